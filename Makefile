@@ -1,0 +1,34 @@
+# The two commands of the README: `make run` and `make test`. Both set up the machine first.
+.PHONY: run test build setup frontend configure-release configure-asan bench format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@scripts/setup
+
+frontend: setup
+	@if [ -f frontend/package.json ]; then cd frontend && npm run --silent build; fi
+
+configure-release: frontend
+	@cmake --preset release >/dev/null
+
+configure-asan: frontend
+	@cmake --preset asan >/dev/null
+
+build: configure-release
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@build/release/fernbook
+
+test: configure-asan
+	@scripts/test-all
+
+bench: build
+	@scripts/bench-all
+
+format:
+	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp')
+
+clean:
+	rm -rf build

@@ -1,0 +1,91 @@
+// fernbook [--serve] [--port N]
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "apperror/format_for_frontend.h"
+#include "app/services.h"
+#include "app/startup.h"
+#include "embed/embedded_file.h"
+#include "logging/logger.h"
+#include "paths/paths.h"
+#include "shell/browser_shell.h"
+#include "shell/token.h"
+
+namespace {
+
+struct Options {
+  bool serve = false;
+  int port = 0;
+};
+
+bool parseOptions(int argc, char** argv, Options& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--serve") {
+      out.serve = true;
+    } else if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      const long port = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) {
+        return false;
+      }
+      out.port = static_cast<int>(port);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string runToken() {
+  const char* fixed = std::getenv("FERNBOOK_TOKEN");
+  return fixed != nullptr && *fixed != '\0' ? fixed : fernbook::shell::makeToken();
+}
+
+std::string storagePath() {
+  auto dir = fernbook::paths::DefaultConfigDir();
+  return dir ? *dir + "/ui-storage.json" : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace fernbook;
+  Options options;
+  if (!parseOptions(argc, argv, options)) {
+    std::cerr << "usage: fernbook [--serve] [--port N]\n";
+    return 2;
+  }
+  shell::blockShutdownSignals();
+
+  auto started = app::NewApp();
+  if (!started) {
+    logging::line(started.error().text());
+    return 1;
+  }
+  app::App& startup = **started;
+  app::Services bound = app::services(startup);
+  bind::Registry registry;
+  bound.registerAll(registry);
+  if (!registry.duplicates().empty()) {
+    logging::line("bind services: operation registered twice: " + registry.duplicates().front());
+    return 1;
+  }
+
+  shell::BridgeConfig config;
+  config.registry = &registry;
+  config.formatError = apperror::FormatForFrontend;
+  config.token = runToken();
+  config.storagePath = storagePath();
+  config.webFiles = embed::webFiles();
+  const shell::ShellHooks hooks{
+      [&startup](std::shared_ptr<const service::Context> ctx) { startup.Startup(std::move(ctx)); },
+      [&startup] { startup.Shutdown(); }};
+  if (auto ran = shell::runBrowserShell(std::move(config), options.port, hooks); !ran) {
+    logging::line(ran.error().text());
+    return 1;
+  }
+  return 0;
+}

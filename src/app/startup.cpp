@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include <filesystem>
+
+#include "logging/logger.h"
+#include "paths/paths.h"
+#include "service/category_repair.h"
+
+namespace fernbook::app {
+namespace {
+
+Result<void> createDataDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    return Error("mkdir " + dir + ": " + ec.message(), apperror::Kind::Filesystem);
+  }
+  return {};
+}
+
+void setupLogging() {
+  auto logPath = paths::LogPath();
+  if (!logPath) {
+    logging::line("resolve log path: " + logPath.error().text());
+    return;
+  }
+  if (auto ready = logging::setup(*logPath); !ready) {
+    logging::line("logging setup (" + *logPath + "): " + ready.error().text());
+  }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<App>> NewApp() {
+  setupLogging();
+
+  auto resolved = paths::Resolve();
+  if (!resolved) {
+    return Error("resolve data dir: " + resolved.error().text());
+  }
+  if (auto made = createDataDir(resolved->DataDir); !made) {
+    return Error("create db dir: " + made.error().text());
+  }
+  auto db = db::Database::Open(resolved->DbPath);
+  if (!db) {
+    return Error("open db (" + resolved->DbPath + "): " + db.error().text());
+  }
+  if (auto repaired = service::NormalizeCategories(**db); !repaired) {
+    return Error("normalize categories: " + repaired.error().text());
+  }
+  return std::make_unique<App>(std::move(*db), std::move(*resolved));
+}
+
+}  // namespace fernbook::app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "app/app.h"
+
+namespace fernbook::app {
+
+// Start-up steps up to the start-up object: log path and log file, data location, data folder,
+// database with migrations, category repair. A failure carries the fatal message that main
+// logs before it exits with status 1.
+Result<std::unique_ptr<App>> NewApp();
+
+}  // namespace fernbook::app

@@ -1,0 +1,15 @@
+#include "apperror/format_for_frontend.h"
+
+#include "logging/logger.h"
+
+namespace fernbook::apperror {
+
+std::string FormatForFrontend(const Error& error) {
+  if (auto message = error.publicMessage()) {
+    return *message;
+  }
+  logging::line("backend call failed: " + error.text());
+  return kGenericMessage;
+}
+
+}  // namespace fernbook::apperror

@@ -1,0 +1,27 @@
+// Calendar helpers. Dates are "YYYY-MM-DD" texts; month arithmetic runs on the first day of the
+// month, so time zones and month lengths cannot shift a result.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace fernbook::dates {
+
+struct YearMonth {
+  int year = 0;
+  int month = 0;  // 1..12
+  bool operator==(const YearMonth&) const = default;
+};
+
+// Today's local calendar date.
+std::string Today();
+// First and last day of the month.
+std::pair<std::string, std::string> MonthBounds(int year, int month);
+YearMonth PrevMonth(int year, int month);
+// "Mar '25".
+std::string MonthLabel(int year, int month);
+
+// "YYYY-MM-DD" from its parts (zero-filled).
+std::string formatDate(int year, int month, int day);
+
+}  // namespace fernbook::dates

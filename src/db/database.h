@@ -1,0 +1,107 @@
+// The one database handle of the process: a single SQLite connection shared by all callers.
+// Every statement holds the connection while it runs; a cursor or a transaction holds it until
+// it ends, so statements of concurrent callers are serialised.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "db/dbtx.h"
+
+namespace fernbook::db {
+
+class Tx;
+
+class Database : public DBTX {
+ public:
+  // Opens (creating the file when missing), switches foreign keys on and migrates.
+  static Result<std::unique_ptr<Database>> Open(const std::string& path);
+  // Opens without migrating; `readOnly` opens without write access.
+  static Result<std::unique_ptr<Database>> OpenRaw(const std::string& path, bool readOnly);
+
+  ~Database() override;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  Result<ExecResult> exec(std::string_view sql, const Args& args = {}) override;
+  Result<Rows> query(std::string_view sql, const Args& args = {}) override;
+  // Runs a text of several statements (migrations).
+  Result<void> execScript(std::string_view script);
+
+  Result<Tx> begin();
+  void close();
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  friend class StatementLease;
+  friend class ConnectionLease;
+  friend class Tx;
+
+  explicit Database(sqlite3* conn, std::string path) : conn_(conn), path_(std::move(path)) {}
+
+  Result<ConnectionLease> acquire();
+  void releaseConnection();
+  Result<StatementLease> prepare(std::string_view sql, const Args& args);
+  void returnStatement(const std::string& sql, sqlite3_stmt* stmt);
+  Result<ExecResult> execLocked(std::string_view sql, const Args& args);
+  Result<Rows> queryLocked(std::string_view sql, const Args& args, ConnectionLease lease);
+  Result<void> execScriptLocked(std::string_view script);
+
+  std::mutex mu_;
+  std::atomic<std::thread::id> owner_{};
+  sqlite3* conn_ = nullptr;
+  std::string path_;
+  std::mutex cacheMu_;
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+  size_t cached_ = 0;
+};
+
+// An open transaction. Statements go through it while it holds the connection; it rolls back
+// when it ends without a commit.
+class Tx : public DBTX {
+ public:
+  Tx(Tx&& other) noexcept;
+  Tx& operator=(Tx&&) = delete;
+  Tx(const Tx&) = delete;
+  ~Tx() override;
+
+  Result<ExecResult> exec(std::string_view sql, const Args& args = {}) override;
+  Result<Rows> query(std::string_view sql, const Args& args = {}) override;
+  Result<void> execScript(std::string_view script);
+  Result<void> commit();
+  Result<void> rollback();
+
+ private:
+  friend class Database;
+  Tx(Database* db, ConnectionLease lease) : db_(db), lease_(std::move(lease)) {}
+  Result<void> finish(const char* statement);
+
+  Database* db_ = nullptr;
+  ConnectionLease lease_;
+  bool active_ = true;
+};
+
+// Runs `step(Tx&)` in one transaction: commit when it succeeds, roll back and return its error
+// unchanged when it fails.
+template <typename Step>
+auto withTransaction(Database& db, Step&& step) -> decltype(step(std::declval<Tx&>())) {
+  auto tx = db.begin();
+  if (!tx) {
+    return tx.error();
+  }
+  auto result = step(*tx);
+  if (!result) {
+    (void)tx->rollback();
+    return result;
+  }
+  if (auto committed = tx->commit(); !committed) {
+    return committed.error();
+  }
+  return result;
+}
+
+}  // namespace fernbook::db

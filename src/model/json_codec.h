@@ -1,0 +1,179 @@
+// Strict conversion between JSON and C++ values. A missing key or a JSON null leaves the default
+// value (as the page omits empty optional values); a value of another type is an error that the
+// bridge answers with 400. Empty lists are written as null unless a record says otherwise.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace fernbook::model {
+
+using Json = nlohmann::json;
+
+class JsonTypeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename T, typename = void>
+struct Codec {
+  // Records provide decodeRecord(const Json&, T&) and encodeRecord(const T&) found by ADL.
+  static T decode(const Json& j) {
+    T out{};
+    if (j.is_null()) {
+      return out;
+    }
+    if (!j.is_object()) {
+      throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
+    }
+    decodeRecord(j, out);
+    return out;
+  }
+  static Json encode(const T& value) { return encodeRecord(value); }
+};
+
+template <>
+struct Codec<bool> {
+  static bool decode(const Json& j) {
+    if (j.is_null()) return false;
+    if (!j.is_boolean()) throw JsonTypeError("expected a boolean, got " + std::string(j.type_name()));
+    return j.get<bool>();
+  }
+  static Json encode(bool v) { return v; }
+};
+
+template <typename T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static T decode(const Json& j) {
+    if (j.is_null()) return T{};
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<uint64_t>();
+      if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+        throw JsonTypeError("integer out of range");
+      }
+      return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+      const auto v = j.get<int64_t>();
+      if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+        throw JsonTypeError("integer out of range");
+      }
+      return static_cast<T>(v);
+    }
+    throw JsonTypeError("expected an integer, got " + std::string(j.type_name()));
+  }
+  static Json encode(T v) { return v; }
+};
+
+template <>
+struct Codec<double> {
+  static double decode(const Json& j) {
+    if (j.is_null()) return 0.0;
+    if (!j.is_number()) throw JsonTypeError("expected a number, got " + std::string(j.type_name()));
+    return j.get<double>();
+  }
+  // Non-finite values have no JSON form; they are sent as null rather than breaking the reply.
+  static Json encode(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+};
+
+template <>
+struct Codec<std::string> {
+  static std::string decode(const Json& j) {
+    if (j.is_null()) return {};
+    if (!j.is_string()) throw JsonTypeError("expected a string, got " + std::string(j.type_name()));
+    return j.get<std::string>();
+  }
+  static Json encode(const std::string& v) { return v; }
+};
+
+template <typename T>
+struct Codec<std::optional<T>> {
+  static std::optional<T> decode(const Json& j) {
+    if (j.is_null()) return std::nullopt;
+    return Codec<T>::decode(j);
+  }
+  static Json encode(const std::optional<T>& v) { return v ? Codec<T>::encode(*v) : Json(nullptr); }
+};
+
+template <typename T>
+struct Codec<std::vector<T>> {
+  static std::vector<T> decode(const Json& j) {
+    std::vector<T> out;
+    if (j.is_null()) return out;
+    if (!j.is_array()) throw JsonTypeError("expected an array, got " + std::string(j.type_name()));
+    out.reserve(j.size());
+    for (const auto& item : j) out.push_back(Codec<T>::decode(item));
+    return out;
+  }
+  static Json encode(const std::vector<T>& v) {
+    if (v.empty()) return nullptr;
+    Json out = Json::array();
+    for (const auto& item : v) out.push_back(Codec<T>::encode(item));
+    return out;
+  }
+};
+
+template <typename T>
+struct Codec<std::map<std::string, T>> {
+  static std::map<std::string, T> decode(const Json& j) {
+    std::map<std::string, T> out;
+    if (j.is_null()) return out;
+    if (!j.is_object()) throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
+    for (const auto& [key, value] : j.items()) out.emplace(key, Codec<T>::decode(value));
+    return out;
+  }
+  static Json encode(const std::map<std::string, T>& v) {
+    Json out = Json::object();
+    for (const auto& [key, value] : v) out[key] = Codec<T>::encode(value);
+    return out;
+  }
+};
+
+template <>
+struct Codec<Json> {
+  static Json decode(const Json& j) { return j; }
+  static Json encode(const Json& j) { return j; }
+};
+
+template <typename T>
+T decode(const Json& j) {
+  return Codec<T>::decode(j);
+}
+
+template <typename T>
+Json encode(const T& value) {
+  return Codec<T>::encode(value);
+}
+
+// Reads j[key] into out when present and not null; names the key in a type error.
+template <typename T>
+void field(const Json& j, const char* key, T& out) {
+  const auto it = j.find(key);
+  if (it == j.end() || it->is_null()) {
+    return;
+  }
+  try {
+    out = Codec<T>::decode(*it);
+  } catch (const JsonTypeError& e) {
+    throw JsonTypeError(std::string("field ") + key + ": " + e.what());
+  }
+}
+
+// An always-present list: written as [] when empty.
+template <typename T>
+Json encodeList(const std::vector<T>& v) {
+  Json out = Json::array();
+  for (const auto& item : v) out.push_back(Codec<T>::encode(item));
+  return out;
+}
+
+}  // namespace fernbook::model

@@ -1,0 +1,245 @@
+#include "paths/paths.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "textutil/quote.h"
+
+namespace fernbook::paths {
+namespace fs = std::filesystem;
+namespace {
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+bool validProfileName(const std::string& name) {
+  static const std::regex pattern("^[a-z0-9-]+$");
+  return std::regex_match(name, pattern);
+}
+
+// $XDG_CONFIG_HOME, else ~/.config.
+Result<std::string> userConfigDir() {
+  if (auto xdg = env("XDG_CONFIG_HOME"); !xdg.empty()) {
+    return xdg;
+  }
+  if (auto home = env("HOME"); !home.empty()) {
+    return (fs::path(home) / ".config").string();
+  }
+  return Error("user config dir: neither $XDG_CONFIG_HOME nor $HOME are defined");
+}
+
+// $XDG_STATE_HOME, else ~/.local/state.
+Result<std::string> userStateDir() {
+  if (auto xdg = env("XDG_STATE_HOME"); !xdg.empty()) {
+    return xdg;
+  }
+  if (auto home = env("HOME"); !home.empty()) {
+    return (fs::path(home) / ".local" / "state").string();
+  }
+  return Error("user home dir: $HOME is not defined");
+}
+
+enum class PointerRead { Missing, Unusable, Found };
+
+struct Pointer {
+  PointerRead state = PointerRead::Missing;
+  std::string folder;
+};
+
+Result<Pointer> readPointer(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) {
+      return Pointer{};
+    }
+    return Error("open " + file.string() + ": " + std::strerror(errno),
+                 apperror::Kind::Filesystem);
+  }
+  std::stringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    return Error("read " + file.string() + ": " + std::strerror(errno),
+                 apperror::Kind::Filesystem);
+  }
+  const auto doc = nlohmann::json::parse(content.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    return Pointer{PointerRead::Unusable, {}};
+  }
+  const auto it = doc.find("dataDir");
+  if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) {
+    return Pointer{PointerRead::Unusable, {}};
+  }
+  return Pointer{PointerRead::Found, it->get<std::string>()};
+}
+
+}  // namespace
+
+Result<std::string> ActiveProfile() {
+  const std::string name = env("FERNBOOK_PROFILE");
+  if (name.empty()) {
+    return std::string();
+  }
+  if (!validProfileName(name)) {
+    return Error("invalid FERNBOOK_PROFILE " + textutil::quote(name) + ": must match [a-z0-9-]+");
+  }
+  return name;
+}
+
+Result<std::string> FolderName(const std::string& profile) {
+  if (profile.empty()) {
+    return std::string("fernbook");
+  }
+  if (!validProfileName(profile)) {
+    return Error("invalid profile " + textutil::quote(profile) + ": must match [a-z0-9-]+");
+  }
+  return "fernbook-" + profile;
+}
+
+Result<std::string> ConfigDirForProfile(const std::string& profile) {
+  auto folder = FolderName(profile);
+  if (!folder) {
+    return folder.error();
+  }
+  auto base = userConfigDir();
+  if (!base) {
+    return base.error();
+  }
+  return (fs::path(*base) / *folder).string();
+}
+
+Result<std::string> DefaultConfigDir() {
+  auto profile = ActiveProfile();
+  if (!profile) {
+    return profile.error();
+  }
+  return ConfigDirForProfile(*profile);
+}
+
+Result<Resolved> Resolve() {
+  if (auto fixed = env("FERNBOOK_DB"); !fixed.empty()) {
+    return Resolved{fixed, fs::path(fixed).parent_path().string(), "env", ""};
+  }
+  auto profile = ActiveProfile();
+  if (!profile) {
+    return profile.error();
+  }
+  return ResolveProfile(*profile);
+}
+
+Result<Resolved> ResolveProfile(const std::string& profile) {
+  auto configDir = ConfigDirForProfile(profile);
+  if (!configDir) {
+    return configDir.error();
+  }
+  const fs::path config(*configDir);
+  Resolved answer{(config / kDbFileName).string(), config.string(), "default", ""};
+
+  auto pointer = readPointer(config / kPointerFileName);
+  if (!pointer) {
+    return pointer.error();
+  }
+  if (pointer->state != PointerRead::Found) {
+    return answer;
+  }
+  std::error_code ec;
+  if (fs::is_directory(pointer->folder, ec) && !ec) {
+    const fs::path folder(pointer->folder);
+    return Resolved{(folder / kDbFileName).string(), folder.string(), "pointer", ""};
+  }
+  // An unplugged drive or a renamed folder: keep the pointer so the folder is used again once
+  // it is back, and tell the user.
+  answer.Warning = "Your data folder " + pointer->folder +
+                   " is unavailable. Using the default location until it is reachable again.";
+  return answer;
+}
+
+Result<void> WritePointer(const std::string& folder) {
+  auto configDir = DefaultConfigDir();
+  if (!configDir) {
+    return configDir.error();
+  }
+  const fs::path config(*configDir);
+  std::error_code ec;
+  fs::create_directories(config, ec);
+  if (ec) {
+    return Error("mkdir " + config.string() + ": " + ec.message(), apperror::Kind::Filesystem);
+  }
+  ::chmod(config.c_str(), 0755);
+  const std::string json = nlohmann::json{{"dataDir", folder}}.dump();
+
+  std::string tmpl = (config / (std::string(kPointerFileName) + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    return Error("create temp " + tmpl + ": " + std::strerror(errno), apperror::Kind::Filesystem);
+  }
+  const char* data = json.data();
+  size_t left = json.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const int err = errno;
+      ::close(fd);
+      ::unlink(tmpl.c_str());
+      return Error("write " + tmpl + ": " + std::strerror(err), apperror::Kind::Filesystem);
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    return Error("close " + tmpl + ": " + std::strerror(err), apperror::Kind::Filesystem);
+  }
+  const fs::path target = config / kPointerFileName;
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    return Error("rename " + tmpl + " " + target.string() + ": " + std::strerror(err),
+                 apperror::Kind::Filesystem);
+  }
+  return {};
+}
+
+Result<void> RemovePointer() {
+  auto configDir = DefaultConfigDir();
+  if (!configDir) {
+    return configDir.error();
+  }
+  const fs::path target = fs::path(*configDir) / kPointerFileName;
+  if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+    return Error("remove " + target.string() + ": " + std::strerror(errno),
+                 apperror::Kind::Filesystem);
+  }
+  return {};
+}
+
+Result<std::string> LogPath() {
+  auto state = userStateDir();
+  if (!state) {
+    return state.error();
+  }
+  auto profile = ActiveProfile();
+  if (!profile) {
+    return profile.error();
+  }
+  auto folder = FolderName(*profile);
+  if (!folder) {
+    return folder.error();
+  }
+  return (fs::path(*state) / *folder / "fernbook.log").string();
+}
+
+}  // namespace fernbook::paths

@@ -1,0 +1,32 @@
+// Where the database and the log live: the environment's fixed file, the pointer file that names
+// a chosen data folder, or the default folder under the user's configuration folder. Each
+// start-up profile name (FERNBOOK_PROFILE) gets its own folder, pointer, database and log.
+#pragma once
+
+#include <string>
+
+#include "apperror/result.h"
+
+namespace fernbook::paths {
+
+inline constexpr const char* kDbFileName = "fernbook.db";
+inline constexpr const char* kPointerFileName = "datadir.json";
+
+struct Resolved {
+  std::string DbPath;
+  std::string DataDir;
+  std::string Source;  // "env", "default" or "pointer"
+  std::string Warning;
+};
+
+Result<std::string> ActiveProfile();
+Result<std::string> FolderName(const std::string& profile);
+Result<std::string> ConfigDirForProfile(const std::string& profile);
+Result<std::string> DefaultConfigDir();
+Result<Resolved> Resolve();
+Result<Resolved> ResolveProfile(const std::string& profile);
+Result<void> WritePointer(const std::string& folder);
+Result<void> RemovePointer();
+Result<std::string> LogPath();
+
+}  // namespace fernbook::paths

@@ -1,0 +1,27 @@
+// Profiles, stored in the table `workspaces`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/dbtx.h"
+#include "model/records.h"
+
+namespace fernbook::repo {
+
+class Profiles {
+ public:
+  explicit Profiles(db::DBTX& db) : db_(db) {}
+
+  Result<void> Insert(const model::Profile& profile);
+  Result<void> Update(const model::Profile& profile);
+  Result<void> Delete(const std::string& id);
+  Result<model::Profile> Get(const std::string& id);
+  // In listing order: sort_order, then created_at.
+  Result<std::vector<model::Profile>> List();
+
+ private:
+  db::DBTX& db_;
+};
+
+}  // namespace fernbook::repo

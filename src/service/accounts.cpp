@@ -1,0 +1,7 @@
+#include "service/accounts.h"
+
+namespace fernbook::service {
+
+void Accounts::Register(bind::Registry& /*registry*/) {}
+
+}  // namespace fernbook::service

@@ -1,0 +1,46 @@
+// The bound service `App`: what to show at start, the build's version, the remembered profile,
+// and opening the database's folder and the support mail in other programs.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bind/registry.h"
+#include "db/database.h"
+#include "model/records.h"
+#include "paths/paths.h"
+#include "service/context.h"
+
+namespace fernbook::service {
+
+struct BootstrapDto {
+  bool Onboarded = false;
+  std::map<std::string, std::string> Settings;
+  std::vector<model::Profile> Profiles;
+  std::string ActiveProfileId;
+  std::string DataDirWarning;
+};
+model::Json encodeRecord(const BootstrapDto& v);
+
+class App {
+ public:
+  App(db::Database& db, paths::Resolved resolved, CtxFn ctx)
+      : db_(db), resolved_(std::move(resolved)), dbPath_(resolved_.DbPath), ctx_(std::move(ctx)) {}
+
+  void Register(bind::Registry& registry);
+
+  Result<BootstrapDto> Bootstrap();
+  std::string GetAppVersion();
+  Result<void> SetActiveProfile(const std::string& id);
+  Result<void> RevealDb();
+  Result<void> OpenSupportEmail();
+
+ private:
+  db::Database& db_;
+  paths::Resolved resolved_;
+  std::string dbPath_;
+  CtxFn ctx_;
+};
+
+}  // namespace fernbook::service

@@ -1,0 +1,7 @@
+#include "service/categories.h"
+
+namespace fernbook::service {
+
+void Categories::Register(bind::Registry& /*registry*/) {}
+
+}  // namespace fernbook::service

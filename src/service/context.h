@@ -1,0 +1,58 @@
+// What an operation gets from the desktop shell: a stop token that is cancelled when the
+// application quits, the event channel to the page, and the native dialogs. The shell creates
+// the context when it starts; services reach it through the accessor (CtxFn) they are given,
+// since they are built before it exists.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apperror/result.h"
+#include "model/json_codec.h"
+
+namespace fernbook::service {
+
+struct FileFilter {
+  std::string name;     // "CSV / text files"
+  std::string pattern;  // "*.csv;*.txt"
+};
+
+struct DialogOptions {
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string defaultName;  // save dialogs
+};
+
+// Native dialogs. Each answers the chosen path, or an empty text when the user cancelled.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual Result<std::string> OpenFile(const DialogOptions& options) = 0;
+  virtual Result<std::string> SaveFile(const DialogOptions& options) = 0;
+  virtual Result<std::string> ChooseFolder(const DialogOptions& options) = 0;
+};
+
+// Named events to the page.
+class Events {
+ public:
+  virtual ~Events() = default;
+  virtual void Emit(std::string_view name, const model::Json& data) = 0;
+};
+
+struct Context {
+  std::stop_token stop;
+  Events* events = nullptr;
+  Dialogs* dialogs = nullptr;
+};
+
+// Returns the shell's context, or null before the start-up hook has run.
+using CtxFn = std::function<std::shared_ptr<const Context>()>;
+
+// The context or the error an operation reports when the shell has not started yet.
+Result<std::shared_ptr<const Context>> requireContext(const CtxFn& ctx);
+
+}  // namespace fernbook::service

@@ -1,0 +1,7 @@
+#include "service/fx.h"
+
+namespace fernbook::service {
+
+void Fx::Register(bind::Registry& /*registry*/) {}
+
+}  // namespace fernbook::service

@@ -1,0 +1,7 @@
+#include "service/onboarding.h"
+
+namespace fernbook::service {
+
+void Onboarding::Register(bind::Registry& /*registry*/) {}
+
+}  // namespace fernbook::service

@@ -1,0 +1,87 @@
+#include "support/bridge_fixture.h"
+
+#include "apperror/format_for_frontend.h"
+#include "embed/embedded_file.h"
+
+namespace fernbook::testing {
+
+Bridge::Bridge() { start(dir_.file("fernbook.db")); }
+
+Bridge::Bridge(const std::string& dbPath) { start(dbPath); }
+
+void Bridge::start(const std::string& dbPath) {
+  auto opened = db::Database::Open(dbPath);
+  if (!opened) {
+    FAIL() << "open " << dbPath << ": " << opened.error().text();
+  }
+  paths::Resolved resolved{dbPath, std::filesystem::path(dbPath).parent_path().string(), "env", ""};
+  app_ = std::make_unique<app::App>(std::move(*opened), resolved);
+  services_ = std::make_unique<app::Services>(app::services(*app_));
+  services_->registerAll(registry_);
+  shell::BridgeConfig config;
+  config.registry = &registry_;
+  config.formatError = apperror::FormatForFrontend;
+  config.token = kToken;
+  config.storagePath = dir_.file("ui-storage.json");
+  config.webFiles = embed::webFiles();
+  host_ = std::make_unique<shell::BridgeHost>(std::move(config));
+  auto port = host_->start(0);
+  if (!port) {
+    FAIL() << "start bridge: " << port.error().text();
+  }
+  app_->Startup(host_->context());
+}
+
+Bridge::~Bridge() {
+  if (host_) {
+    host_->shutdown();
+  }
+  if (app_) {
+    app_->Shutdown();
+  }
+}
+
+HttpReply Bridge::request(const std::string& verb, const std::string& path,
+                          const httplib::Headers& headers, const std::string& body) {
+  httplib::Client client("127.0.0.1", port());
+  client.set_read_timeout(30, 0);
+  httplib::Result res = verb == "GET"
+                            ? client.Get(path, headers)
+                            : client.Post(path, headers, body, "application/json");
+  HttpReply reply;
+  if (!res) {
+    ADD_FAILURE() << verb << " " << path << ": " << httplib::to_string(res.error());
+    return reply;
+  }
+  reply.status = res->status;
+  reply.text = res->body;
+  reply.body = Json::parse(res->body, nullptr, false);
+  return reply;
+}
+
+HttpReply Bridge::call(const std::string& service, const std::string& method, const Json& args) {
+  return request("POST", "/api/call/" + service + "/" + method,
+                 {{"Authorization", std::string("Bearer ") + kToken}}, args.dump());
+}
+
+Json Bridge::ok(const std::string& service, const std::string& method, const Json& args) {
+  const HttpReply reply = call(service, method, args);
+  if (reply.status != 200 || !reply.body.is_object() || reply.body.value("ok", false) != true) {
+    ADD_FAILURE() << service << "." << method << " " << args.dump() << " answered "
+                  << reply.status << " " << reply.text;
+    return nullptr;
+  }
+  return reply.body["result"];
+}
+
+std::string Bridge::fails(const std::string& service, const std::string& method, const Json& args) {
+  const HttpReply reply = call(service, method, args);
+  if (reply.status != 200 || !reply.body.is_object() || reply.body.value("ok", true) != false) {
+    ADD_FAILURE() << service << "." << method << " " << args.dump() << " should fail, answered "
+                  << reply.status << " " << reply.text;
+    return "";
+  }
+  return reply.body.value("error", "");
+}
+
+}  // namespace fernbook::testing
