@@ -1,0 +1,140 @@
+// Dates are calendar texts (YYYY-MM-DD) and are handled as such: never through Date objects,
+// whose time-zone conversions can move a day.
+
+export const MONTH_NAMES = [
+  'January',
+  'February',
+  'March',
+  'April',
+  'May',
+  'June',
+  'July',
+  'August',
+  'September',
+  'October',
+  'November',
+  'December',
+] as const;
+
+export type DateFormat = 'yyyy-mm-dd' | 'mm/dd/yyyy' | 'dd/mm/yyyy' | 'dd.mm.yyyy.';
+
+/** As offered on the settings screen. */
+export const DATE_FORMAT_CHOICES: readonly { value: DateFormat; label: string }[] = [
+  { value: 'yyyy-mm-dd', label: 'YYYY-MM-DD' },
+  { value: 'mm/dd/yyyy', label: 'MM/DD/YYYY' },
+  { value: 'dd/mm/yyyy', label: 'DD/MM/YYYY' },
+  { value: 'dd.mm.yyyy.', label: 'DD.MM.YYYY.' },
+];
+
+interface CalendarDate {
+  year: number;
+  month: number;
+  day: number;
+}
+
+/** The `date_format` setting; missing or unknown values read as yyyy-mm-dd. */
+export function dateFormatOf(setting: string | null | undefined): DateFormat {
+  return DATE_FORMAT_CHOICES.find((choice) => choice.value === setting)?.value ?? 'yyyy-mm-dd';
+}
+
+export function monthName(month: number): string {
+  return MONTH_NAMES[month - 1] ?? '';
+}
+
+function isLeapYear(year: number): boolean {
+  return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+}
+
+function daysInMonth(year: number, month: number): number {
+  if (month === 2) return isLeapYear(year) ? 29 : 28;
+  return [4, 6, 9, 11].includes(month) ? 30 : 31;
+}
+
+function isValid({ year, month, day }: CalendarDate): boolean {
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+function pad(n: number, width: number): string {
+  return String(n).padStart(width, '0');
+}
+
+function toIso({ year, month, day }: CalendarDate): string {
+  return `${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}`;
+}
+
+function parseIso(text: string): CalendarDate | null {
+  const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
+  if (!match) return null;
+  const [, y, m, d] = match.map(Number) as [number, number, number, number];
+  return { year: y, month: m, day: d };
+}
+
+/** Mar 5, 2024. Text that is not a YYYY-MM-DD date is shown as it is. */
+export function shortDate(iso: string): string {
+  const date = parseIso(iso);
+  if (!date || date.month < 1 || date.month > 12) return iso;
+  return `${monthName(date.month).slice(0, 3)} ${date.day}, ${date.year}`;
+}
+
+/** March 2024. */
+export function monthLabel(year: number, month: number): string {
+  return `${monthName(month)} ${year}`;
+}
+
+/** The date written in the user's pattern, e.g. 05.03.2024. */
+export function formatPatternDate(iso: string, setting: string | null | undefined): string {
+  const date = parseIso(iso);
+  if (!date) return iso;
+  const y = pad(date.year, 4);
+  const m = pad(date.month, 2);
+  const d = pad(date.day, 2);
+  switch (dateFormatOf(setting)) {
+    case 'mm/dd/yyyy':
+      return `${m}/${d}/${y}`;
+    case 'dd/mm/yyyy':
+      return `${d}/${m}/${y}`;
+    case 'dd.mm.yyyy.':
+      return `${d}.${m}.${y}.`;
+    case 'yyyy-mm-dd':
+      return `${y}-${m}-${d}`;
+  }
+}
+
+// Day and month may be typed with one digit; the year always has four.
+const PATTERNS: Record<DateFormat, { re: RegExp; order: readonly ('y' | 'm' | 'd')[] }> = {
+  'yyyy-mm-dd': { re: /^(\d{4})-(\d{1,2})-(\d{1,2})$/, order: ['y', 'm', 'd'] },
+  'mm/dd/yyyy': { re: /^(\d{1,2})\/(\d{1,2})\/(\d{4})$/, order: ['m', 'd', 'y'] },
+  'dd/mm/yyyy': { re: /^(\d{1,2})\/(\d{1,2})\/(\d{4})$/, order: ['d', 'm', 'y'] },
+  'dd.mm.yyyy.': { re: /^(\d{1,2})\.(\d{1,2})\.(\d{4})\.?$/, order: ['d', 'm', 'y'] },
+};
+
+/** A text typed in the user's pattern as YYYY-MM-DD, or null unless it is a real date. */
+export function parsePatternDate(text: string, setting: string | null | undefined): string | null {
+  const { re, order } = PATTERNS[dateFormatOf(setting)];
+  const match = re.exec(text.trim());
+  if (!match) return null;
+  const fields: Record<string, number> = {};
+  order.forEach((field, i) => {
+    fields[field] = Number(match[i + 1]);
+  });
+  const date = { year: fields.y ?? 0, month: fields.m ?? 0, day: fields.d ?? 0 };
+  return isValid(date) ? toIso(date) : null;
+}
+
+/**
+ * The date field's value after the user typed `text`: empty clears it, a valid date replaces it,
+ * anything else (e.g. a half-typed date) keeps the previous value.
+ */
+export function dateFieldValue(
+  text: string,
+  setting: string | null | undefined,
+  previous: string,
+): string {
+  if (text.trim() === '') return '';
+  return parsePatternDate(text, setting) ?? previous;
+}
+
+/** The pattern itself, lower case, e.g. dd.mm.yyyy. */
+export function datePlaceholder(setting: string | null | undefined): string {
+  return dateFormatOf(setting);
+}

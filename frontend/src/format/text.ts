@@ -1,0 +1,39 @@
+import type { TransactionWithMeta } from '../api/records';
+
+/** By the computer's local time. */
+export function greeting(now: Date): string {
+  const hour = now.getHours();
+  if (hour < 12) return 'Good morning';
+  if (hour < 18) return 'Good afternoon';
+  return 'Good evening';
+}
+
+type TitleFields = Pick<
+  TransactionWithMeta,
+  'description' | 'amount' | 'party' | 'transfer_id' | 'transfer_account_name'
+>;
+
+/** What a transaction line is called: its description, else its transfer label, else its party. */
+export function transactionTitle(tx: TitleFields): string {
+  if (tx.description.trim() !== '') return tx.description;
+  if (tx.transfer_id && tx.transfer_account_name) {
+    return `${tx.amount < 0 ? 'Transfer to' : 'Transfer from'} ${tx.transfer_account_name}`;
+  }
+  return (tx.party ?? '').trim();
+}
+
+/** First letters of the first two words, upper-cased; "?" for a blank name. */
+export function initials(name: string): string {
+  const words = name.trim().split(/\s+/).filter(Boolean);
+  if (words.length === 0) return '?';
+  return words
+    .slice(0, 2)
+    .map((word) => Array.from(word)[0] ?? '')
+    .join('')
+    .toUpperCase();
+}
+
+/** Whole percent, e.g. 42%. */
+export function percent(value: number): string {
+  return `${Math.round(value) + 0}%`;
+}

@@ -1,0 +1,16 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { useEffect } from 'react';
+import { onEvent } from '../bridge/events';
+import { invalidateFxRates } from '../query/invalidation';
+
+/** Fresh rates change every converted figure on screen: re-read them when the backend says so. */
+export function useFxUpdates(): void {
+  const client = useQueryClient();
+  useEffect(
+    () =>
+      onEvent('fx:updated', () => {
+        void invalidateFxRates(client);
+      }),
+    [client],
+  );
+}
