@@ -42,7 +42,9 @@ Result<void> bindAll(sqlite3* conn, sqlite3_stmt* stmt, const Args& args) {
 
 }  // namespace
 
-Error noRows() { return Error("sql: no rows in result set", apperror::Kind::NotFound); }
+Error noRows() {
+  return Error("sql: no rows in result set", apperror::Kind::NotFound);
+}
 
 // ---- leases ----------------------------------------------------------------------------------
 
@@ -64,7 +66,9 @@ StatementLease& StatementLease::operator=(StatementLease&& other) noexcept {
   return *this;
 }
 
-StatementLease::~StatementLease() { release(); }
+StatementLease::~StatementLease() {
+  release();
+}
 
 void StatementLease::release() {
   if (stmt_ != nullptr && owner_ != nullptr) {
@@ -115,7 +119,9 @@ bool Rows::next() {
   return false;
 }
 
-bool Rows::isNull(int col) const { return sqlite3_column_type(stmt_.get(), col) == SQLITE_NULL; }
+bool Rows::isNull(int col) const {
+  return sqlite3_column_type(stmt_.get(), col) == SQLITE_NULL;
+}
 
 std::string Rows::text(int col) const {
   const auto* data = sqlite3_column_text(stmt_.get(), col);
@@ -133,7 +139,9 @@ std::optional<std::string> Rows::optText(int col) const {
   return text(col);
 }
 
-int64_t Rows::integer(int col) const { return sqlite3_column_int64(stmt_.get(), col); }
+int64_t Rows::integer(int col) const {
+  return sqlite3_column_int64(stmt_.get(), col);
+}
 
 std::optional<int64_t> Rows::optInteger(int col) const {
   if (isNull(col)) {
@@ -142,7 +150,9 @@ std::optional<int64_t> Rows::optInteger(int col) const {
   return integer(col);
 }
 
-double Rows::real(int col) const { return sqlite3_column_double(stmt_.get(), col); }
+double Rows::real(int col) const {
+  return sqlite3_column_double(stmt_.get(), col);
+}
 
 Result<Rows> DBTX::queryRow(std::string_view sql, const Args& args) {
   auto rows = query(sql, args);
@@ -197,7 +207,9 @@ Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
   return db;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+  close();
+}
 
 void Database::close() {
   std::lock_guard lock(mu_);
@@ -294,8 +306,7 @@ Result<ExecResult> Database::execLocked(std::string_view sql, const Args& args) 
   return ExecResult{sqlite3_changes64(conn_), sqlite3_last_insert_rowid(conn_)};
 }
 
-Result<Rows> Database::queryLocked(std::string_view sql, const Args& args,
-                                   ConnectionLease lease) {
+Result<Rows> Database::queryLocked(std::string_view sql, const Args& args, ConnectionLease lease) {
   auto stmt = prepare(sql, args);
   if (!stmt) {
     return stmt.error();
@@ -399,7 +410,11 @@ Result<void> Tx::finish(const char* statement) {
   return done;
 }
 
-Result<void> Tx::commit() { return finish("COMMIT"); }
-Result<void> Tx::rollback() { return finish("ROLLBACK"); }
+Result<void> Tx::commit() {
+  return finish("COMMIT");
+}
+Result<void> Tx::rollback() {
+  return finish("ROLLBACK");
+}
 
 }  // namespace fernbook::db

@@ -22,20 +22,22 @@ class Arg {
  public:
   using Value = std::variant<std::nullptr_t, int64_t, double, std::string>;
 
-  Arg(std::nullptr_t) : value_(nullptr) {}                              // NOLINT
-  Arg(int v) : value_(int64_t{v}) {}                                    // NOLINT
-  Arg(long v) : value_(int64_t{v}) {}                                   // NOLINT
-  Arg(long long v) : value_(static_cast<int64_t>(v)) {}                 // NOLINT
-  Arg(bool v) : value_(int64_t{v ? 1 : 0}) {}                           // NOLINT
-  Arg(double v) : value_(v) {}                                          // NOLINT
-  Arg(std::string v) : value_(std::move(v)) {}                          // NOLINT
-  Arg(std::string_view v) : value_(std::string(v)) {}                   // NOLINT
-  Arg(const char* v) : value_(std::string(v)) {}                        // NOLINT
-  Arg(const std::optional<std::string>& v) : value_(nullptr) {          // NOLINT
-    if (v) value_ = *v;
+  Arg(std::nullptr_t) : value_(nullptr) {}                      // NOLINT
+  Arg(int v) : value_(int64_t{v}) {}                            // NOLINT
+  Arg(long v) : value_(int64_t{v}) {}                           // NOLINT
+  Arg(long long v) : value_(static_cast<int64_t>(v)) {}         // NOLINT
+  Arg(bool v) : value_(int64_t{v ? 1 : 0}) {}                   // NOLINT
+  Arg(double v) : value_(v) {}                                  // NOLINT
+  Arg(std::string v) : value_(std::move(v)) {}                  // NOLINT
+  Arg(std::string_view v) : value_(std::string(v)) {}           // NOLINT
+  Arg(const char* v) : value_(std::string(v)) {}                // NOLINT
+  Arg(const std::optional<std::string>& v) : value_(nullptr) {  // NOLINT
+    if (v)
+      value_ = *v;
   }
   Arg(const std::optional<int64_t>& v) : value_(nullptr) {  // NOLINT
-    if (v) value_ = *v;
+    if (v)
+      value_ = *v;
   }
 
   [[nodiscard]] const Value& value() const { return value_; }

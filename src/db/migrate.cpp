@@ -69,8 +69,8 @@ Result<void> migrateWith(Database& db, std::span<const embed::EmbeddedFile> file
       return version.error();
     }
     // A count that cannot be read counts as 0: the migration is then attempted.
-    auto seen = scalarInt(db, "SELECT COUNT(*) FROM schema_migrations WHERE version = ?",
-                          {*version});
+    auto seen =
+        scalarInt(db, "SELECT COUNT(*) FROM schema_migrations WHERE version = ?", {*version});
     if (seen && *seen > 0) {
       continue;
     }
@@ -81,6 +81,8 @@ Result<void> migrateWith(Database& db, std::span<const embed::EmbeddedFile> file
   return {};
 }
 
-Result<void> migrate(Database& db) { return migrateWith(db, embed::migrationFiles()); }
+Result<void> migrate(Database& db) {
+  return migrateWith(db, embed::migrationFiles());
+}
 
 }  // namespace fernbook::db

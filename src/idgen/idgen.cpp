@@ -27,8 +27,8 @@ void fillRandom(uint8_t* out, size_t n) {
 bool addIncrement(std::array<uint8_t, 10>& value) {
   uint8_t inc[4];
   fillRandom(inc, sizeof inc);
-  uint64_t carry = ((uint64_t{inc[0]} << 24) | (uint64_t{inc[1]} << 16) |
-                    (uint64_t{inc[2]} << 8) | uint64_t{inc[3]}) +
+  uint64_t carry = ((uint64_t{inc[0]} << 24) | (uint64_t{inc[1]} << 16) | (uint64_t{inc[2]} << 8) |
+                    uint64_t{inc[3]}) +
                    1;
   for (int i = 9; i >= 0 && carry != 0; --i) {
     const uint64_t sum = uint64_t{value[static_cast<size_t>(i)]} + (carry & 0xff);

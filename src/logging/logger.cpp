@@ -76,7 +76,7 @@ Result<void> setup(const std::string& path) {
                    apperror::Kind::Filesystem);
     }
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && st.st_size > kRotateAbove) {
     const std::string rotated = path + ".1";
     if (::rename(path.c_str(), rotated.c_str()) != 0) {

@@ -43,8 +43,10 @@ struct Codec {
 template <>
 struct Codec<bool> {
   static bool decode(const Json& j) {
-    if (j.is_null()) return false;
-    if (!j.is_boolean()) throw JsonTypeError("expected a boolean, got " + std::string(j.type_name()));
+    if (j.is_null())
+      return false;
+    if (!j.is_boolean())
+      throw JsonTypeError("expected a boolean, got " + std::string(j.type_name()));
     return j.get<bool>();
   }
   static Json encode(bool v) { return v; }
@@ -53,7 +55,8 @@ struct Codec<bool> {
 template <typename T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static T decode(const Json& j) {
-    if (j.is_null()) return T{};
+    if (j.is_null())
+      return T{};
     if (j.is_number_unsigned()) {
       const auto v = j.get<uint64_t>();
       if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
@@ -64,7 +67,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     if (j.is_number_integer()) {
       const auto v = j.get<int64_t>();
       if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+          (v > 0 &&
+           static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
         throw JsonTypeError("integer out of range");
       }
       return static_cast<T>(v);
@@ -77,8 +81,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <>
 struct Codec<double> {
   static double decode(const Json& j) {
-    if (j.is_null()) return 0.0;
-    if (!j.is_number()) throw JsonTypeError("expected a number, got " + std::string(j.type_name()));
+    if (j.is_null())
+      return 0.0;
+    if (!j.is_number())
+      throw JsonTypeError("expected a number, got " + std::string(j.type_name()));
     return j.get<double>();
   }
   // Non-finite values have no JSON form; they are sent as null rather than breaking the reply.
@@ -88,8 +94,10 @@ struct Codec<double> {
 template <>
 struct Codec<std::string> {
   static std::string decode(const Json& j) {
-    if (j.is_null()) return {};
-    if (!j.is_string()) throw JsonTypeError("expected a string, got " + std::string(j.type_name()));
+    if (j.is_null())
+      return {};
+    if (!j.is_string())
+      throw JsonTypeError("expected a string, got " + std::string(j.type_name()));
     return j.get<std::string>();
   }
   static Json encode(const std::string& v) { return v; }
@@ -98,7 +106,8 @@ struct Codec<std::string> {
 template <typename T>
 struct Codec<std::optional<T>> {
   static std::optional<T> decode(const Json& j) {
-    if (j.is_null()) return std::nullopt;
+    if (j.is_null())
+      return std::nullopt;
     return Codec<T>::decode(j);
   }
   static Json encode(const std::optional<T>& v) { return v ? Codec<T>::encode(*v) : Json(nullptr); }
@@ -108,16 +117,21 @@ template <typename T>
 struct Codec<std::vector<T>> {
   static std::vector<T> decode(const Json& j) {
     std::vector<T> out;
-    if (j.is_null()) return out;
-    if (!j.is_array()) throw JsonTypeError("expected an array, got " + std::string(j.type_name()));
+    if (j.is_null())
+      return out;
+    if (!j.is_array())
+      throw JsonTypeError("expected an array, got " + std::string(j.type_name()));
     out.reserve(j.size());
-    for (const auto& item : j) out.push_back(Codec<T>::decode(item));
+    for (const auto& item : j)
+      out.push_back(Codec<T>::decode(item));
     return out;
   }
   static Json encode(const std::vector<T>& v) {
-    if (v.empty()) return nullptr;
+    if (v.empty())
+      return nullptr;
     Json out = Json::array();
-    for (const auto& item : v) out.push_back(Codec<T>::encode(item));
+    for (const auto& item : v)
+      out.push_back(Codec<T>::encode(item));
     return out;
   }
 };
@@ -126,14 +140,18 @@ template <typename T>
 struct Codec<std::map<std::string, T>> {
   static std::map<std::string, T> decode(const Json& j) {
     std::map<std::string, T> out;
-    if (j.is_null()) return out;
-    if (!j.is_object()) throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
-    for (const auto& [key, value] : j.items()) out.emplace(key, Codec<T>::decode(value));
+    if (j.is_null())
+      return out;
+    if (!j.is_object())
+      throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
+    for (const auto& [key, value] : j.items())
+      out.emplace(key, Codec<T>::decode(value));
     return out;
   }
   static Json encode(const std::map<std::string, T>& v) {
     Json out = Json::object();
-    for (const auto& [key, value] : v) out[key] = Codec<T>::encode(value);
+    for (const auto& [key, value] : v)
+      out[key] = Codec<T>::encode(value);
     return out;
   }
 };
@@ -172,7 +190,8 @@ void field(const Json& j, const char* key, T& out) {
 template <typename T>
 Json encodeList(const std::vector<T>& v) {
   Json out = Json::array();
-  for (const auto& item : v) out.push_back(Codec<T>::encode(item));
+  for (const auto& item : v)
+    out.push_back(Codec<T>::encode(item));
   return out;
 }
 

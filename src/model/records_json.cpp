@@ -3,9 +3,12 @@
 namespace fernbook::model {
 
 Json encodeRecord(const Profile& v) {
-  return {{"id", v.ID},       {"name", v.Name},
-          {"initials", v.Initials}, {"color", v.Color},
-          {"base_currency", v.BaseCurrency}, {"sort_order", v.SortOrder}};
+  return {{"id", v.ID},
+          {"name", v.Name},
+          {"initials", v.Initials},
+          {"color", v.Color},
+          {"base_currency", v.BaseCurrency},
+          {"sort_order", v.SortOrder}};
 }
 
 void decodeRecord(const Json& j, Profile& v) {
@@ -42,8 +45,12 @@ void decodeRecord(const Json& j, Account& v) {
 }
 
 Json encodeRecord(const Asset& v) {
-  return {{"id", v.ID},       {"profile_id", v.ProfileId},   {"name", v.Name},
-          {"value", encode(v.Value)}, {"currency", v.Currency}, {"sort_order", v.SortOrder}};
+  return {{"id", v.ID},
+          {"profile_id", v.ProfileId},
+          {"name", v.Name},
+          {"value", encode(v.Value)},
+          {"currency", v.Currency},
+          {"sort_order", v.SortOrder}};
 }
 
 void decodeRecord(const Json& j, Asset& v) {
@@ -56,12 +63,8 @@ void decodeRecord(const Json& j, Asset& v) {
 }
 
 Json encodeRecord(const Category& v) {
-  return {{"id", v.ID},
-          {"profile_id", v.ProfileId},
-          {"parent_id", encode(v.ParentId)},
-          {"name", v.Name},
-          {"color", v.Color},
-          {"system_other", v.SystemOther}};
+  return {{"id", v.ID},     {"profile_id", v.ProfileId}, {"parent_id", encode(v.ParentId)},
+          {"name", v.Name}, {"color", v.Color},          {"system_other", v.SystemOther}};
 }
 
 void decodeRecord(const Json& j, Category& v) {

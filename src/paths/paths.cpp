@@ -1,15 +1,15 @@
 #include "paths/paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 
 #include "textutil/quote.h"
 
@@ -56,22 +56,45 @@ struct Pointer {
   std::string folder;
 };
 
-Result<Pointer> readPointer(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+// The whole file, or nothing when it does not exist.
+Result<std::optional<std::string>> readFileIfExists(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT) {
-      return Pointer{};
+      return std::optional<std::string>();
     }
-    return Error("open " + file.string() + ": " + std::strerror(errno),
-                 apperror::Kind::Filesystem);
+    return Error("open " + file.string() + ": " + std::strerror(errno), apperror::Kind::Filesystem);
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    return Error("read " + file.string() + ": " + std::strerror(errno),
-                 apperror::Kind::Filesystem);
+  std::string content;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) {
+      break;
+    }
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const int err = errno;
+      ::close(fd);
+      return Error("read " + file.string() + ": " + std::strerror(err), apperror::Kind::Filesystem);
+    }
+    content.append(buf, static_cast<size_t>(n));
   }
-  const auto doc = nlohmann::json::parse(content.str(), nullptr, false);
+  ::close(fd);
+  return std::optional<std::string>(std::move(content));
+}
+
+Result<Pointer> readPointer(const fs::path& file) {
+  auto content = readFileIfExists(file);
+  if (!content) {
+    return content.error();
+  }
+  if (!*content) {
+    return Pointer{};
+  }
+  const auto doc = nlohmann::json::parse(**content, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     return Pointer{PointerRead::Unusable, {}};
   }

@@ -29,10 +29,10 @@ Result<std::string> Settings::Get(const std::string& key) {
 }
 
 Result<void> Settings::Set(const std::string& key, const std::string& value) {
-  return db::asStatus(db_.exec(
-      "INSERT INTO settings (key, value) VALUES (?, ?) "
-      "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-      {key, value}));
+  return db::asStatus(
+      db_.exec("INSERT INTO settings (key, value) VALUES (?, ?) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               {key, value}));
 }
 
 }  // namespace fernbook::repo

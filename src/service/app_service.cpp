@@ -48,7 +48,9 @@ Result<BootstrapDto> App::Bootstrap() {
   return dto;
 }
 
-std::string App::GetAppVersion() { return version::VersionFrom(version::VersionText()); }
+std::string App::GetAppVersion() {
+  return version::VersionFrom(version::VersionText());
+}
 
 Result<void> App::SetActiveProfile(const std::string& id) {
   return repo::Settings(db_).Set("last_active_workspace", id);

@@ -75,10 +75,10 @@ std::string fileUri(const std::string& path) {
 Result<void> revealInFileManager(const std::string& path) {
   // The URI is percent-encoded, so it cannot close the quoted GVariant string around it.
   const std::string items = "['" + fileUri(path) + "']";
-  auto shown = commandRunner()({"gdbus", "call", "--session", "--dest",
-                                "org.freedesktop.FileManager1", "--object-path",
-                                "/org/freedesktop/FileManager1", "--method",
-                                "org.freedesktop.FileManager1.ShowItems", items, ""});
+  auto shown =
+      commandRunner()({"gdbus", "call", "--session", "--dest", "org.freedesktop.FileManager1",
+                       "--object-path", "/org/freedesktop/FileManager1", "--method",
+                       "org.freedesktop.FileManager1.ShowItems", items, ""});
   if (shown) {
     return {};
   }
@@ -89,6 +89,8 @@ ScopedCommandRunner::ScopedCommandRunner(CommandRunner runner) : previous_(comma
   commandRunner() = std::move(runner);
 }
 
-ScopedCommandRunner::~ScopedCommandRunner() { commandRunner() = std::move(previous_); }
+ScopedCommandRunner::~ScopedCommandRunner() {
+  commandRunner() = std::move(previous_);
+}
 
 }  // namespace fernbook::service

@@ -14,12 +14,13 @@ BridgeHost::BridgeHost(BridgeConfig config)
   auto context = std::make_shared<service::Context>();
   context->stop = stop_.get_token();
   context->events = &hub_;
-  context->dialogs =
-      config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
+  context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
   context_ = std::move(context);
 }
 
-BridgeHost::~BridgeHost() { shutdown(); }
+BridgeHost::~BridgeHost() {
+  shutdown();
+}
 
 Result<int> BridgeHost::start(int port) {
   auto bound = server_.bind(port);

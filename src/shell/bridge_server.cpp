@@ -33,6 +33,9 @@ BridgeServer::BridgeServer(BridgeOptions options)
   server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   // Short keep-alive so that stopping the server does not wait on idle connections.
   server_->set_keep_alive_timeout(2);
+  // Replies are written as headers then body; without this, Nagle's algorithm and delayed
+  // acknowledgements add tens of milliseconds to every call on loopback.
+  server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(64 * 1024 * 1024);
   routes();
 }
@@ -55,11 +58,17 @@ Result<int> BridgeServer::bind(int port) {
   return port_;
 }
 
-void BridgeServer::serve() { server_->listen_after_bind(); }
+void BridgeServer::serve() {
+  server_->listen_after_bind();
+}
 
-void BridgeServer::stop() { server_->stop(); }
+void BridgeServer::stop() {
+  server_->stop();
+}
 
-bool BridgeServer::running() const { return server_->is_running(); }
+bool BridgeServer::running() const {
+  return server_->is_running();
+}
 
 bool BridgeServer::hostAllowed(const std::string& host) const {
   const std::string suffix = ":" + std::to_string(port_);
@@ -91,12 +100,12 @@ void BridgeServer::routes() {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
-  srv.Post(R"(/api/call/([^/]+)/([^/]+))", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-    const Reply reply = dispatchCall(*options_.registry, options_.formatError, req.matches[1].str(),
-                                     req.matches[2].str(), req.body);
-    sendJson(res, reply.status, reply.body);
-  });
+  srv.Post(R"(/api/call/([^/]+)/([^/]+))",
+           [this](const httplib::Request& req, httplib::Response& res) {
+             const Reply reply = dispatchCall(*options_.registry, options_.formatError,
+                                              req.matches[1].str(), req.matches[2].str(), req.body);
+             sendJson(res, reply.status, reply.body);
+           });
 
   srv.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
     auto subscription = options_.hub->subscribe();
@@ -133,20 +142,20 @@ void BridgeServer::routes() {
     sendJson(res, 200, {{"ok", true}, {"result", *listing}});
   });
 
-  srv.Post(R"(/api/shell/dialog/([^/]+))", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-    const auto body = model::Json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) {
-      sendJson(res, 400, errorBody("the body must be {\"path\": \"...\"}"));
-      return;
-    }
-    if (options_.dialogs == nullptr || !options_.dialogs->answer(req.matches[1].str(),
-                                                                 body["path"].get<std::string>())) {
-      sendJson(res, 404, errorBody("no such dialog"));
-      return;
-    }
-    sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
-  });
+  srv.Post(R"(/api/shell/dialog/([^/]+))",
+           [this](const httplib::Request& req, httplib::Response& res) {
+             const auto body = model::Json::parse(req.body, nullptr, false);
+             if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) {
+               sendJson(res, 400, errorBody("the body must be {\"path\": \"...\"}"));
+               return;
+             }
+             if (options_.dialogs == nullptr ||
+                 !options_.dialogs->answer(req.matches[1].str(), body["path"].get<std::string>())) {
+               sendJson(res, 404, errorBody("no such dialog"));
+               return;
+             }
+             sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
+           });
 
   srv.Post("/api/shell/storage", [this](const httplib::Request& req, httplib::Response& res) {
     const auto body = model::Json::parse(req.body, nullptr, false);

@@ -5,7 +5,9 @@
 
 namespace fernbook::shell {
 
-model::Json errorBody(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+model::Json errorBody(const std::string& message) {
+  return {{"ok", false}, {"error", message}};
+}
 
 Reply dispatchCall(const bind::Registry& registry, const ErrorFormatter& formatError,
                    std::string_view service, std::string_view method, std::string_view body) {

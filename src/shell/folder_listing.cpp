@@ -1,9 +1,10 @@
 #include "shell/folder_listing.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <strings.h>
 #include <vector>
 
 namespace fernbook::shell {

@@ -86,7 +86,8 @@ Result<void> UiStorage::save() {
 
 std::string injectStorage(std::string_view html, const std::map<std::string, std::string>& values) {
   static constexpr std::string_view kMarker = "<!--fernbook-storage-->";
-  std::string json = model::encode(values).dump(-1, ' ', false, model::Json::error_handler_t::replace);
+  std::string json =
+      model::encode(values).dump(-1, ' ', false, model::Json::error_handler_t::replace);
   // "<" only occurs inside JSON strings; escaping it keeps "</script>" from ending the element.
   std::string safe;
   safe.reserve(json.size());

@@ -5,9 +5,13 @@
 
 namespace fernbook::testing {
 
-Bridge::Bridge() { start(dir_.file("fernbook.db")); }
+Bridge::Bridge() {
+  start(dir_.file("fernbook.db"));
+}
 
-Bridge::Bridge(const std::string& dbPath) { start(dbPath); }
+Bridge::Bridge(const std::string& dbPath) {
+  start(dbPath);
+}
 
 void Bridge::start(const std::string& dbPath) {
   auto opened = db::Database::Open(dbPath);
@@ -45,9 +49,9 @@ HttpReply Bridge::request(const std::string& verb, const std::string& path,
                           const httplib::Headers& headers, const std::string& body) {
   httplib::Client client("127.0.0.1", port());
   client.set_read_timeout(30, 0);
-  httplib::Result res = verb == "GET"
-                            ? client.Get(path, headers)
-                            : client.Post(path, headers, body, "application/json");
+  client.set_tcp_nodelay(true);
+  httplib::Result res = verb == "GET" ? client.Get(path, headers)
+                                      : client.Post(path, headers, body, "application/json");
   HttpReply reply;
   if (!res) {
     ADD_FAILURE() << verb << " " << path << ": " << httplib::to_string(res.error());
@@ -67,8 +71,8 @@ HttpReply Bridge::call(const std::string& service, const std::string& method, co
 Json Bridge::ok(const std::string& service, const std::string& method, const Json& args) {
   const HttpReply reply = call(service, method, args);
   if (reply.status != 200 || !reply.body.is_object() || reply.body.value("ok", false) != true) {
-    ADD_FAILURE() << service << "." << method << " " << args.dump() << " answered "
-                  << reply.status << " " << reply.text;
+    ADD_FAILURE() << service << "." << method << " " << args.dump() << " answered " << reply.status
+                  << " " << reply.text;
     return nullptr;
   }
   return reply.body["result"];

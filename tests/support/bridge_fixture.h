@@ -44,8 +44,8 @@ class Bridge {
                     const Json& args = Json::array());
 
   // A raw request with chosen headers (protocol tests).
-  HttpReply request(const std::string& verb, const std::string& path, const httplib::Headers& headers,
-                    const std::string& body = "");
+  HttpReply request(const std::string& verb, const std::string& path,
+                    const httplib::Headers& headers, const std::string& body = "");
 
   [[nodiscard]] int port() const { return host_->port(); }
   [[nodiscard]] std::string hostHeader() const { return "127.0.0.1:" + std::to_string(port()); }
