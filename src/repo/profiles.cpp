@@ -12,17 +12,17 @@ model::Profile readProfile(const db::Rows& r) {
 }  // namespace
 
 Result<void> Profiles::Insert(const model::Profile& p) {
-  return db::asStatus(db_.exec(
-      "INSERT INTO workspaces (id, name, initials, color, base_currency, sort_order) "
-      "VALUES (?, ?, ?, ?, ?, ?)",
-      {p.ID, p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder}));
+  return db::asStatus(
+      db_.exec("INSERT INTO workspaces (id, name, initials, color, base_currency, sort_order) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {p.ID, p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder}));
 }
 
 Result<void> Profiles::Update(const model::Profile& p) {
-  return db::asStatus(db_.exec(
-      "UPDATE workspaces SET name=?, initials=?, color=?, base_currency=?, sort_order=? "
-      "WHERE id=?",
-      {p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder, p.ID}));
+  return db::asStatus(
+      db_.exec("UPDATE workspaces SET name=?, initials=?, color=?, base_currency=?, sort_order=? "
+               "WHERE id=?",
+               {p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder, p.ID}));
 }
 
 Result<void> Profiles::Delete(const std::string& id) {
@@ -38,10 +38,9 @@ Result<model::Profile> Profiles::Get(const std::string& id) {
 }
 
 Result<std::vector<model::Profile>> Profiles::List() {
-  return db::collect<model::Profile>(
-      db_.query(std::string("SELECT ") + kColumns +
-                " FROM workspaces ORDER BY sort_order, created_at"),
-      readProfile);
+  return db::collect<model::Profile>(db_.query(std::string("SELECT ") + kColumns +
+                                               " FROM workspaces ORDER BY sort_order, created_at"),
+                                     readProfile);
 }
 
 }  // namespace fernbook::repo

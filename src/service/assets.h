@@ -1,11 +1,34 @@
-// The bound service `Assets`. Its operations join as their features are built.
+// The bound service `Assets`: valued possessions of a profile. Results are the records as
+// built or written, not read back.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
 
 namespace fernbook::service {
+
+struct CreateAssetInput {
+  std::string ProfileId;
+  std::string Name;
+  double Value = 0;
+  std::string Currency;
+};
+model::Json encodeRecord(const CreateAssetInput& v);
+void decodeRecord(const model::Json& j, CreateAssetInput& v);
+
+struct UpdateAssetInput {
+  std::string ID;
+  std::string Name;
+  double Value = 0;
+  std::string Currency;
+};
+model::Json encodeRecord(const UpdateAssetInput& v);
+void decodeRecord(const model::Json& j, UpdateAssetInput& v);
 
 class Assets {
  public:
@@ -13,8 +36,14 @@ class Assets {
 
   void Register(bind::Registry& registry);
 
+  Result<std::vector<model::Asset>> ListByProfile(const std::string& profileId);
+  Result<model::Asset> Get(const std::string& id);
+  Result<model::Asset> Create(const CreateAssetInput& input);
+  Result<model::Asset> Update(const UpdateAssetInput& input);
+  Result<void> Delete(const std::string& id);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 

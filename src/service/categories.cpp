@@ -1,7 +1,115 @@
 #include "service/categories.h"
 
+#include "repo/categories.h"
+#include "repo/transactions.h"
+#include "service/category_tree.h"
+
 namespace fernbook::service {
 
-void Categories::Register(bind::Registry& /*registry*/) {}
+model::Json encodeRecord(const CreateCategoryInput& v) {
+  return {{"profile_id", v.ProfileId},
+          {"parent_id", model::encode(v.ParentId)},
+          {"name", v.Name},
+          {"color", v.Color}};
+}
+
+void decodeRecord(const model::Json& j, CreateCategoryInput& v) {
+  model::field(j, "profile_id", v.ProfileId);
+  model::field(j, "parent_id", v.ParentId);
+  model::field(j, "name", v.Name);
+  model::field(j, "color", v.Color);
+}
+
+model::Json encodeRecord(const UpdateCategoryInput& v) {
+  return {
+      {"id", v.ID}, {"parent_id", model::encode(v.ParentId)}, {"name", v.Name}, {"color", v.Color}};
+}
+
+void decodeRecord(const model::Json& j, UpdateCategoryInput& v) {
+  model::field(j, "id", v.ID);
+  model::field(j, "parent_id", v.ParentId);
+  model::field(j, "name", v.Name);
+  model::field(j, "color", v.Color);
+}
+
+model::Json encodeRecord(const AddChildPreview& v) {
+  return {{"needs_confirm", v.NeedsConfirm},
+          {"parent_name", v.ParentName},
+          {"transaction_count", v.TransactionCount},
+          {"has_budget", v.HasBudget},
+          {"future_expense_count", v.FutureExpenseCount}};
+}
+
+void decodeRecord(const model::Json& j, AddChildPreview& v) {
+  model::field(j, "needs_confirm", v.NeedsConfirm);
+  model::field(j, "parent_name", v.ParentName);
+  model::field(j, "transaction_count", v.TransactionCount);
+  model::field(j, "has_budget", v.HasBudget);
+  model::field(j, "future_expense_count", v.FutureExpenseCount);
+}
+
+void Categories::Register(bind::Registry& r) {
+  r.add("Categories", "ListByProfile", this, &Categories::ListByProfile);
+  r.add("Categories", "Get", this, &Categories::Get);
+  r.add("Categories", "Create", this, &Categories::Create);
+  r.add("Categories", "Update", this, &Categories::Update);
+  r.add("Categories", "Delete", this, &Categories::Delete);
+  r.add("Categories", "PreviewAddChild", this, &Categories::PreviewAddChild);
+}
+
+Result<std::vector<model::Category>> Categories::ListByProfile(const std::string& profileId) {
+  return repo::Categories(db_).ListByProfile(profileId);
+}
+
+Result<model::Category> Categories::Get(const std::string& id) {
+  return repo::Categories(db_).Get(id);
+}
+
+Result<model::Category> Categories::Create(const CreateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Create(input); });
+}
+
+Result<model::Category> Categories::Update(const UpdateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Update(input); });
+}
+
+Result<void> Categories::Delete(const std::string& id) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Delete(id); });
+}
+
+Result<AddChildPreview> Categories::PreviewAddChild(const std::string& id) {
+  repo::Categories categories(db_);
+  auto category = categories.Get(id);
+  if (!category) {
+    return category.error();
+  }
+  AddChildPreview preview;
+  preview.ParentName = category->Name;
+  auto children = categories.ListChildren(id);
+  if (!children) {
+    return children.error();
+  }
+  if (!children->empty()) {
+    return preview;  // already a folder: adding a child moves nothing
+  }
+  auto transactions = repo::Transactions(db_).CountByCategory(id);
+  if (!transactions) {
+    return transactions.error();
+  }
+  repo::CategoryData data(db_);
+  auto budget = data.HasBudget(id);
+  if (!budget) {
+    return budget.error();
+  }
+  auto expenses = data.CountFutureExpenses(id);
+  if (!expenses) {
+    return expenses.error();
+  }
+  preview.TransactionCount = *transactions;
+  preview.HasBudget = *budget;
+  preview.FutureExpenseCount = *expenses;
+  preview.NeedsConfirm = *transactions > 0 || *budget || *expenses > 0;
+  return preview;
+}
 
 }  // namespace fernbook::service

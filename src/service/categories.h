@@ -1,11 +1,47 @@
-// The bound service `Categories`. Its operations join as their features are built.
+// The bound service `Categories`: each profile's category tree. Only a leaf holds data; the
+// tree rules that keep it so live in category_tree.h. Create, Update and Delete run in one
+// database transaction each, so a failure leaves the tree as it was.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
 
 namespace fernbook::service {
+
+struct CreateCategoryInput {
+  std::string ProfileId;
+  std::optional<std::string> ParentId;
+  std::string Name;
+  std::string Color;
+};
+model::Json encodeRecord(const CreateCategoryInput& v);
+void decodeRecord(const model::Json& j, CreateCategoryInput& v);
+
+struct UpdateCategoryInput {
+  std::string ID;
+  std::optional<std::string> ParentId;
+  std::string Name;
+  std::string Color;
+};
+model::Json encodeRecord(const UpdateCategoryInput& v);
+void decodeRecord(const model::Json& j, UpdateCategoryInput& v);
+
+// What adding a first child under a category would move into its "Other" leaf.
+struct AddChildPreview {
+  bool NeedsConfirm = false;
+  std::string ParentName;
+  int64_t TransactionCount = 0;
+  bool HasBudget = false;
+  int64_t FutureExpenseCount = 0;
+};
+model::Json encodeRecord(const AddChildPreview& v);
+void decodeRecord(const model::Json& j, AddChildPreview& v);
 
 class Categories {
  public:
@@ -13,8 +49,15 @@ class Categories {
 
   void Register(bind::Registry& registry);
 
+  Result<std::vector<model::Category>> ListByProfile(const std::string& profileId);
+  Result<model::Category> Get(const std::string& id);
+  Result<model::Category> Create(const CreateCategoryInput& input);
+  Result<model::Category> Update(const UpdateCategoryInput& input);
+  Result<void> Delete(const std::string& id);
+  Result<AddChildPreview> PreviewAddChild(const std::string& id);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 

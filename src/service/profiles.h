@@ -1,11 +1,42 @@
-// The bound service `Profiles`. Its operations join as their features are built.
+// The bound service `Profiles`: the separate sets of books kept in the table `workspaces`.
+// Names are trimmed, initials derived, base currencies lower-cased; nothing else is checked.
+// `Create` inserts the profile and its default categories in one database transaction.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
 
 namespace fernbook::service {
+
+struct CreateProfileInput {
+  std::string Name;
+  std::string Color;
+  std::string BaseCurrency;
+};
+model::Json encodeRecord(const CreateProfileInput& v);
+void decodeRecord(const model::Json& j, CreateProfileInput& v);
+
+struct UpdateProfileInput {
+  std::string ID;
+  std::string Name;
+  std::string Color;
+  std::string BaseCurrency;
+};
+model::Json encodeRecord(const UpdateProfileInput& v);
+void decodeRecord(const model::Json& j, UpdateProfileInput& v);
+
+// The first code point of the first two words, each upper-cased one to one; "?" for a blank
+// name.
+std::string deriveInitials(std::string_view name);
+
+// Inserts the profile and seeds its default categories on `q` (the caller's transaction).
+Result<model::Profile> createProfile(db::DBTX& q, const CreateProfileInput& input);
 
 class Profiles {
  public:
@@ -13,8 +44,14 @@ class Profiles {
 
   void Register(bind::Registry& registry);
 
+  Result<std::vector<model::Profile>> List();
+  Result<model::Profile> Get(const std::string& id);
+  Result<model::Profile> Create(const CreateProfileInput& input);
+  Result<model::Profile> Update(const UpdateProfileInput& input);
+  Result<void> Delete(const std::string& id);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 

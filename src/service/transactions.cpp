@@ -1,7 +1,163 @@
 #include "service/transactions.h"
 
-namespace fernbook::service {
+#include "idgen/idgen.h"
+#include "model/enums.h"
+#include "repo/accounts.h"
+#include "service/transactions_meta.h"
 
-void Transactions::Register(bind::Registry& /*registry*/) {}
+namespace fernbook::service {
+namespace {
+
+constexpr int64_t kDefaultPageSize = 200;
+
+// Clears the transfer id of every other row of each transfer a part belongs to, so that the
+// legs in other accounts stay behind as standalone transactions.
+Result<void> unlinkPartTransfers(repo::Transactions& r, const std::string& parentId) {
+  auto parts = r.ListChildren(parentId);
+  if (!parts) {
+    return parts.error();
+  }
+  for (const auto& part : *parts) {
+    if (!part.TransferId) {
+      continue;
+    }
+    auto legs = r.ListByTransferId(*part.TransferId);
+    if (!legs) {
+      return legs.error();
+    }
+    for (const auto& leg : *legs) {
+      if (leg.ID == part.ID) {
+        continue;
+      }
+      if (auto cleared = r.ClearTransferId(leg.ID); !cleared) {
+        return cleared;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void Transactions::Register(bind::Registry& r) {
+  r.add("Transactions", "ListByAccount", this, &Transactions::ListByAccount);
+  r.add("Transactions", "Get", this, &Transactions::Get);
+  r.add("Transactions", "Create", this, &Transactions::Create);
+  r.add("Transactions", "Update", this, &Transactions::Update);
+  r.add("Transactions", "Delete", this, &Transactions::Delete);
+  r.add("Transactions", "MarkReviewed", this, &Transactions::MarkReviewed);
+  r.add("Transactions", "MarkAllReviewed", this, &Transactions::MarkAllReviewed);
+  r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::CreateBalanceAdjustment);
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::string& accountId,
+                                                                    const std::string& search,
+                                                                    int64_t limit, int64_t offset) {
+  return repo_.ListByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+}
+
+Result<TransactionWithMeta> Transactions::Get(const std::string& id) {
+  auto transaction = repo_.Get(id);
+  if (!transaction) {
+    return transaction.error().wrap("get transaction " + id);
+  }
+  const std::string ownAccount = transaction->AccountId;
+  return withMeta(db_, std::move(*transaction), ownAccount);
+}
+
+Result<model::Transaction> Transactions::Create(const CreateTransactionInput& input) {
+  model::Transaction t;
+  t.ID = idgen::New("t");
+  t.ProfileId = input.ProfileId;
+  t.AccountId = input.AccountId;
+  t.Date = input.Date;
+  t.Amount = input.Amount;
+  t.Description = input.Description;
+  t.CategoryId = input.CategoryId;
+  t.Party = input.Party;
+  t.Kind = model::tx_kind::kRegular;
+  t.Reviewed = true;
+  if (auto inserted = repo_.Insert(t); !inserted) {
+    return inserted.error().wrap("insert transaction");
+  }
+  return t;
+}
+
+Result<model::Transaction> Transactions::Update(const UpdateTransactionInput& input) {
+  auto stored = repo_.Get(input.ID);
+  if (!stored) {
+    return stored.error().wrap("get transaction " + input.ID);
+  }
+  model::Transaction t = std::move(*stored);
+  t.AccountId = input.AccountId;
+  t.Date = input.Date;
+  t.Amount = input.Amount;
+  t.Description = input.Description;
+  t.CategoryId = input.CategoryId;
+  t.Party = input.Party;
+  if (auto updated = repo_.Update(t); !updated) {
+    return updated.error().wrap("update transaction " + input.ID);
+  }
+  if (auto reviewed = repo_.MarkReviewed(t.ID); !reviewed) {
+    return reviewed.error().wrap("mark reviewed " + input.ID);
+  }
+  t.Reviewed = true;
+  return t;
+}
+
+Result<void> Transactions::Delete(const std::string& id) {
+  return inTx([&](repo::Transactions& r) -> Result<void> {
+    auto t = r.Get(id);
+    if (!t) {
+      return t.error().wrap("get transaction " + id);
+    }
+    if (t->ParentTransactionId) {
+      return Error::makePublic(kDeleteSplitPartMessage);
+    }
+    if (t->Kind == model::tx_kind::kSplitParent) {
+      if (auto unlinked = unlinkPartTransfers(r, id); !unlinked) {
+        return unlinked;
+      }
+      return r.Delete(id);
+    }
+    if (t->TransferId) {
+      return r.DeleteByTransferId(*t->TransferId);
+    }
+    return r.Delete(id);
+  });
+}
+
+Result<void> Transactions::MarkReviewed(const std::string& id) {
+  return repo_.MarkReviewed(id);
+}
+
+Result<void> Transactions::MarkAllReviewed(const std::string& accountId) {
+  return repo_.MarkAllReviewed(accountId);
+}
+
+Result<model::Transaction> Transactions::CreateBalanceAdjustment(
+    const CreateBalanceAdjustmentInput& input) {
+  auto account = repo::Accounts(db_).Get(input.AccountId);
+  if (!account) {
+    return account.error().wrap("get account " + input.AccountId);
+  }
+  auto sum = repo_.SumThroughDate(input.AccountId, input.Date);
+  if (!sum) {
+    return sum.error();
+  }
+  model::Transaction t;
+  t.ID = idgen::New("t");
+  t.ProfileId = input.ProfileId;
+  t.AccountId = input.AccountId;
+  t.Date = input.Date;
+  t.Amount = input.NewBalance - (account->StartingBalance + *sum);
+  t.Description = input.Description;
+  t.Kind = model::tx_kind::kAdjustment;
+  t.Reviewed = true;
+  if (auto inserted = repo_.Insert(t); !inserted) {
+    return inserted.error().wrap("insert adjustment");
+  }
+  return t;
+}
 
 }  // namespace fernbook::service

@@ -1,20 +1,55 @@
-// The bound service `Transactions`. Its operations join as their features are built.
+// The bound service `Transactions`: the lines of an account. This file holds the core
+// operations (listing, entry, edit, delete, review flags, balance adjustments); transfers,
+// splits and category suggestion join in files of their own. Changes to several rows run as
+// one database transaction through `inTx`.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
+#include "repo/transactions.h"
 #include "service/context.h"
+#include "service/transactions_records.h"
 
 namespace fernbook::service {
 
+inline constexpr const char* kDeleteSplitPartMessage =
+    "cannot delete a single split part; edit or unsplit the transaction instead";
+
 class Transactions {
  public:
-  Transactions(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Transactions(db::Database& db, CtxFn ctx) : db_(db), repo_(db), ctx_(std::move(ctx)) {}
 
   void Register(bind::Registry& registry);
 
+  Result<std::vector<model::Transaction>> ListByAccount(const std::string& accountId,
+                                                        const std::string& search, int64_t limit,
+                                                        int64_t offset);
+  Result<TransactionWithMeta> Get(const std::string& id);
+  Result<model::Transaction> Create(const CreateTransactionInput& input);
+  Result<model::Transaction> Update(const UpdateTransactionInput& input);
+  Result<void> Delete(const std::string& id);
+  Result<void> MarkReviewed(const std::string& id);
+  Result<void> MarkAllReviewed(const std::string& accountId);
+  Result<model::Transaction> CreateBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  // Runs `step(repo::Transactions&)` with a repository over a new database transaction:
+  // commits when the step succeeds, otherwise rolls back and returns the step's error
+  // unchanged. The step may use only the repository it is given.
+  template <typename Step>
+  auto inTx(Step&& step) -> decltype(step(std::declval<repo::Transactions&>())) {
+    return db::withTransaction(db_, [&](db::Tx& tx) {
+      repo::Transactions inTransaction(tx);
+      return step(inTransaction);
+    });
+  }
+
+  db::Database& db_;
+  repo::Transactions repo_;
   CtxFn ctx_;
 };
 

@@ -1,0 +1,168 @@
+// The ledger's hot reads and the category tree's heaviest write over the generated ledger of
+// 200,000 transactions. The ledger is generated once per process into a temporary folder, or
+// opened from FERNBOOK_BENCH_DB when that names a file made by generate_ledger.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "ledger_generator.h"
+#include "repo/transactions.h"
+#include "service/accounts.h"
+#include "service/categories.h"
+#include "service/category_repair.h"
+#include "service/transactions.h"
+#include "support/temp_dir.h"
+
+namespace fernbook {
+namespace {
+
+struct Ledger {
+  testing::TempDir dir;
+  std::unique_ptr<db::Database> db;
+  std::string profile;
+  std::string account;
+  // Leaf categories of the first profile by name.
+  std::map<std::string, std::string> leaves;
+};
+
+Ledger& ledger() {
+  static Ledger* shared = [] {
+    auto* l = new Ledger;
+    const char* existing = std::getenv("FERNBOOK_BENCH_DB");
+    const std::string path = existing != nullptr ? existing : l->dir.file("ledger.db");
+    auto opened = db::Database::Open(path);
+    if (!opened) {
+      std::fprintf(stderr, "open %s: %s\n", path.c_str(), opened.error().text().c_str());
+      std::exit(1);
+    }
+    l->db = std::move(*opened);
+    if (existing != nullptr) {
+      // The generator's first profile, its busiest account and its categories.
+      auto q = [&](const char* sql) {
+        auto row = l->db->queryRow(sql);
+        return row ? row->text(0) : std::string();
+      };
+      l->profile = q("SELECT id FROM workspaces ORDER BY id LIMIT 1");
+      l->account =
+          q("SELECT account_id FROM transactions GROUP BY account_id "
+            "ORDER BY COUNT(*) DESC LIMIT 1");
+      auto rows =
+          l->db->query("SELECT name, id FROM categories WHERE workspace_id = ?", {l->profile});
+      while (rows && rows->next()) {
+        l->leaves[rows->text(0)] = rows->text(1);
+      }
+      return l;
+    }
+    auto generated = bench::generateLedger(*l->db, bench::LedgerShape{});
+    if (!generated) {
+      std::fprintf(stderr, "generate: %s\n", generated.error().text().c_str());
+      std::exit(1);
+    }
+    l->profile = generated->profiles.front();
+    l->account = generated->accounts.front().id;
+    l->leaves = generated->categories;
+    return l;
+  }();
+  return *shared;
+}
+
+void AccountsListByProfile(benchmark::State& state) {
+  service::Accounts accounts(*ledger().db, nullptr);
+  for (auto _ : state) {
+    auto list = accounts.ListByProfile(ledger().profile);
+    if (!list) {
+      state.SkipWithError(list.error().text().c_str());
+    }
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(AccountsListByProfile)->Unit(benchmark::kMillisecond);
+
+// The first page of the register as the page asks for it: 50 rows.
+void TransactionsListByAccount(benchmark::State& state, const char* search) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto page = transactions.ListByAccount(ledger().account, search, 50, 0);
+    if (!page) {
+      state.SkipWithError(page.error().text().c_str());
+    }
+    rows = page ? page->size() : 0;
+    benchmark::DoNotOptimize(page);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK_CAPTURE(TransactionsListByAccount, no_search, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, common_word, "coffee")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, amount, "12.5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, rare_party, "northwind")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, no_match, "zzqx")->Unit(benchmark::kMillisecond);
+
+// The status filters go through the repository, as the account view calls it.
+void TransactionsListByAccountStatus(benchmark::State& state, const char* status) {
+  repo::Transactions repo(*ledger().db);
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto page = repo.ListByAccount(ledger().account, "", status, 50, 0);
+    if (!page) {
+      state.SkipWithError(page.error().text().c_str());
+    }
+    rows = page ? page->size() : 0;
+    benchmark::DoNotOptimize(page);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK_CAPTURE(TransactionsListByAccountStatus, all, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccountStatus, unreviewed, "unreviewed")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccountStatus, uncategorized, "uncategorized")
+    ->Unit(benchmark::kMillisecond);
+
+// A first child under a leaf with data: the "Other" child is created and the leaf's
+// transactions, budget rows and planned expenses move into it, in one database transaction.
+// Deleting the child afterwards (untimed) folds the data back, so every iteration starts from
+// the same leaf. "Internet" holds about a thousand transactions, "Supermarket" (the busiest
+// leaf) about thirty thousand.
+void CategoriesCreateUnderLeafWithData(benchmark::State& state, const char* leafName) {
+  service::Categories categories(*ledger().db, nullptr);
+  const std::string leaf = ledger().leaves.at(leafName);
+  const int64_t moved = *repo::Transactions(*ledger().db).CountByCategory(leaf);
+  for (auto _ : state) {
+    auto child = categories.Create({ledger().profile, leaf, "Organic", "#7aa89a"});
+    state.PauseTiming();
+    if (!child) {
+      state.SkipWithError(child.error().text().c_str());
+      break;
+    }
+    if (auto undone = categories.Delete(child->ID); !undone) {
+      state.SkipWithError(undone.error().text().c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["moved_rows"] = static_cast<double>(moved);
+}
+BENCHMARK_CAPTURE(CategoriesCreateUnderLeafWithData, internet, "Internet")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CategoriesCreateUnderLeafWithData, supermarket, "Supermarket")
+    ->Unit(benchmark::kMillisecond);
+
+// The start-up repair over a ledger that needs none: it asks every folder whether it holds
+// data of its own.
+void NormalizeCategoriesAtStartup(benchmark::State& state) {
+  for (auto _ : state) {
+    if (auto repaired = service::NormalizeCategories(*ledger().db); !repaired) {
+      state.SkipWithError(repaired.error().text().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(NormalizeCategoriesAtStartup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace fernbook
+
+BENCHMARK_MAIN();

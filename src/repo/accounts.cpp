@@ -1,0 +1,67 @@
+#include "repo/accounts.h"
+
+namespace fernbook::repo {
+namespace {
+
+// The balance subquery walks the account's rows through idx_tx_account_date.
+constexpr const char* kSelect =
+    "SELECT a.id, a.workspace_id, a.name, a.type, a.currency, a.starting_balance, "
+    "a.starting_balance + COALESCE((SELECT SUM(t.amount) FROM transactions t "
+    "WHERE t.account_id = a.id AND t.kind != 'split_parent'), 0), "
+    "a.sort_order, a.archived FROM accounts a ";
+
+model::Account readAccount(const db::Rows& r) {
+  model::Account a;
+  a.ID = r.text(0);
+  a.ProfileId = r.text(1);
+  a.Name = r.text(2);
+  a.Type = r.text(3);
+  a.Currency = r.text(4);
+  a.StartingBalance = r.real(5);
+  a.Balance = r.real(6);
+  a.SortOrder = r.integer(7);
+  a.Archived = r.boolean(8);
+  return a;
+}
+
+}  // namespace
+
+Result<void> Accounts::Insert(const model::Account& a) {
+  return db::asStatus(
+      db_.exec("INSERT INTO accounts (id, workspace_id, name, type, currency, starting_balance, "
+               "sort_order) VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {a.ID, a.ProfileId, a.Name, a.Type, a.Currency, a.StartingBalance, a.SortOrder}));
+}
+
+Result<void> Accounts::Update(const model::Account& a) {
+  return db::asStatus(
+      db_.exec("UPDATE accounts SET name = ?, type = ?, currency = ?, starting_balance = ?, "
+               "sort_order = ? WHERE id = ?",
+               {a.Name, a.Type, a.Currency, a.StartingBalance, a.SortOrder, a.ID}));
+}
+
+Result<model::Account> Accounts::Get(const std::string& id) {
+  auto row = db_.queryRow(std::string(kSelect) + "WHERE a.id = ?", {id});
+  if (!row) {
+    return row.error();
+  }
+  return readAccount(*row);
+}
+
+Result<std::vector<model::Account>> Accounts::ListByProfile(const std::string& profileId) {
+  return db::collect<model::Account>(
+      db_.query(
+          std::string(kSelect) + "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
+          {profileId}),
+      readAccount);
+}
+
+Result<void> Accounts::SetArchived(const std::string& id, bool archived) {
+  return db::asStatus(db_.exec("UPDATE accounts SET archived = ? WHERE id = ?", {archived, id}));
+}
+
+Result<void> Accounts::Delete(const std::string& id) {
+  return db::asStatus(db_.exec("DELETE FROM accounts WHERE id = ?", {id}));
+}
+
+}  // namespace fernbook::repo

@@ -1,0 +1,32 @@
+// Accounts, with the balance derived on every read: the starting balance plus the amounts of
+// the account's transactions, leaving out split parents (their parts count instead).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/dbtx.h"
+#include "model/records.h"
+
+namespace fernbook::repo {
+
+class Accounts {
+ public:
+  explicit Accounts(db::DBTX& db) : db_(db) {}
+
+  // `archived` and `created_at` take their column defaults.
+  Result<void> Insert(const model::Account& account);
+  // Writes name, type, currency, starting balance and sort order; never the profile or the flag.
+  Result<void> Update(const model::Account& account);
+  Result<model::Account> Get(const std::string& id);
+  // Archived accounts included; by sort_order, then created_at.
+  Result<std::vector<model::Account>> ListByProfile(const std::string& profileId);
+  Result<void> SetArchived(const std::string& id, bool archived);
+  // Transactions and the import mapping go by cascade; an unknown id is no error.
+  Result<void> Delete(const std::string& id);
+
+ private:
+  db::DBTX& db_;
+};
+
+}  // namespace fernbook::repo

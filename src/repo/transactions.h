@@ -1,0 +1,83 @@
+// Transactions of the ledger. The repository runs unchanged on the shared handle or inside a
+// database transaction (it holds a DBTX). Listings return whole rows; lists of ids are sent as
+// one IN list with a placeholder per id. The statements are spread over several files by
+// concern: reads and lookups, the account listing with its search and counts, and writes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/dbtx.h"
+#include "model/records.h"
+
+namespace fernbook::repo {
+
+// The status filters of the account listing; any other text filters nothing.
+inline constexpr const char* kStatusUnreviewed = "unreviewed";
+inline constexpr const char* kStatusUncategorized = "uncategorized";
+
+// The LIKE pattern of a search: trimmed of white space, lower-cased with full Unicode case
+// mapping and wrapped in "%"; nothing when only white space is left.
+std::optional<std::string> searchPattern(std::string_view text);
+
+class Transactions {
+ public:
+  explicit Transactions(db::DBTX& db) : db_(db) {}
+
+  // ---- writes ----
+  // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
+  Result<void> Insert(const model::Transaction& t);
+  // Insert, then marked as awaiting review.
+  Result<void> InsertImported(const model::Transaction& t);
+  // Account, date, amount, description, category and party; nothing else.
+  Result<void> Update(const model::Transaction& t);
+  // Split parts go with their parent by cascade.
+  Result<void> Delete(const std::string& id);
+  Result<void> MarkReviewed(const std::string& id);
+  Result<void> MarkAllReviewed(const std::string& accountId);
+  Result<void> RecategorizeAll(const std::string& oldCategoryId, const std::string& newCategoryId);
+  Result<void> ClearTransferId(const std::string& id);
+  Result<void> DeleteByTransferId(const std::string& transferId);
+
+  // ---- reads ----
+  Result<model::Transaction> Get(const std::string& id);
+  // Top-level rows, filtered and searched, newest first (date, then created_at).
+  Result<std::vector<model::Transaction>> ListByAccount(const std::string& accountId,
+                                                        std::string_view search,
+                                                        std::string_view status, int64_t limit,
+                                                        int64_t offset);
+  Result<int64_t> CountByAccount(const std::string& accountId);
+  Result<int64_t> CountUnreviewed(const std::string& accountId);
+  Result<int64_t> CountUncategorized(const std::string& accountId);
+  // Rows dated within [first, last], split parts included and split parents left out.
+  Result<std::vector<model::Transaction>> ListByAccountInRange(const std::string& accountId,
+                                                               const std::string& first,
+                                                               const std::string& last);
+  Result<std::vector<model::Transaction>> ListByProfile(const std::string& profileId,
+                                                        int64_t limit);
+  Result<std::vector<model::Transaction>> ListByProfileInRange(const std::string& profileId,
+                                                               const std::string& first,
+                                                               const std::string& last);
+  Result<std::vector<model::Transaction>> ListByTransferId(const std::string& transferId);
+  // For each transfer id, one row of it outside the given account (the last one read wins).
+  Result<std::map<std::string, model::Transaction>> CounterpartsByTransferIds(
+      const std::string& accountId, const std::vector<std::string>& transferIds);
+  Result<std::map<std::string, std::vector<model::Transaction>>> LegsByTransferIds(
+      const std::vector<std::string>& transferIds);
+  Result<std::vector<model::Transaction>> ListChildren(const std::string& parentId);
+  Result<std::map<std::string, std::vector<model::Transaction>>> ChildrenByParentIds(
+      const std::vector<std::string>& parentIds);
+  // Rows of any kind with the category.
+  Result<int64_t> CountByCategory(const std::string& categoryId);
+  Result<int64_t> CountDuplicate(const std::string& accountId, const std::string& date,
+                                 double amount, const std::string& description);
+  // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
+  Result<double> SumThroughDate(const std::string& accountId, const std::string& date);
+
+ private:
+  db::DBTX& db_;
+};
+
+}  // namespace fernbook::repo

@@ -1,0 +1,125 @@
+// The account listing (status filters and search) and the per-account counts.
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include "repo/transactions.h"
+#include "repo/transactions_rows.h"
+
+namespace fernbook::repo {
+namespace {
+
+// A regular row without category or transfer, or a split parent with such a part. Adjustments
+// and transfer legs never qualify.
+constexpr const char* kUncategorized =
+    "((t.kind = 'regular' AND t.category_id IS NULL AND t.transfer_id IS NULL) "
+    "OR (t.kind = 'split_parent' AND EXISTS (SELECT 1 FROM transactions p "
+    "WHERE p.parent_transaction_id = t.id AND p.category_id IS NULL "
+    "AND p.transfer_id IS NULL)))";
+
+// Seven LIKE tests, each bound to the same pattern. The database lower-cases ASCII letters
+// only; the pattern is lower-cased in full before it is bound. The matching categories are
+// found once per statement rather than looked up row by row, and only split parents are probed
+// for parts: a search that matches little walks the whole account.
+constexpr const char* kSearch =
+    "(lower(t.description) LIKE ? OR lower(t.party) LIKE ? OR CAST(t.amount AS TEXT) LIKE ? "
+    "OR t.category_id IN (SELECT c.id FROM categories c WHERE lower(c.name) LIKE ?) "
+    "OR (t.kind = 'split_parent' AND EXISTS (SELECT 1 FROM transactions p "
+    "WHERE p.parent_transaction_id = t.id AND (lower(p.description) LIKE ? "
+    "OR CAST(p.amount AS TEXT) LIKE ? "
+    "OR p.category_id IN (SELECT pc.id FROM categories pc WHERE lower(pc.name) LIKE ?)))))";
+constexpr int kSearchPatterns = 7;
+
+size_t leadingSpace(std::string_view text) {
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t i = 0;
+  while (i < length) {
+    int32_t next = i;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), next, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) {
+      break;
+    }
+    i = next;
+  }
+  return static_cast<size_t>(i);
+}
+
+size_t trailingSpace(std::string_view text) {
+  int32_t end = static_cast<int32_t>(text.size());
+  while (end > 0) {
+    int32_t previous = end;
+    UChar32 c = 0;
+    U8_PREV(text.data(), 0, previous, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) {
+      break;
+    }
+    end = previous;
+  }
+  return text.size() - static_cast<size_t>(end);
+}
+
+}  // namespace
+
+std::optional<std::string> searchPattern(std::string_view text) {
+  const size_t front = leadingSpace(text);
+  text.remove_prefix(front);
+  text.remove_suffix(trailingSpace(text));
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  wide.toLower(icu::Locale::getRoot());
+  std::string lowered;
+  wide.toUTF8String(lowered);
+  return "%" + lowered + "%";
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::string& accountId,
+                                                                    std::string_view search,
+                                                                    std::string_view status,
+                                                                    int64_t limit, int64_t offset) {
+  std::string sql = tx_rows::select("WHERE t.account_id = ? AND t.parent_transaction_id IS NULL");
+  db::Args args{accountId};
+  if (status == kStatusUnreviewed) {
+    sql += " AND t.reviewed = 0";
+  } else if (status == kStatusUncategorized) {
+    sql += std::string(" AND ") + kUncategorized;
+  }
+  if (auto pattern = searchPattern(search)) {
+    sql += std::string(" AND ") + kSearch;
+    for (int i = 0; i < kSearchPatterns; ++i) {
+      args.emplace_back(*pattern);
+    }
+  }
+  sql += " ORDER BY t.date DESC, t.created_at DESC LIMIT ? OFFSET ?";
+  args.emplace_back(limit);
+  args.emplace_back(offset);
+  return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
+}
+
+Result<int64_t> Transactions::CountByAccount(const std::string& accountId) {
+  return db::scalarInt(db_,
+                       "SELECT COUNT(*) FROM transactions "
+                       "WHERE account_id = ? AND parent_transaction_id IS NULL",
+                       {accountId});
+}
+
+Result<int64_t> Transactions::CountUnreviewed(const std::string& accountId) {
+  return db::scalarInt(db_,
+                       "SELECT COUNT(*) FROM transactions "
+                       "WHERE account_id = ? AND parent_transaction_id IS NULL AND reviewed = 0",
+                       {accountId});
+}
+
+Result<int64_t> Transactions::CountUncategorized(const std::string& accountId) {
+  return db::scalarInt(db_,
+                       std::string("SELECT COUNT(*) FROM transactions t WHERE t.account_id = ? "
+                                   "AND t.parent_transaction_id IS NULL AND ") +
+                           kUncategorized,
+                       {accountId});
+}
+
+}  // namespace fernbook::repo

@@ -1,0 +1,161 @@
+// Single-row reads, range listings and the lookups by lists of ids.
+#include "repo/transactions.h"
+#include "repo/transactions_rows.h"
+
+namespace fernbook::repo {
+namespace {
+
+db::Args idArgs(const std::vector<std::string>& ids) {
+  db::Args args;
+  args.reserve(ids.size() + 1);
+  for (const auto& id : ids) {
+    args.emplace_back(id);
+  }
+  return args;
+}
+
+}  // namespace
+
+Result<model::Transaction> Transactions::Get(const std::string& id) {
+  auto row = db_.queryRow(tx_rows::select("WHERE t.id = ?"), {id});
+  if (!row) {
+    return row.error();
+  }
+  return tx_rows::read(*row);
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByAccountInRange(
+    const std::string& accountId, const std::string& first, const std::string& last) {
+  return db::collect<model::Transaction>(
+      db_.query(tx_rows::select("WHERE t.account_id = ? AND t.date BETWEEN ? AND ? "
+                                "AND t.kind != 'split_parent' ORDER BY t.date DESC"),
+                {accountId, first, last}),
+      tx_rows::read);
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByProfile(const std::string& profileId,
+                                                                    int64_t limit) {
+  return db::collect<model::Transaction>(
+      db_.query(tx_rows::select("WHERE t.workspace_id = ? AND t.parent_transaction_id IS NULL "
+                                "ORDER BY t.date DESC LIMIT ?"),
+                {profileId, limit}),
+      tx_rows::read);
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByProfileInRange(
+    const std::string& profileId, const std::string& first, const std::string& last) {
+  return db::collect<model::Transaction>(
+      db_.query(tx_rows::select("WHERE t.workspace_id = ? AND t.date BETWEEN ? AND ? "
+                                "AND t.kind != 'split_parent' ORDER BY t.date DESC"),
+                {profileId, first, last}),
+      tx_rows::read);
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListByTransferId(
+    const std::string& transferId) {
+  return db::collect<model::Transaction>(
+      db_.query(tx_rows::select("WHERE t.transfer_id = ? ORDER BY t.date"), {transferId}),
+      tx_rows::read);
+}
+
+Result<std::map<std::string, model::Transaction>> Transactions::CounterpartsByTransferIds(
+    const std::string& accountId, const std::vector<std::string>& transferIds) {
+  std::map<std::string, model::Transaction> out;
+  if (transferIds.empty()) {
+    return out;
+  }
+  db::Args args = idArgs(transferIds);
+  args.emplace_back(accountId);
+  const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
+                          tx_rows::placeholders(transferIds.size()) + ") AND t.account_id != ?";
+  auto rows = db_.query(sql, args);
+  if (!rows) {
+    return rows.error();
+  }
+  while (rows->next()) {
+    model::Transaction t = tx_rows::read(*rows);
+    const std::string key = *t.TransferId;
+    out.insert_or_assign(key, std::move(t));
+  }
+  if (rows->error()) {
+    return *rows->error();
+  }
+  return out;
+}
+
+Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::LegsByTransferIds(
+    const std::vector<std::string>& transferIds) {
+  std::map<std::string, std::vector<model::Transaction>> out;
+  if (transferIds.empty()) {
+    return out;
+  }
+  const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
+                          tx_rows::placeholders(transferIds.size()) + ") ORDER BY t.date";
+  auto rows = db_.query(sql, idArgs(transferIds));
+  if (!rows) {
+    return rows.error();
+  }
+  while (rows->next()) {
+    model::Transaction t = tx_rows::read(*rows);
+    out[*t.TransferId].push_back(std::move(t));
+  }
+  if (rows->error()) {
+    return *rows->error();
+  }
+  return out;
+}
+
+Result<std::vector<model::Transaction>> Transactions::ListChildren(const std::string& parentId) {
+  return db::collect<model::Transaction>(
+      db_.query(tx_rows::select("WHERE t.parent_transaction_id = ? ORDER BY t.created_at"),
+                {parentId}),
+      tx_rows::read);
+}
+
+Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::ChildrenByParentIds(
+    const std::vector<std::string>& parentIds) {
+  std::map<std::string, std::vector<model::Transaction>> out;
+  if (parentIds.empty()) {
+    return out;
+  }
+  const std::string sql = tx_rows::select("WHERE t.parent_transaction_id IN (") +
+                          tx_rows::placeholders(parentIds.size()) + ") ORDER BY t.created_at";
+  auto rows = db_.query(sql, idArgs(parentIds));
+  if (!rows) {
+    return rows.error();
+  }
+  while (rows->next()) {
+    model::Transaction t = tx_rows::read(*rows);
+    out[*t.ParentTransactionId].push_back(std::move(t));
+  }
+  if (rows->error()) {
+    return *rows->error();
+  }
+  return out;
+}
+
+Result<int64_t> Transactions::CountByCategory(const std::string& categoryId) {
+  return db::scalarInt(db_, "SELECT COUNT(*) FROM transactions WHERE category_id = ?",
+                       {categoryId});
+}
+
+Result<int64_t> Transactions::CountDuplicate(const std::string& accountId, const std::string& date,
+                                             double amount, const std::string& description) {
+  return db::scalarInt(db_,
+                       "SELECT COUNT(*) FROM transactions WHERE account_id = ? AND date = ? "
+                       "AND amount = ? AND description = ?",
+                       {accountId, date, amount, description});
+}
+
+Result<double> Transactions::SumThroughDate(const std::string& accountId, const std::string& date) {
+  auto row = db_.queryRow(
+      "SELECT COALESCE(SUM(amount), 0) FROM transactions "
+      "WHERE account_id = ? AND date <= ? AND kind != 'split_parent'",
+      {accountId, date});
+  if (!row) {
+    return row.error();
+  }
+  return row->real(0);
+}
+
+}  // namespace fernbook::repo
