@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/migrate.h"
+#include "db/performance_indexes.h"
 
 namespace fernbook::db {
 namespace {
@@ -203,6 +204,9 @@ Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
   }
   if (auto migrated = migrate(**db); !migrated) {
     return migrated.error();
+  }
+  if (auto indexed = ensurePerformanceIndexes(**db); !indexed) {
+    return indexed.error();
   }
   return db;
 }

@@ -18,7 +18,8 @@ class Tx;
 
 class Database : public DBTX {
  public:
-  // Opens (creating the file when missing), switches foreign keys on and migrates.
+  // Opens (creating the file when missing), switches foreign keys on, migrates and makes sure
+  // the performance indexes exist.
   static Result<std::unique_ptr<Database>> Open(const std::string& path);
   // Opens without migrating; `readOnly` opens without write access.
   static Result<std::unique_ptr<Database>> OpenRaw(const std::string& path, bool readOnly);
