@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "db/database.h"
+#include "fxsync/syncer.h"
 #include "paths/paths.h"
 #include "service/context.h"
 
@@ -15,11 +18,18 @@ class App {
  public:
   App(std::unique_ptr<db::Database> dbh, paths::Resolved dataDir)
       : dbh_(std::move(dbh)), dataDir_(std::move(dataDir)) {}
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
-  // Start-up hook: keeps the context for the operations.
+  // Start-up hook: keeps the context for the operations and starts the rate loop, if any.
   void Startup(std::shared_ptr<const service::Context> ctx);
-  // Shutdown hook: closes the database.
+  // Shutdown hook: ends the rate loop, then closes the database.
   void Shutdown();
+
+  // The daily rate synchroniser; absent for the demo profile.
+  void setFxSyncer(std::unique_ptr<fxsync::Syncer> syncer) { fxSyncer_ = std::move(syncer); }
+  fxsync::Syncer* fxSyncer() { return fxSyncer_.get(); }
 
   // The context accessor handed to every service.
   [[nodiscard]] service::CtxFn ctxFn();
@@ -31,6 +41,13 @@ class App {
   std::shared_ptr<const service::Context> ctx_;
   std::unique_ptr<db::Database> dbh_;
   paths::Resolved dataDir_;
+  // After the database: the synchroniser's store uses it.
+  std::unique_ptr<fxsync::Syncer> fxSyncer_;
+  // Stopped by the shell's context or by Shutdown, whichever comes first.
+  std::stop_source fxStop_;
+  std::thread fxLoop_;
+
+  void stopFxLoop();
 };
 
 }  // namespace fernbook::app

@@ -15,7 +15,7 @@ Services services(App& app) {
   s.transactions = std::make_unique<service::Transactions>(db, ctx);
   s.futureExpenses = std::make_unique<service::FutureExpenses>(db, ctx);
   s.budgets = std::make_unique<service::Budgets>(db, ctx);
-  s.fx = std::make_unique<service::Fx>(db, ctx);
+  s.fx = std::make_unique<service::Fx>(db, ctx, app.fxSyncer());
   s.appSettings = std::make_unique<service::AppSettings>(db, ctx);
   s.dashboard = std::make_unique<service::Dashboard>(db, ctx);
   s.reports = std::make_unique<service::Reports>(db, ctx);
@@ -24,7 +24,7 @@ Services services(App& app) {
   s.assetView = std::make_unique<service::AssetView>(db, ctx);
   s.everyone = std::make_unique<service::Everyone>(db, ctx);
   s.csvImport = std::make_unique<service::CsvImport>(db, ctx);
-  s.updates = std::make_unique<service::Updates>(db, ctx);
+  s.updates = std::make_unique<service::Updates>(updates::NewChecker(), ctx);
   return s;
 }
 

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "httpclient/vendor.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
+#include "repo/fx.h"
 #include "service/category_repair.h"
 
 namespace fernbook::app {
@@ -30,6 +32,17 @@ void setupLogging() {
   }
 }
 
+// The rate synchroniser, except in the demo profile, which never asks the vendor service; an
+// invalid profile name counts as no name here.
+std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
+  const auto profile = paths::ActiveProfile();
+  if (profile && *profile == "demo") {
+    return nullptr;
+  }
+  return std::make_unique<fxsync::Syncer>(httpclient::VendorServiceBaseUrl(),
+                                          std::make_unique<repo::Fx>(db));
+}
+
 }  // namespace
 
 Result<std::unique_ptr<App>> NewApp() {
@@ -49,7 +62,9 @@ Result<std::unique_ptr<App>> NewApp() {
   if (auto repaired = service::NormalizeCategories(**db); !repaired) {
     return Error("normalize categories: " + repaired.error().text());
   }
-  return std::make_unique<App>(std::move(*db), std::move(*resolved));
+  auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));
+  app->setFxSyncer(rateSyncer(app->db()));
+  return app;
 }
 
 }  // namespace fernbook::app

@@ -1,20 +1,28 @@
-// The bound service `Updates`. Its operations join as their features are built.
+// The bound service `Updates`: the cached release status and opening the download page.
 #pragma once
 
+#include <memory>
+
 #include "bind/registry.h"
-#include "db/database.h"
 #include "service/context.h"
+#include "updates/checker.h"
 
 namespace fernbook::service {
 
 class Updates {
  public:
-  Updates(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Updates(std::unique_ptr<updates::Checker> checker, CtxFn ctx)
+      : checker_(std::move(checker)), ctx_(std::move(ctx)) {}
 
   void Register(bind::Registry& registry);
 
+  // Never fails: a failed check shows as the state "failed".
+  updates::Status GetUpdateStatus(bool force);
+  // Opens the vendor's download page in the default browser.
+  Result<void> OpenDownloadPage();
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  std::unique_ptr<updates::Checker> checker_;
   CtxFn ctx_;
 };
 

@@ -1,0 +1,23 @@
+// One request for the latest rate document: GET <base URL>/api/rates, judged by status, size and
+// the document's own tests.
+#pragma once
+
+#include <stop_token>
+#include <string>
+#include <variant>
+
+#include "httpclient/client.h"
+#include "httpclient/vendor.h"
+#include "model/records.h"
+
+namespace fernbook::fxsync {
+
+inline constexpr const char* kRatesPath = "/api/rates";
+
+// The parsed document, or the failure: the transport's class, class=http for a status outside
+// 2xx, class=response for a body past the size limit or one that fails Parse.
+std::variant<model::FxSnapshot, httpclient::Failure> FetchRates(const httpclient::Client& client,
+                                                                const std::string& baseUrl,
+                                                                std::stop_token stop);
+
+}  // namespace fernbook::fxsync

@@ -1,0 +1,98 @@
+#include "fxsync/syncer.h"
+
+#include <condition_variable>
+
+#include "fxsync/fetch.h"
+#include "logging/logger.h"
+
+namespace fernbook::fxsync {
+namespace {
+
+constexpr const char* kStoreFailed = "operation=fx_sync outcome=failed retry=true class=store";
+
+}  // namespace
+
+Syncer::Syncer(std::string baseUrl, std::unique_ptr<Store> store, httpclient::Client client,
+               timefmt::Clock clock, std::chrono::milliseconds checkPeriod)
+    : baseUrl_(std::move(baseUrl)),
+      store_(std::move(store)),
+      client_(client),
+      clock_(std::move(clock)),
+      checkPeriod_(checkPeriod) {}
+
+void Syncer::Run(std::stop_token stop, const std::function<void()>& onUpdated) {
+  // Every start makes one request, whatever the stored snapshot's age.
+  refreshAndNotify(stop, onUpdated);
+  std::mutex mu;
+  std::condition_variable_any ticker;
+  auto next = std::chrono::steady_clock::now() + checkPeriod_;
+  for (;;) {
+    {
+      std::unique_lock lock(mu);
+      ticker.wait_until(lock, stop, next, [] { return false; });
+    }
+    if (stop.stop_requested()) {
+      return;
+    }
+    // Like a ticker: ticks missed while a refresh ran are dropped, not queued.
+    const auto now = std::chrono::steady_clock::now();
+    while (next <= now) {
+      next += checkPeriod_;
+    }
+    if (due()) {
+      refreshAndNotify(stop, onUpdated);
+    }
+  }
+}
+
+void Syncer::refreshAndNotify(const std::stop_token& stop, const std::function<void()>& onUpdated) {
+  auto stored = Refresh(stop);
+  if (stored && *stored && onUpdated) {
+    onUpdated();
+  }
+}
+
+Result<bool> Syncer::Refresh(std::stop_token stop) {
+  std::lock_guard lock(mu_);
+  logging::line("operation=fx_sync outcome=attempted");
+  auto fetched = FetchRates(client_, baseUrl_, std::move(stop));
+  if (auto* failure = std::get_if<httpclient::Failure>(&fetched)) {
+    const std::string diagnostic = failure->diagnostic();
+    logging::line("operation=fx_sync outcome=failed retry=true " + diagnostic);
+    return Error("exchange rates: " + diagnostic, failure->kind);
+  }
+  model::FxSnapshot snapshot = std::move(std::get<model::FxSnapshot>(fetched));
+
+  auto current = store_->Snapshot();
+  if (!current) {
+    logging::line(kStoreFailed);
+    return current.error();
+  }
+  if (*current && snapshot.Date < (*current)->Date) {
+    // Keep the newer table; its old fetch time makes the next tick ask again.
+    logging::line("operation=fx_sync outcome=succeeded stored=false date=" + snapshot.Date +
+                  " stored_date=" + (*current)->Date);
+    return false;
+  }
+  snapshot.FetchedAt = timefmt::FormatUtc(clock_());
+  if (auto saved = store_->SaveSnapshot(snapshot); !saved) {
+    logging::line(kStoreFailed);
+    return saved.error();
+  }
+  logging::line("operation=fx_sync outcome=succeeded stored=true date=" + snapshot.Date);
+  return true;
+}
+
+bool Syncer::due() {
+  auto current = store_->Snapshot();
+  if (!current || !*current) {
+    return true;
+  }
+  const auto fetchedAt = timefmt::Parse((*current)->FetchedAt);
+  if (!fetchedAt) {
+    return true;
+  }
+  return clock_() >= *fetchedAt + kStaleAfter;
+}
+
+}  // namespace fernbook::fxsync

@@ -1,0 +1,120 @@
+#include "updates/checker.h"
+
+#include <variant>
+
+#include "httpclient/vendor.h"
+#include "logging/logger.h"
+#include "updates/version_compare.h"
+#include "version/version.h"
+
+namespace fernbook::updates {
+namespace {
+
+struct Latest {
+  std::string version;
+  long status = 0;
+};
+
+// The one JSON object of the body, whose "version" text must parse; anything else, including a
+// second JSON value after the object, is class=response.
+std::variant<Latest, httpclient::Failure> fetchLatest(const httpclient::Client& client,
+                                                      const std::string& baseUrl,
+                                                      std::stop_token stop) {
+  auto answer = httpclient::GetAccepted(client, baseUrl + kLatestPath, std::move(stop));
+  if (auto* failure = std::get_if<httpclient::Failure>(&answer)) {
+    return *failure;
+  }
+  const auto& response = std::get<httpclient::Response>(answer);
+  const httpclient::Failure unusable{apperror::Kind::Response, response.status};
+  const auto doc = model::Json::parse(response.body, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    return unusable;
+  }
+  std::string version;
+  if (const auto it = doc.find("version"); it != doc.end() && !it->is_null()) {
+    if (!it->is_string()) {
+      return unusable;
+    }
+    version = it->get<std::string>();
+  }
+  if (!ParseVersion(version)) {
+    return unusable;
+  }
+  return Latest{version, response.status};
+}
+
+std::string boolText(bool value) {
+  return value ? "true" : "false";
+}
+
+}  // namespace
+
+model::Json encodeRecord(const Status& v) {
+  return {{"state", v.State},
+          {"available", v.Available},
+          {"currentVersion", v.CurrentVersion},
+          {"latestVersion", v.LatestVersion},
+          {"lastSuccessAt", v.LastSuccessAt}};
+}
+
+Checker::Checker(std::string baseUrl, std::string currentVersion, httpclient::Client client,
+                 timefmt::Clock clock)
+    : baseUrl_(std::move(baseUrl)),
+      currentVersion_(std::move(currentVersion)),
+      client_(client),
+      clock_(std::move(clock)) {
+  cached_.CurrentVersion = currentVersion_;
+  cached_.State = currentVersion_.empty() ? "development" : "failed";
+}
+
+Status Checker::Check(bool force, std::stop_token stop) {
+  if (currentVersion_.empty()) {
+    Status development;
+    development.State = "development";
+    return development;
+  }
+  {
+    std::lock_guard lock(mu_);
+    if (checking_) {
+      Status copy = cached_;
+      copy.State = "checking";
+      return copy;
+    }
+    if (!force && lastSuccess_ && clock_() < *lastSuccess_ + kCacheFor) {
+      return cached_;
+    }
+    checking_ = true;
+  }
+  logging::line("operation=update_check outcome=attempted forced=" + boolText(force));
+
+  auto fetched = fetchLatest(client_, baseUrl_, std::move(stop));
+
+  std::lock_guard lock(mu_);
+  checking_ = false;
+  if (auto* failure = std::get_if<httpclient::Failure>(&fetched)) {
+    cached_.State = "failed";
+    logging::line("operation=update_check outcome=failed retry=true " + failure->diagnostic());
+    return cached_;
+  }
+  const auto& latest = std::get<Latest>(fetched);
+  const auto now = clock_();
+  lastSuccess_ = now;
+  cached_.LatestVersion = latest.version;
+  cached_.LastSuccessAt = timefmt::FormatUtc(now);
+  cached_.Available = IsNewer(latest.version, currentVersion_);
+  cached_.State = cached_.Available ? "available" : "current";
+  logging::line("operation=update_check outcome=succeeded result=" + cached_.State +
+                " retry=false status=" + std::to_string(latest.status));
+  return cached_;
+}
+
+std::unique_ptr<Checker> NewChecker() {
+  return std::make_unique<Checker>(httpclient::VendorServiceBaseUrl(),
+                                   version::VersionFrom(version::VersionText()));
+}
+
+std::string DownloadPageUrl() {
+  return version::VendorBaseUrl() + "/download/latest";
+}
+
+}  // namespace fernbook::updates
