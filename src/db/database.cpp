@@ -2,6 +2,7 @@
 
 #include "db/migrate.h"
 #include "db/performance_indexes.h"
+#include "db/sql_functions.h"
 
 namespace fernbook::db {
 namespace {
@@ -191,6 +192,9 @@ Result<std::unique_ptr<Database>> Database::OpenRaw(const std::string& path, boo
   }
   sqlite3_extended_result_codes(conn, 0);
   std::unique_ptr<Database> db(new Database(conn, path));
+  if (auto registered = registerSqlFunctions(conn); !registered) {
+    return registered.error();
+  }
   if (auto pragma = db->execScript("PRAGMA foreign_keys = ON;"); !pragma) {
     return pragma.error();
   }

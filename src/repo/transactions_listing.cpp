@@ -18,17 +18,19 @@ constexpr const char* kUncategorized =
     "WHERE p.parent_transaction_id = t.id AND p.category_id IS NULL "
     "AND p.transfer_id IS NULL)))";
 
-// Seven LIKE tests, each bound to the same pattern. The database lower-cases ASCII letters
-// only; the pattern is lower-cased in full before it is bound. The matching categories are
-// found once per statement rather than looked up row by row, and only split parents are probed
-// for parts: a search that matches little walks the whole account.
+// Seven LIKE tests, each bound to the same pattern, which is lower-cased in full before it is
+// bound. LIKE ignores ASCII case by itself; like_fold lower-cases the letters outside ASCII, so
+// "École" is found by "école" and by "ÉCOLE" alike. The matching categories are found once per
+// statement rather than looked up row by row, and only split parents are probed for parts: a
+// search that matches little walks the whole account.
 constexpr const char* kSearch =
-    "(lower(t.description) LIKE ? OR lower(t.party) LIKE ? OR CAST(t.amount AS TEXT) LIKE ? "
-    "OR t.category_id IN (SELECT c.id FROM categories c WHERE lower(c.name) LIKE ?) "
+    "(like_fold(t.description) LIKE ? OR like_fold(t.party) LIKE ? "
+    "OR CAST(t.amount AS TEXT) LIKE ? "
+    "OR t.category_id IN (SELECT c.id FROM categories c WHERE like_fold(c.name) LIKE ?) "
     "OR (t.kind = 'split_parent' AND EXISTS (SELECT 1 FROM transactions p "
-    "WHERE p.parent_transaction_id = t.id AND (lower(p.description) LIKE ? "
+    "WHERE p.parent_transaction_id = t.id AND (like_fold(p.description) LIKE ? "
     "OR CAST(p.amount AS TEXT) LIKE ? "
-    "OR p.category_id IN (SELECT pc.id FROM categories pc WHERE lower(pc.name) LIKE ?)))))";
+    "OR p.category_id IN (SELECT pc.id FROM categories pc WHERE like_fold(pc.name) LIKE ?)))))";
 constexpr int kSearchPatterns = 7;
 
 size_t leadingSpace(std::string_view text) {
@@ -94,7 +96,8 @@ Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::s
       args.emplace_back(*pattern);
     }
   }
-  sql += " ORDER BY t.date DESC, t.created_at DESC LIMIT ? OFFSET ?";
+  // The identifier breaks ties of date and second, so paging never repeats or skips a row.
+  sql += " ORDER BY t.date DESC, t.created_at DESC, t.id DESC LIMIT ? OFFSET ?";
   args.emplace_back(limit);
   args.emplace_back(offset);
   return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);

@@ -120,14 +120,35 @@ TEST_F(TransactionListing, StatusFiltersAndSearch) {
   }
 }
 
-TEST_F(TransactionListing, StoredCapitalsOutsideAsciiAreNotFoundByTheirLetter) {
-  // The pattern is lower-cased in full, the stored text in ASCII letters only.
-  EXPECT_EQ(listed("école", ""), std::set<std::string>{});
-  EXPECT_EQ(listed("ÉCOLE", ""), std::set<std::string>{});
-  EXPECT_EQ(listed("École", ""), std::set<std::string>{});
-  EXPECT_EQ(listed("Éc", ""), std::set<std::string>{});
+TEST_F(TransactionListing, LettersOutsideAsciiMatchInEitherCase) {
+  const std::set<std::string> ecole{uncategorized};
+  for (const char* search : {"école", "ÉCOLE", "École", "Éc", "COLE fees"}) {
+    EXPECT_EQ(listed(search, ""), ecole) << search;
+  }
   const auto lower = rows.tx({.account = account, .amount = -1, .description = "école"});
-  EXPECT_EQ(listed("ÉCOLE", ""), std::set<std::string>{lower});
+  EXPECT_EQ(listed("ÉCOLE", ""), (std::set<std::string>{uncategorized, lower}));
+  // Category names fold the same way.
+  EXPECT_EQ(listed("CAFÉ", "").size(), listed("café", "").size());
+}
+
+TEST_F(TransactionListing, PagesOfEqualDateAndSecondNeitherRepeatNorSkip) {
+  const std::string busy = rows.account(profile, "Busy");
+  std::set<std::string> made;
+  for (int i = 0; i < 30; ++i) {
+    const auto id = rows.tx({.account = busy, .amount = -1.0 * i, .date = "2026-03-01"});
+    rows.createdAt("transactions", id, "2026-03-01 10:00:00");
+    made.insert(id);
+  }
+  std::set<std::string> paged;
+  size_t listedRows = 0;
+  for (int offset = 0; offset < 30; offset += 7) {
+    auto page = repo.ListByAccount(busy, "", "", 7, offset);
+    ASSERT_TRUE(page.ok());
+    listedRows += page->size();
+    for (const auto& t : *page) paged.insert(t.ID);
+  }
+  EXPECT_EQ(listedRows, 30u);
+  EXPECT_EQ(paged, made);
 }
 
 TEST_F(TransactionListing, CountsCoverTopLevelRowsOnly) {
