@@ -12,6 +12,8 @@
 #include "paths/paths.h"
 #include "shell/browser_shell.h"
 #include "shell/token.h"
+#include "shell/window_mode.h"
+#include "shell/window_shell.h"
 
 namespace {
 
@@ -49,6 +51,21 @@ std::string storagePath() {
   return dir ? *dir + "/ui-storage.json" : std::string();
 }
 
+// A native window when a display exists, else (or with --serve) browser mode.
+fernbook::Result<void> runShell(fernbook::shell::BridgeConfig config, const Options& options,
+                                const fernbook::shell::ShellHooks& hooks) {
+  using namespace fernbook;
+  const auto mode =
+      shell::chooseShellMode(options.serve, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (mode == shell::ShellMode::Window) {
+    if (shell::openDisplay()) {
+      return shell::runWindowShell(std::move(config), options.port, hooks);
+    }
+    logging::line("window: cannot open the display; serving in browser mode");
+  }
+  return shell::runBrowserShell(std::move(config), options.port, hooks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +100,7 @@ int main(int argc, char** argv) {
   const shell::ShellHooks hooks{
       [&startup](std::shared_ptr<const service::Context> ctx) { startup.Startup(std::move(ctx)); },
       [&startup] { startup.Shutdown(); }};
-  if (auto ran = shell::runBrowserShell(std::move(config), options.port, hooks); !ran) {
+  if (auto ran = runShell(std::move(config), options, hooks); !ran) {
     logging::line(ran.error().text());
     return 1;
   }

@@ -1,6 +1,8 @@
 // The bound service `CsvImport`. Its operations join as their features are built.
 #pragma once
 
+#include <string>
+
 #include "bind/registry.h"
 #include "db/database.h"
 #include "service/context.h"
@@ -12,6 +14,9 @@ class CsvImport {
   CsvImport(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
   void Register(bind::Registry& registry);
+
+  // The open-file dialog for a statement file: the chosen path, or "" when cancelled.
+  Result<std::string> PickFile();
 
  private:
   [[maybe_unused]] db::Database& db_;

@@ -1,0 +1,37 @@
+// A stand-in for the vendor's web service on loopback. The rate request is held until the test
+// releases it, so the answer (and the event that follows it) comes when the page is listening.
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+
+const SEED = new URL('../../../src/fxsync/seed/seed.json', import.meta.url);
+
+export async function startVendorStandIn() {
+  const rates = await readFile(SEED);
+  let release;
+  const released = new Promise((resolve) => {
+    release = resolve;
+  });
+  let rateRequests = 0;
+  const server = createServer((request, response) => {
+    if (request.url !== '/api/rates') {
+      response.writeHead(404).end();
+      return;
+    }
+    rateRequests += 1;
+    void released.then(() => {
+      response.writeHead(200, { 'Content-Type': 'application/json' }).end(rates);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    baseUrl: `http://127.0.0.1:${server.address().port}`,
+    rateRequests: () => rateRequests,
+    release,
+    close: () =>
+      new Promise((resolve) => {
+        release();
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
+  };
+}
