@@ -3,6 +3,8 @@
 // opened from FERNBOOK_BENCH_DB when that names a file made by generate_ledger.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -161,6 +163,86 @@ void NormalizeCategoriesAtStartup(benchmark::State& state) {
   }
 }
 BENCHMARK(NormalizeCategoriesAtStartup)->Unit(benchmark::kMillisecond);
+
+// The party of the first profile whose categorised history is closest to 5,000 rows, the
+// size the category suggestion is held to.
+struct BusyParty {
+  std::string party;
+  int64_t rows = 0;
+};
+
+const BusyParty& partyWithAbout5000Rows() {
+  static const BusyParty busy = [] {
+    BusyParty out;
+    auto row = ledger().db->queryRow(
+        "SELECT party, COUNT(*) AS n FROM transactions WHERE workspace_id = ? "
+        "AND party IS NOT NULL AND category_id IS NOT NULL GROUP BY lower(party) "
+        "ORDER BY abs(COUNT(*) - 5000) LIMIT 1",
+        {ledger().profile});
+    if (row) {
+      out = {row->text(0), row->integer(1)};
+    }
+    return out;
+  }();
+  return busy;
+}
+
+// As the transaction editor asks: the party typed in lower case with a stray space.
+void TransactionsSuggestCategory(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  const BusyParty& busy = partyWithAbout5000Rows();
+  std::string typed = busy.party;
+  std::transform(typed.begin(), typed.end(), typed.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  typed = " " + typed + " ";
+  for (auto _ : state) {
+    auto picked = transactions.SuggestCategory(ledger().profile, typed, "Iced latte to go 2");
+    if (!picked || !picked->has_value()) {
+      state.SkipWithError("no suggestion");
+      break;
+    }
+    benchmark::DoNotOptimize(picked);
+  }
+  state.counters["history_rows"] = static_cast<double>(busy.rows);
+}
+BENCHMARK(TransactionsSuggestCategory)->Unit(benchmark::kMillisecond);
+
+void TransactionsListParties(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  size_t parties = 0;
+  for (auto _ : state) {
+    auto list = transactions.ListParties(ledger().profile);
+    if (!list) {
+      state.SkipWithError(list.error().text().c_str());
+      break;
+    }
+    parties = list->size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.counters["parties"] = static_cast<double>(parties);
+}
+BENCHMARK(TransactionsListParties)->Unit(benchmark::kMillisecond);
+
+// The link dialog of the busiest account's newest standalone row.
+void TransactionsTransferCandidates(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  const std::string id = [] {
+    auto row = ledger().db->queryRow(
+        "SELECT id FROM transactions WHERE account_id = ? AND transfer_id IS NULL "
+        "AND parent_transaction_id IS NULL AND kind = 'regular' ORDER BY date DESC LIMIT 1",
+        {ledger().account});
+    return row ? row->text(0) : std::string();
+  }();
+  for (auto _ : state) {
+    auto offered = transactions.TransferCandidates(id);
+    if (!offered) {
+      state.SkipWithError(offered.error().text().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(offered);
+  }
+}
+BENCHMARK(TransactionsTransferCandidates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fernbook

@@ -384,6 +384,13 @@ class Writer {
     }
     if (!rng_.chance(0.02)) {
       t.CategoryId = books.categories.at(plan.category);
+      // Now and then a row of the party is filed elsewhere (the supermarket run booked as
+      // dining out), so a party's history holds more than one category.
+      if (rng_.chance(0.05)) {
+        const Spending& other =
+            weighted(rng_, spendingPlans(), [](const Spending& s) { return s.weight; });
+        t.CategoryId = books.categories.at(other.category);
+      }
     }
     return t;
   }
@@ -451,6 +458,7 @@ class Writer {
     for (size_t i = 0; i < parts; ++i) {
       model::Transaction part = spend(books, account, date);
       part.Amount = -std::fabs(part.Amount);
+      part.Party.reset();  // parts carry no party of their own
       part.ParentTransactionId = parent.ID;
       total += part.Amount;
       rows.push_back(std::move(part));

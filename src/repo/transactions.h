@@ -41,6 +41,38 @@ class Transactions {
   Result<void> ClearTransferId(const std::string& id);
   Result<void> DeleteByTransferId(const std::string& transferId);
 
+  // ---- transfers ----
+  Result<void> SetTransferId(const std::string& id, const std::string& transferId);
+  // Rows that could be the other leg of a transaction of the profile: in another account, not
+  // yet a transfer leg, neither an adjustment nor a split parent, of exactly `amount`, dated
+  // within three days of `date`; nearest date first, then newest.
+  Result<std::vector<model::Transaction>> FindTransferCandidates(const std::string& profileId,
+                                                                 const std::string& accountId,
+                                                                 const std::string& date,
+                                                                 double amount);
+
+  // ---- splits ----
+  // Kind "split_parent", no category, reviewed.
+  Result<void> MakeSplitParent(const std::string& id);
+  // Kind "regular"; everything else stays.
+  Result<void> RestoreToRegular(const std::string& id);
+  Result<void> DeleteChildren(const std::string& parentId);
+
+  // ---- category suggestion and parties ----
+  // From the profile's transactions with the same party (ASCII case ignored, the given party
+  // trimmed) and a category; nothing, without reading, when the party is blank.
+  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
+                                                     const std::string& party,
+                                                     const std::string& description);
+  // From the categorised outgoing legs of past transfers from one account to the other.
+  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
+                                                             const std::string& fromAccountId,
+                                                             const std::string& toAccountId,
+                                                             const std::string& description);
+  // The profile's parties, one per spelling that differs only in ASCII case, as written on
+  // the group's latest row; the most recently used first. Blank parties are left out.
+  Result<std::vector<std::string>> ListParties(const std::string& profileId);
+
   // ---- reads ----
   Result<model::Transaction> Get(const std::string& id);
   // Top-level rows, filtered and searched, newest first (date, then created_at).

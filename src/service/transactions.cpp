@@ -4,38 +4,12 @@
 #include "model/enums.h"
 #include "repo/accounts.h"
 #include "service/transactions_meta.h"
+#include "service/transactions_removal.h"
 
 namespace fernbook::service {
 namespace {
 
 constexpr int64_t kDefaultPageSize = 200;
-
-// Clears the transfer id of every other row of each transfer a part belongs to, so that the
-// legs in other accounts stay behind as standalone transactions.
-Result<void> unlinkPartTransfers(repo::Transactions& r, const std::string& parentId) {
-  auto parts = r.ListChildren(parentId);
-  if (!parts) {
-    return parts.error();
-  }
-  for (const auto& part : *parts) {
-    if (!part.TransferId) {
-      continue;
-    }
-    auto legs = r.ListByTransferId(*part.TransferId);
-    if (!legs) {
-      return legs.error();
-    }
-    for (const auto& leg : *legs) {
-      if (leg.ID == part.ID) {
-        continue;
-      }
-      if (auto cleared = r.ClearTransferId(leg.ID); !cleared) {
-        return cleared;
-      }
-    }
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -48,6 +22,18 @@ void Transactions::Register(bind::Registry& r) {
   r.add("Transactions", "MarkReviewed", this, &Transactions::MarkReviewed);
   r.add("Transactions", "MarkAllReviewed", this, &Transactions::MarkAllReviewed);
   r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::CreateBalanceAdjustment);
+  r.add("Transactions", "CreateTransfer", this, &Transactions::CreateTransfer);
+  r.add("Transactions", "UpdateTransfer", this, &Transactions::UpdateTransfer);
+  r.add("Transactions", "ConvertToTransfer", this, &Transactions::ConvertToTransfer);
+  r.add("Transactions", "ConvertTransferToRegular", this, &Transactions::ConvertTransferToRegular);
+  r.add("Transactions", "TransferCandidates", this, &Transactions::TransferCandidates);
+  r.add("Transactions", "LinkTransfer", this, &Transactions::LinkTransfer);
+  r.add("Transactions", "SplitTransaction", this, &Transactions::SplitTransaction);
+  r.add("Transactions", "UpdateSplit", this, &Transactions::UpdateSplit);
+  r.add("Transactions", "Unsplit", this, &Transactions::Unsplit);
+  r.add("Transactions", "SuggestCategory", this, &Transactions::SuggestCategory);
+  r.add("Transactions", "SuggestTransferCategory", this, &Transactions::SuggestTransferCategory);
+  r.add("Transactions", "ListParties", this, &Transactions::ListParties);
 }
 
 Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::string& accountId,
@@ -111,19 +97,7 @@ Result<void> Transactions::Delete(const std::string& id) {
     if (!t) {
       return t.error().wrap("get transaction " + id);
     }
-    if (t->ParentTransactionId) {
-      return Error::makePublic(kDeleteSplitPartMessage);
-    }
-    if (t->Kind == model::tx_kind::kSplitParent) {
-      if (auto unlinked = unlinkPartTransfers(r, id); !unlinked) {
-        return unlinked;
-      }
-      return r.Delete(id);
-    }
-    if (t->TransferId) {
-      return r.DeleteByTransferId(*t->TransferId);
-    }
-    return r.Delete(id);
+    return removeTransaction(r, *t);
   });
 }
 

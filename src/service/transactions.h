@@ -4,6 +4,7 @@
 // one database transaction through `inTx`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,12 @@
 #include "model/records.h"
 #include "repo/transactions.h"
 #include "service/context.h"
+#include "service/transactions_messages.h"
 #include "service/transactions_records.h"
+#include "service/transactions_split_records.h"
+#include "service/transactions_transfer_records.h"
 
 namespace fernbook::service {
-
-inline constexpr const char* kDeleteSplitPartMessage =
-    "cannot delete a single split part; edit or unsplit the transaction instead";
 
 class Transactions {
  public:
@@ -35,6 +36,30 @@ class Transactions {
   Result<void> MarkReviewed(const std::string& id);
   Result<void> MarkAllReviewed(const std::string& accountId);
   Result<model::Transaction> CreateBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
+
+  // ---- transfers (transactions_transfers.cpp) ----
+  Result<void> CreateTransfer(const CreateTransferInput& input);
+  Result<void> UpdateTransfer(const UpdateTransferInput& input);
+  Result<void> ConvertToTransfer(const ConvertToTransferInput& input);
+  Result<void> ConvertTransferToRegular(const ConvertTransferToRegularInput& input);
+  Result<std::vector<model::Transaction>> TransferCandidates(const std::string& id);
+  Result<void> LinkTransfer(const LinkTransferInput& input);
+
+  // ---- splits (transactions_splits.cpp) ----
+  Result<void> SplitTransaction(const SplitTransactionInput& input);
+  Result<void> UpdateSplit(const SplitTransactionInput& input);
+  // Given the split parent or any of its parts.
+  Result<void> Unsplit(const std::string& id);
+
+  // ---- category suggestion and parties (transactions_suggest.cpp) ----
+  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
+                                                     const std::string& party,
+                                                     const std::string& description);
+  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
+                                                             const std::string& fromAccountId,
+                                                             const std::string& toAccountId,
+                                                             const std::string& description);
+  Result<std::vector<std::string>> ListParties(const std::string& profileId);
 
  private:
   // Runs `step(repo::Transactions&)` with a repository over a new database transaction:
