@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,12 +19,12 @@ using testing::Json;
 // Reads the event stream on its own thread until told to stop.
 class StreamReader {
  public:
-  StreamReader(int port, std::string token) {
-    thread_ = std::thread([this, port, token] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_read_timeout(30, 0);
+  StreamReader(int port, std::string token)
+      : client_(std::make_unique<httplib::Client>("127.0.0.1", port)) {
+    client_->set_read_timeout(30, 0);
+    thread_ = std::thread([this, token] {
       status_ = 0;
-      auto res = client.Get(
+      auto res = client_->Get(
           "/api/events?token=" + token, httplib::Headers{},
           [this](const httplib::Response& r) {
             status_ = r.status;
@@ -39,6 +40,8 @@ class StreamReader {
   }
   ~StreamReader() {
     stop_ = true;
+    // The stream may be idle: closing the socket ends the wait for the next chunk.
+    client_->stop();
     if (thread_.joinable())
       thread_.join();
   }
@@ -60,6 +63,7 @@ class StreamReader {
   }
 
  private:
+  std::unique_ptr<httplib::Client> client_;
   std::thread thread_;
   std::mutex mu_;
   std::string text_;
