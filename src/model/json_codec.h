@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -23,9 +24,30 @@ class JsonTypeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One JSON key of a record and the member it holds.
+template <typename Record, typename Member>
+struct Field {
+  const char* key;
+  Member Record::*member;
+};
+template <typename Record, typename Member>
+Field(const char*, Member Record::*) -> Field<Record, Member>;
+
+// A record lists its fields once, as `recordFields(std::type_identity<T>)` returning a tuple of
+// Field (found by ADL); encoding and decoding both follow that list. A record whose JSON form
+// is not just its fields provides encodeRecord(const T&) and decodeRecord(const Json&, T&)
+// instead.
+template <typename T>
+concept ListedRecord = requires {
+  recordFields(std::type_identity<T>{});
+};
+
+// Reads j[key] into out when present and not null; names the key in a type error.
+template <typename T>
+void field(const Json& j, const char* key, T& out);
+
 template <typename T, typename = void>
 struct Codec {
-  // Records provide decodeRecord(const Json&, T&) and encodeRecord(const T&) found by ADL.
   static T decode(const Json& j) {
     T out{};
     if (j.is_null()) {
@@ -34,10 +56,29 @@ struct Codec {
     if (!j.is_object()) {
       throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
     }
-    decodeRecord(j, out);
+    if constexpr (ListedRecord<T>) {
+      std::apply([&](const auto&... f) { (field(j, f.key, out.*f.member), ...); },
+                 recordFields(std::type_identity<T>{}));
+    } else {
+      decodeRecord(j, out);
+    }
     return out;
   }
-  static Json encode(const T& value) { return encodeRecord(value); }
+  static Json encode(const T& value) {
+    if constexpr (ListedRecord<T>) {
+      Json out = Json::object();
+      std::apply(
+          [&](const auto&... f) {
+            ((out[f.key] =
+                  Codec<std::remove_cvref_t<decltype(value.*f.member)>>::encode(value.*f.member)),
+             ...);
+          },
+          recordFields(std::type_identity<T>{}));
+      return out;
+    } else {
+      return encodeRecord(value);
+    }
+  }
 };
 
 template <>
@@ -172,7 +213,6 @@ Json encode(const T& value) {
   return Codec<T>::encode(value);
 }
 
-// Reads j[key] into out when present and not null; names the key in a type error.
 template <typename T>
 void field(const Json& j, const char* key, T& out) {
   const auto it = j.find(key);

@@ -102,21 +102,87 @@ struct FxSnapshot {
   std::string FetchedAt;
 };
 
-Json encodeRecord(const Profile& v);
-Json encodeRecord(const Account& v);
-Json encodeRecord(const Asset& v);
-Json encodeRecord(const Category& v);
-Json encodeRecord(const Transaction& v);
-Json encodeRecord(const FutureExpense& v);
-Json encodeRecord(const ImportConfig& v);
-Json encodeRecord(const FxSnapshot& v);
-void decodeRecord(const Json& j, Profile& v);
-void decodeRecord(const Json& j, Account& v);
-void decodeRecord(const Json& j, Asset& v);
-void decodeRecord(const Json& j, Category& v);
-void decodeRecord(const Json& j, Transaction& v);
-void decodeRecord(const Json& j, FutureExpense& v);
-void decodeRecord(const Json& j, ImportConfig& v);
-void decodeRecord(const Json& j, FxSnapshot& v);
+inline auto recordFields(std::type_identity<Profile>) {
+  return std::tuple{Field{"id", &Profile::ID},
+                    Field{"name", &Profile::Name},
+                    Field{"initials", &Profile::Initials},
+                    Field{"color", &Profile::Color},
+                    Field{"base_currency", &Profile::BaseCurrency},
+                    Field{"sort_order", &Profile::SortOrder}};
+}
+inline auto recordFields(std::type_identity<Account>) {
+  return std::tuple{Field{"id", &Account::ID},
+                    Field{"profile_id", &Account::ProfileId},
+                    Field{"name", &Account::Name},
+                    Field{"type", &Account::Type},
+                    Field{"currency", &Account::Currency},
+                    Field{"starting_balance", &Account::StartingBalance},
+                    Field{"balance", &Account::Balance},
+                    Field{"sort_order", &Account::SortOrder},
+                    Field{"archived", &Account::Archived}};
+}
+inline auto recordFields(std::type_identity<Asset>) {
+  return std::tuple{Field{"id", &Asset::ID},
+                    Field{"profile_id", &Asset::ProfileId},
+                    Field{"name", &Asset::Name},
+                    Field{"value", &Asset::Value},
+                    Field{"currency", &Asset::Currency},
+                    Field{"sort_order", &Asset::SortOrder}};
+}
+inline auto recordFields(std::type_identity<Category>) {
+  return std::tuple{Field{"id", &Category::ID},
+                    Field{"profile_id", &Category::ProfileId},
+                    Field{"parent_id", &Category::ParentId},
+                    Field{"name", &Category::Name},
+                    Field{"color", &Category::Color},
+                    Field{"system_other", &Category::SystemOther}};
+}
+inline auto recordFields(std::type_identity<Transaction>) {
+  return std::tuple{Field{"id", &Transaction::ID},
+                    Field{"profile_id", &Transaction::ProfileId},
+                    Field{"account_id", &Transaction::AccountId},
+                    Field{"date", &Transaction::Date},
+                    Field{"amount", &Transaction::Amount},
+                    Field{"description", &Transaction::Description},
+                    Field{"category_id", &Transaction::CategoryId},
+                    Field{"party", &Transaction::Party},
+                    Field{"transfer_id", &Transaction::TransferId},
+                    Field{"kind", &Transaction::Kind},
+                    Field{"parent_transaction_id", &Transaction::ParentTransactionId},
+                    Field{"reviewed", &Transaction::Reviewed}};
+}
+inline auto recordFields(std::type_identity<FutureExpense>) {
+  return std::tuple{Field{"id", &FutureExpense::ID},
+                    Field{"profile_id", &FutureExpense::ProfileId},
+                    Field{"kind", &FutureExpense::Kind},
+                    Field{"name", &FutureExpense::Name},
+                    Field{"category_id", &FutureExpense::CategoryId},
+                    Field{"amount", &FutureExpense::Amount},
+                    Field{"currency", &FutureExpense::Currency},
+                    Field{"cadence", &FutureExpense::Cadence},
+                    Field{"interval", &FutureExpense::Interval},
+                    Field{"starts_on", &FutureExpense::StartsOn},
+                    Field{"estimated", &FutureExpense::Estimated}};
+}
+inline auto recordFields(std::type_identity<ImportConfig>) {
+  return std::tuple{Field{"account_id", &ImportConfig::AccountId},
+                    Field{"file_format", &ImportConfig::FileFormat},
+                    Field{"delimiter", &ImportConfig::Delimiter},
+                    Field{"date_format", &ImportConfig::DateFormat},
+                    Field{"number_format", &ImportConfig::NumberFormat},
+                    Field{"header_row", &ImportConfig::HeaderRow},
+                    Field{"start_at_row", &ImportConfig::StartAtRow},
+                    Field{"col_date", &ImportConfig::ColDate},
+                    Field{"col_description", &ImportConfig::ColDescription},
+                    Field{"col_expense", &ImportConfig::ColExpense},
+                    Field{"col_income", &ImportConfig::ColIncome},
+                    Field{"col_amount", &ImportConfig::ColAmount},
+                    Field{"col_party", &ImportConfig::ColParty},
+                    Field{"sign_convention", &ImportConfig::SignConvention}};
+}
+inline auto recordFields(std::type_identity<FxSnapshot>) {
+  return std::tuple{Field{"date", &FxSnapshot::Date}, Field{"rates", &FxSnapshot::Rates},
+                    Field{"fetched_at", &FxSnapshot::FetchedAt}};
+}
 
 }  // namespace fernbook::model

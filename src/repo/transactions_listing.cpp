@@ -1,11 +1,10 @@
 // The account listing (status filters and search) and the per-account counts.
 #include <unicode/locid.h>
-#include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
+#include "textnorm/unicode_trim.h"
 
 namespace fernbook::repo {
 namespace {
@@ -33,41 +32,10 @@ constexpr const char* kSearch =
     "OR p.category_id IN (SELECT pc.id FROM categories pc WHERE like_fold(pc.name) LIKE ?)))))";
 constexpr int kSearchPatterns = 7;
 
-size_t leadingSpace(std::string_view text) {
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
-  while (i < length) {
-    int32_t next = i;
-    UChar32 c = 0;
-    U8_NEXT(text.data(), next, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) {
-      break;
-    }
-    i = next;
-  }
-  return static_cast<size_t>(i);
-}
-
-size_t trailingSpace(std::string_view text) {
-  int32_t end = static_cast<int32_t>(text.size());
-  while (end > 0) {
-    int32_t previous = end;
-    UChar32 c = 0;
-    U8_PREV(text.data(), 0, previous, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) {
-      break;
-    }
-    end = previous;
-  }
-  return text.size() - static_cast<size_t>(end);
-}
-
 }  // namespace
 
 std::optional<std::string> searchPattern(std::string_view text) {
-  const size_t front = leadingSpace(text);
-  text.remove_prefix(front);
-  text.remove_suffix(trailingSpace(text));
+  text = textnorm::trimUnicodeSpace(text);
   if (text.empty()) {
     return std::nullopt;
   }

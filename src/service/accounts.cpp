@@ -5,38 +5,6 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const CreateAccountInput& v) {
-  return {{"profile_id", v.ProfileId},
-          {"name", v.Name},
-          {"type", v.Type},
-          {"currency", v.Currency},
-          {"starting_balance", model::encode(v.StartingBalance)}};
-}
-
-void decodeRecord(const model::Json& j, CreateAccountInput& v) {
-  model::field(j, "profile_id", v.ProfileId);
-  model::field(j, "name", v.Name);
-  model::field(j, "type", v.Type);
-  model::field(j, "currency", v.Currency);
-  model::field(j, "starting_balance", v.StartingBalance);
-}
-
-model::Json encodeRecord(const UpdateAccountInput& v) {
-  return {{"id", v.ID},
-          {"name", v.Name},
-          {"type", v.Type},
-          {"currency", v.Currency},
-          {"starting_balance", model::encode(v.StartingBalance)}};
-}
-
-void decodeRecord(const model::Json& j, UpdateAccountInput& v) {
-  model::field(j, "id", v.ID);
-  model::field(j, "name", v.Name);
-  model::field(j, "type", v.Type);
-  model::field(j, "currency", v.Currency);
-  model::field(j, "starting_balance", v.StartingBalance);
-}
-
 Result<model::Account> createAccount(db::DBTX& q, const CreateAccountInput& input) {
   model::Account account;
   account.ID = idgen::New("a");

@@ -20,8 +20,13 @@ struct CreateAccountInput {
   std::string Currency;
   double StartingBalance = 0;
 };
-model::Json encodeRecord(const CreateAccountInput& v);
-void decodeRecord(const model::Json& j, CreateAccountInput& v);
+inline auto recordFields(std::type_identity<CreateAccountInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateAccountInput::ProfileId},
+                    model::Field{"name", &CreateAccountInput::Name},
+                    model::Field{"type", &CreateAccountInput::Type},
+                    model::Field{"currency", &CreateAccountInput::Currency},
+                    model::Field{"starting_balance", &CreateAccountInput::StartingBalance}};
+}
 
 struct UpdateAccountInput {
   std::string ID;
@@ -30,8 +35,13 @@ struct UpdateAccountInput {
   std::string Currency;
   double StartingBalance = 0;
 };
-model::Json encodeRecord(const UpdateAccountInput& v);
-void decodeRecord(const model::Json& j, UpdateAccountInput& v);
+inline auto recordFields(std::type_identity<UpdateAccountInput>) {
+  return std::tuple{model::Field{"id", &UpdateAccountInput::ID},
+                    model::Field{"name", &UpdateAccountInput::Name},
+                    model::Field{"type", &UpdateAccountInput::Type},
+                    model::Field{"currency", &UpdateAccountInput::Currency},
+                    model::Field{"starting_balance", &UpdateAccountInput::StartingBalance}};
+}
 
 // Inserts a new account and reads it back. Takes any DBTX so that onboarding can create the
 // first account inside its own transaction.

@@ -5,32 +5,6 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const CreateAssetInput& v) {
-  return {{"profile_id", v.ProfileId},
-          {"name", v.Name},
-          {"value", model::encode(v.Value)},
-          {"currency", v.Currency}};
-}
-
-void decodeRecord(const model::Json& j, CreateAssetInput& v) {
-  model::field(j, "profile_id", v.ProfileId);
-  model::field(j, "name", v.Name);
-  model::field(j, "value", v.Value);
-  model::field(j, "currency", v.Currency);
-}
-
-model::Json encodeRecord(const UpdateAssetInput& v) {
-  return {
-      {"id", v.ID}, {"name", v.Name}, {"value", model::encode(v.Value)}, {"currency", v.Currency}};
-}
-
-void decodeRecord(const model::Json& j, UpdateAssetInput& v) {
-  model::field(j, "id", v.ID);
-  model::field(j, "name", v.Name);
-  model::field(j, "value", v.Value);
-  model::field(j, "currency", v.Currency);
-}
-
 void Assets::Register(bind::Registry& r) {
   r.add("Assets", "ListByProfile", this, &Assets::ListByProfile);
   r.add("Assets", "Get", this, &Assets::Get);

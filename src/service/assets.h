@@ -18,8 +18,12 @@ struct CreateAssetInput {
   double Value = 0;
   std::string Currency;
 };
-model::Json encodeRecord(const CreateAssetInput& v);
-void decodeRecord(const model::Json& j, CreateAssetInput& v);
+inline auto recordFields(std::type_identity<CreateAssetInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateAssetInput::ProfileId},
+                    model::Field{"name", &CreateAssetInput::Name},
+                    model::Field{"value", &CreateAssetInput::Value},
+                    model::Field{"currency", &CreateAssetInput::Currency}};
+}
 
 struct UpdateAssetInput {
   std::string ID;
@@ -27,8 +31,12 @@ struct UpdateAssetInput {
   double Value = 0;
   std::string Currency;
 };
-model::Json encodeRecord(const UpdateAssetInput& v);
-void decodeRecord(const model::Json& j, UpdateAssetInput& v);
+inline auto recordFields(std::type_identity<UpdateAssetInput>) {
+  return std::tuple{model::Field{"id", &UpdateAssetInput::ID},
+                    model::Field{"name", &UpdateAssetInput::Name},
+                    model::Field{"value", &UpdateAssetInput::Value},
+                    model::Field{"currency", &UpdateAssetInput::Currency}};
+}
 
 class Assets {
  public:

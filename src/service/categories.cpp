@@ -6,48 +6,6 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const CreateCategoryInput& v) {
-  return {{"profile_id", v.ProfileId},
-          {"parent_id", model::encode(v.ParentId)},
-          {"name", v.Name},
-          {"color", v.Color}};
-}
-
-void decodeRecord(const model::Json& j, CreateCategoryInput& v) {
-  model::field(j, "profile_id", v.ProfileId);
-  model::field(j, "parent_id", v.ParentId);
-  model::field(j, "name", v.Name);
-  model::field(j, "color", v.Color);
-}
-
-model::Json encodeRecord(const UpdateCategoryInput& v) {
-  return {
-      {"id", v.ID}, {"parent_id", model::encode(v.ParentId)}, {"name", v.Name}, {"color", v.Color}};
-}
-
-void decodeRecord(const model::Json& j, UpdateCategoryInput& v) {
-  model::field(j, "id", v.ID);
-  model::field(j, "parent_id", v.ParentId);
-  model::field(j, "name", v.Name);
-  model::field(j, "color", v.Color);
-}
-
-model::Json encodeRecord(const AddChildPreview& v) {
-  return {{"needs_confirm", v.NeedsConfirm},
-          {"parent_name", v.ParentName},
-          {"transaction_count", v.TransactionCount},
-          {"has_budget", v.HasBudget},
-          {"future_expense_count", v.FutureExpenseCount}};
-}
-
-void decodeRecord(const model::Json& j, AddChildPreview& v) {
-  model::field(j, "needs_confirm", v.NeedsConfirm);
-  model::field(j, "parent_name", v.ParentName);
-  model::field(j, "transaction_count", v.TransactionCount);
-  model::field(j, "has_budget", v.HasBudget);
-  model::field(j, "future_expense_count", v.FutureExpenseCount);
-}
-
 void Categories::Register(bind::Registry& r) {
   r.add("Categories", "ListByProfile", this, &Categories::ListByProfile);
   r.add("Categories", "Get", this, &Categories::Get);

@@ -20,8 +20,12 @@ struct CreateCategoryInput {
   std::string Name;
   std::string Color;
 };
-model::Json encodeRecord(const CreateCategoryInput& v);
-void decodeRecord(const model::Json& j, CreateCategoryInput& v);
+inline auto recordFields(std::type_identity<CreateCategoryInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateCategoryInput::ProfileId},
+                    model::Field{"parent_id", &CreateCategoryInput::ParentId},
+                    model::Field{"name", &CreateCategoryInput::Name},
+                    model::Field{"color", &CreateCategoryInput::Color}};
+}
 
 struct UpdateCategoryInput {
   std::string ID;
@@ -29,8 +33,12 @@ struct UpdateCategoryInput {
   std::string Name;
   std::string Color;
 };
-model::Json encodeRecord(const UpdateCategoryInput& v);
-void decodeRecord(const model::Json& j, UpdateCategoryInput& v);
+inline auto recordFields(std::type_identity<UpdateCategoryInput>) {
+  return std::tuple{model::Field{"id", &UpdateCategoryInput::ID},
+                    model::Field{"parent_id", &UpdateCategoryInput::ParentId},
+                    model::Field{"name", &UpdateCategoryInput::Name},
+                    model::Field{"color", &UpdateCategoryInput::Color}};
+}
 
 // What adding a first child under a category would move into its "Other" leaf.
 struct AddChildPreview {
@@ -40,8 +48,13 @@ struct AddChildPreview {
   bool HasBudget = false;
   int64_t FutureExpenseCount = 0;
 };
-model::Json encodeRecord(const AddChildPreview& v);
-void decodeRecord(const model::Json& j, AddChildPreview& v);
+inline auto recordFields(std::type_identity<AddChildPreview>) {
+  return std::tuple{model::Field{"needs_confirm", &AddChildPreview::NeedsConfirm},
+                    model::Field{"parent_name", &AddChildPreview::ParentName},
+                    model::Field{"transaction_count", &AddChildPreview::TransactionCount},
+                    model::Field{"has_budget", &AddChildPreview::HasBudget},
+                    model::Field{"future_expense_count", &AddChildPreview::FutureExpenseCount}};
+}
 
 class Categories {
  public:

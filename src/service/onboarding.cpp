@@ -6,48 +6,6 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const ProfilePart& v) {
-  return {{"name", v.Name}, {"color", v.Color}, {"base_currency", v.BaseCurrency}};
-}
-
-void decodeRecord(const model::Json& j, ProfilePart& v) {
-  model::field(j, "name", v.Name);
-  model::field(j, "color", v.Color);
-  model::field(j, "base_currency", v.BaseCurrency);
-}
-
-model::Json encodeRecord(const AccountPart& v) {
-  return {{"name", v.Name},
-          {"type", v.Type},
-          {"currency", v.Currency},
-          {"starting_balance", model::encode(v.StartingBalance)}};
-}
-
-void decodeRecord(const model::Json& j, AccountPart& v) {
-  model::field(j, "name", v.Name);
-  model::field(j, "type", v.Type);
-  model::field(j, "currency", v.Currency);
-  model::field(j, "starting_balance", v.StartingBalance);
-}
-
-model::Json encodeRecord(const OnboardingInput& v) {
-  return {{"profile", model::encode(v.Profile)}, {"account", model::encode(v.Account)}};
-}
-
-void decodeRecord(const model::Json& j, OnboardingInput& v) {
-  model::field(j, "profile", v.Profile);
-  model::field(j, "account", v.Account);
-}
-
-model::Json encodeRecord(const OnboardingResult& v) {
-  return {{"profile", model::encode(v.Profile)}, {"account", model::encode(v.Account)}};
-}
-
-void decodeRecord(const model::Json& j, OnboardingResult& v) {
-  model::field(j, "profile", v.Profile);
-  model::field(j, "account", v.Account);
-}
-
 void Onboarding::Register(bind::Registry& r) {
   r.add("Onboarding", "Complete", this, &Onboarding::Complete);
 }

@@ -18,8 +18,11 @@ struct ProfilePart {
   std::string Color;
   std::string BaseCurrency;
 };
-model::Json encodeRecord(const ProfilePart& v);
-void decodeRecord(const model::Json& j, ProfilePart& v);
+inline auto recordFields(std::type_identity<ProfilePart>) {
+  return std::tuple{model::Field{"name", &ProfilePart::Name},
+                    model::Field{"color", &ProfilePart::Color},
+                    model::Field{"base_currency", &ProfilePart::BaseCurrency}};
+}
 
 struct AccountPart {
   std::string Name;
@@ -27,23 +30,31 @@ struct AccountPart {
   std::string Currency;
   double StartingBalance = 0;
 };
-model::Json encodeRecord(const AccountPart& v);
-void decodeRecord(const model::Json& j, AccountPart& v);
+inline auto recordFields(std::type_identity<AccountPart>) {
+  return std::tuple{model::Field{"name", &AccountPart::Name},
+                    model::Field{"type", &AccountPart::Type},
+                    model::Field{"currency", &AccountPart::Currency},
+                    model::Field{"starting_balance", &AccountPart::StartingBalance}};
+}
 
 struct OnboardingInput {
   ProfilePart Profile;
   AccountPart Account;
 };
-model::Json encodeRecord(const OnboardingInput& v);
-void decodeRecord(const model::Json& j, OnboardingInput& v);
+inline auto recordFields(std::type_identity<OnboardingInput>) {
+  return std::tuple{model::Field{"profile", &OnboardingInput::Profile},
+                    model::Field{"account", &OnboardingInput::Account}};
+}
 
 // What `Complete` created; the page only looks at success or failure.
 struct OnboardingResult {
   model::Profile Profile;
   model::Account Account;
 };
-model::Json encodeRecord(const OnboardingResult& v);
-void decodeRecord(const model::Json& j, OnboardingResult& v);
+inline auto recordFields(std::type_identity<OnboardingResult>) {
+  return std::tuple{model::Field{"profile", &OnboardingResult::Profile},
+                    model::Field{"account", &OnboardingResult::Account}};
+}
 
 class Onboarding {
  public:

@@ -79,27 +79,6 @@ model::Profile buildProfile(std::string id, std::string_view name, const std::st
 
 }  // namespace
 
-model::Json encodeRecord(const CreateProfileInput& v) {
-  return {{"name", v.Name}, {"color", v.Color}, {"base_currency", v.BaseCurrency}};
-}
-
-void decodeRecord(const model::Json& j, CreateProfileInput& v) {
-  model::field(j, "name", v.Name);
-  model::field(j, "color", v.Color);
-  model::field(j, "base_currency", v.BaseCurrency);
-}
-
-model::Json encodeRecord(const UpdateProfileInput& v) {
-  return {{"id", v.ID}, {"name", v.Name}, {"color", v.Color}, {"base_currency", v.BaseCurrency}};
-}
-
-void decodeRecord(const model::Json& j, UpdateProfileInput& v) {
-  model::field(j, "id", v.ID);
-  model::field(j, "name", v.Name);
-  model::field(j, "color", v.Color);
-  model::field(j, "base_currency", v.BaseCurrency);
-}
-
 std::string deriveInitials(std::string_view name) {
   const std::u32string chars = codePoints(name);
   std::u32string initials;

@@ -19,8 +19,11 @@ struct CreateProfileInput {
   std::string Color;
   std::string BaseCurrency;
 };
-model::Json encodeRecord(const CreateProfileInput& v);
-void decodeRecord(const model::Json& j, CreateProfileInput& v);
+inline auto recordFields(std::type_identity<CreateProfileInput>) {
+  return std::tuple{model::Field{"name", &CreateProfileInput::Name},
+                    model::Field{"color", &CreateProfileInput::Color},
+                    model::Field{"base_currency", &CreateProfileInput::BaseCurrency}};
+}
 
 struct UpdateProfileInput {
   std::string ID;
@@ -28,8 +31,12 @@ struct UpdateProfileInput {
   std::string Color;
   std::string BaseCurrency;
 };
-model::Json encodeRecord(const UpdateProfileInput& v);
-void decodeRecord(const model::Json& j, UpdateProfileInput& v);
+inline auto recordFields(std::type_identity<UpdateProfileInput>) {
+  return std::tuple{model::Field{"id", &UpdateProfileInput::ID},
+                    model::Field{"name", &UpdateProfileInput::Name},
+                    model::Field{"color", &UpdateProfileInput::Color},
+                    model::Field{"base_currency", &UpdateProfileInput::BaseCurrency}};
+}
 
 // The first code point of the first two words, each upper-cased one to one; "?" for a blank
 // name.

@@ -20,8 +20,15 @@ struct CreateTransactionInput {
   std::optional<std::string> CategoryId;
   std::optional<std::string> Party;
 };
-model::Json encodeRecord(const CreateTransactionInput& v);
-void decodeRecord(const model::Json& j, CreateTransactionInput& v);
+inline auto recordFields(std::type_identity<CreateTransactionInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateTransactionInput::ProfileId},
+                    model::Field{"account_id", &CreateTransactionInput::AccountId},
+                    model::Field{"date", &CreateTransactionInput::Date},
+                    model::Field{"amount", &CreateTransactionInput::Amount},
+                    model::Field{"description", &CreateTransactionInput::Description},
+                    model::Field{"category_id", &CreateTransactionInput::CategoryId},
+                    model::Field{"party", &CreateTransactionInput::Party}};
+}
 
 struct UpdateTransactionInput {
   std::string ID;
@@ -32,8 +39,15 @@ struct UpdateTransactionInput {
   std::optional<std::string> CategoryId;
   std::optional<std::string> Party;
 };
-model::Json encodeRecord(const UpdateTransactionInput& v);
-void decodeRecord(const model::Json& j, UpdateTransactionInput& v);
+inline auto recordFields(std::type_identity<UpdateTransactionInput>) {
+  return std::tuple{model::Field{"id", &UpdateTransactionInput::ID},
+                    model::Field{"account_id", &UpdateTransactionInput::AccountId},
+                    model::Field{"date", &UpdateTransactionInput::Date},
+                    model::Field{"amount", &UpdateTransactionInput::Amount},
+                    model::Field{"description", &UpdateTransactionInput::Description},
+                    model::Field{"category_id", &UpdateTransactionInput::CategoryId},
+                    model::Field{"party", &UpdateTransactionInput::Party}};
+}
 
 struct CreateBalanceAdjustmentInput {
   std::string ProfileId;
@@ -42,8 +56,13 @@ struct CreateBalanceAdjustmentInput {
   double NewBalance = 0;
   std::string Description;
 };
-model::Json encodeRecord(const CreateBalanceAdjustmentInput& v);
-void decodeRecord(const model::Json& j, CreateBalanceAdjustmentInput& v);
+inline auto recordFields(std::type_identity<CreateBalanceAdjustmentInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateBalanceAdjustmentInput::ProfileId},
+                    model::Field{"account_id", &CreateBalanceAdjustmentInput::AccountId},
+                    model::Field{"date", &CreateBalanceAdjustmentInput::Date},
+                    model::Field{"new_balance", &CreateBalanceAdjustmentInput::NewBalance},
+                    model::Field{"description", &CreateBalanceAdjustmentInput::Description}};
+}
 
 struct TransactionWithMeta {
   model::Transaction Transaction;

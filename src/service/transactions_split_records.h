@@ -15,15 +15,20 @@ struct SplitPart {
   // Blank takes the split transaction's own description.
   std::string Description;
 };
-model::Json encodeRecord(const SplitPart& v);
-void decodeRecord(const model::Json& j, SplitPart& v);
+inline auto recordFields(std::type_identity<SplitPart>) {
+  return std::tuple{model::Field{"amount", &SplitPart::Amount},
+                    model::Field{"category_id", &SplitPart::CategoryId},
+                    model::Field{"description", &SplitPart::Description}};
+}
 
 struct SplitTransactionInput {
   // The transaction to split, or the split parent whose parts are replaced.
   std::string ID;
   std::vector<SplitPart> Parts;
 };
-model::Json encodeRecord(const SplitTransactionInput& v);
-void decodeRecord(const model::Json& j, SplitTransactionInput& v);
+inline auto recordFields(std::type_identity<SplitTransactionInput>) {
+  return std::tuple{model::Field{"id", &SplitTransactionInput::ID},
+                    model::Field{"parts", &SplitTransactionInput::Parts}};
+}
 
 }  // namespace fernbook::service

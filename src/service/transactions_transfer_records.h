@@ -20,8 +20,16 @@ struct CreateTransferInput {
   std::string Description;
   std::optional<std::string> CategoryId;
 };
-model::Json encodeRecord(const CreateTransferInput& v);
-void decodeRecord(const model::Json& j, CreateTransferInput& v);
+inline auto recordFields(std::type_identity<CreateTransferInput>) {
+  return std::tuple{model::Field{"profile_id", &CreateTransferInput::ProfileId},
+                    model::Field{"from_account_id", &CreateTransferInput::FromAccountId},
+                    model::Field{"to_account_id", &CreateTransferInput::ToAccountId},
+                    model::Field{"date", &CreateTransferInput::Date},
+                    model::Field{"from_amount", &CreateTransferInput::FromAmount},
+                    model::Field{"to_amount", &CreateTransferInput::ToAmount},
+                    model::Field{"description", &CreateTransferInput::Description},
+                    model::Field{"category_id", &CreateTransferInput::CategoryId}};
+}
 
 struct UpdateTransferInput {
   std::string TransferId;
@@ -33,8 +41,16 @@ struct UpdateTransferInput {
   std::string Description;
   std::optional<std::string> CategoryId;
 };
-model::Json encodeRecord(const UpdateTransferInput& v);
-void decodeRecord(const model::Json& j, UpdateTransferInput& v);
+inline auto recordFields(std::type_identity<UpdateTransferInput>) {
+  return std::tuple{model::Field{"transfer_id", &UpdateTransferInput::TransferId},
+                    model::Field{"from_account_id", &UpdateTransferInput::FromAccountId},
+                    model::Field{"to_account_id", &UpdateTransferInput::ToAccountId},
+                    model::Field{"date", &UpdateTransferInput::Date},
+                    model::Field{"from_amount", &UpdateTransferInput::FromAmount},
+                    model::Field{"to_amount", &UpdateTransferInput::ToAmount},
+                    model::Field{"description", &UpdateTransferInput::Description},
+                    model::Field{"category_id", &UpdateTransferInput::CategoryId}};
+}
 
 struct ConvertToTransferInput {
   std::string ID;
@@ -47,8 +63,17 @@ struct ConvertToTransferInput {
   std::string Description;
   std::optional<std::string> CategoryId;
 };
-model::Json encodeRecord(const ConvertToTransferInput& v);
-void decodeRecord(const model::Json& j, ConvertToTransferInput& v);
+inline auto recordFields(std::type_identity<ConvertToTransferInput>) {
+  return std::tuple{model::Field{"id", &ConvertToTransferInput::ID},
+                    model::Field{"profile_id", &ConvertToTransferInput::ProfileId},
+                    model::Field{"from_account_id", &ConvertToTransferInput::FromAccountId},
+                    model::Field{"to_account_id", &ConvertToTransferInput::ToAccountId},
+                    model::Field{"date", &ConvertToTransferInput::Date},
+                    model::Field{"from_amount", &ConvertToTransferInput::FromAmount},
+                    model::Field{"to_amount", &ConvertToTransferInput::ToAmount},
+                    model::Field{"description", &ConvertToTransferInput::Description},
+                    model::Field{"category_id", &ConvertToTransferInput::CategoryId}};
+}
 
 struct ConvertTransferToRegularInput {
   std::string ID;
@@ -60,14 +85,25 @@ struct ConvertTransferToRegularInput {
   std::optional<std::string> Party;
   bool DropCounterpart = false;
 };
-model::Json encodeRecord(const ConvertTransferToRegularInput& v);
-void decodeRecord(const model::Json& j, ConvertTransferToRegularInput& v);
+inline auto recordFields(std::type_identity<ConvertTransferToRegularInput>) {
+  return std::tuple{
+      model::Field{"id", &ConvertTransferToRegularInput::ID},
+      model::Field{"account_id", &ConvertTransferToRegularInput::AccountId},
+      model::Field{"date", &ConvertTransferToRegularInput::Date},
+      model::Field{"amount", &ConvertTransferToRegularInput::Amount},
+      model::Field{"description", &ConvertTransferToRegularInput::Description},
+      model::Field{"category_id", &ConvertTransferToRegularInput::CategoryId},
+      model::Field{"party", &ConvertTransferToRegularInput::Party},
+      model::Field{"drop_counterpart", &ConvertTransferToRegularInput::DropCounterpart}};
+}
 
 struct LinkTransferInput {
   std::string ID;
   std::string CounterpartId;
 };
-model::Json encodeRecord(const LinkTransferInput& v);
-void decodeRecord(const model::Json& j, LinkTransferInput& v);
+inline auto recordFields(std::type_identity<LinkTransferInput>) {
+  return std::tuple{model::Field{"id", &LinkTransferInput::ID},
+                    model::Field{"counterpart_id", &LinkTransferInput::CounterpartId}};
+}
 
 }  // namespace fernbook::service
