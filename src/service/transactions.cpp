@@ -1,8 +1,8 @@
 #include "service/transactions.h"
 
-#include "idgen/idgen.h"
 #include "model/enums.h"
 #include "repo/accounts.h"
+#include "service/new_transaction.h"
 #include "service/transactions_meta.h"
 #include "service/transactions_removal.h"
 
@@ -52,17 +52,10 @@ Result<TransactionWithMeta> Transactions::Get(const std::string& id) {
 }
 
 Result<model::Transaction> Transactions::Create(const CreateTransactionInput& input) {
-  model::Transaction t;
-  t.ID = idgen::New("t");
-  t.ProfileId = input.ProfileId;
-  t.AccountId = input.AccountId;
-  t.Date = input.Date;
-  t.Amount = input.Amount;
-  t.Description = input.Description;
+  model::Transaction t =
+      newTransaction(input.ProfileId, input.AccountId, input.Date, input.Amount, input.Description);
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
-  t.Kind = model::tx_kind::kRegular;
-  t.Reviewed = true;
   if (auto inserted = repo_.Insert(t); !inserted) {
     return inserted.error().wrap("insert transaction");
   }
@@ -119,15 +112,9 @@ Result<model::Transaction> Transactions::CreateBalanceAdjustment(
   if (!sum) {
     return sum.error();
   }
-  model::Transaction t;
-  t.ID = idgen::New("t");
-  t.ProfileId = input.ProfileId;
-  t.AccountId = input.AccountId;
-  t.Date = input.Date;
-  t.Amount = input.NewBalance - (account->StartingBalance + *sum);
-  t.Description = input.Description;
-  t.Kind = model::tx_kind::kAdjustment;
-  t.Reviewed = true;
+  const model::Transaction t = newTransaction(input.ProfileId, input.AccountId, input.Date,
+                                              input.NewBalance - (account->StartingBalance + *sum),
+                                              input.Description, model::tx_kind::kAdjustment);
   if (auto inserted = repo_.Insert(t); !inserted) {
     return inserted.error().wrap("insert adjustment");
   }

@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "idgen/idgen.h"
 #include "model/enums.h"
+#include "service/new_transaction.h"
 #include "service/transactions.h"
 #include "service/transactions_removal.h"
 #include "textnorm/unicode_trim.h"
@@ -43,16 +43,11 @@ Result<void> checkParts(const std::vector<SplitPart>& parts, double amount) {
 Result<void> writeParts(repo::Transactions& r, const model::Transaction& parent,
                         const std::vector<SplitPart>& parts) {
   for (const auto& part : parts) {
-    model::Transaction t;
-    t.ID = idgen::New("t");
-    t.ProfileId = parent.ProfileId;
-    t.AccountId = parent.AccountId;
-    t.Date = parent.Date;
-    t.Amount = part.Amount;
+    model::Transaction t =
+        newTransaction(parent.ProfileId, parent.AccountId, parent.Date, part.Amount,
+                       textnorm::isBlank(part.Description) ? parent.Description : part.Description);
     t.CategoryId = part.CategoryId;
-    t.Description = textnorm::isBlank(part.Description) ? parent.Description : part.Description;
     t.ParentTransactionId = parent.ID;
-    t.Kind = model::tx_kind::kRegular;
     if (auto inserted = r.Insert(t); !inserted) {
       return inserted.error().wrap("insert split part");
     }

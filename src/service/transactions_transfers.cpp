@@ -2,6 +2,7 @@
 // from leg (negative, the only one that may carry a category) and the to leg.
 #include "idgen/idgen.h"
 #include "model/enums.h"
+#include "service/new_transaction.h"
 #include "service/transactions.h"
 #include "service/transactions_removal.h"
 
@@ -21,21 +22,13 @@ struct NewTransfer {
 
 Result<void> insertTransfer(repo::Transactions& r, const NewTransfer& n) {
   const std::string transferId = idgen::New("xfer");
-  model::Transaction from;
-  from.ID = idgen::New("t");
-  from.ProfileId = n.ProfileId;
-  from.AccountId = n.FromAccountId;
-  from.Date = n.Date;
-  from.Amount = n.FromAmount;
-  from.Description = n.Description;
+  model::Transaction from =
+      newTransaction(n.ProfileId, n.FromAccountId, n.Date, n.FromAmount, n.Description);
   from.CategoryId = n.CategoryId;
   from.TransferId = transferId;
-  from.Kind = model::tx_kind::kRegular;
-  model::Transaction to = from;
-  to.ID = idgen::New("t");
-  to.AccountId = n.ToAccountId;
-  to.Amount = n.ToAmount;
-  to.CategoryId.reset();
+  model::Transaction to =
+      newTransaction(n.ProfileId, n.ToAccountId, n.Date, n.ToAmount, n.Description);
+  to.TransferId = transferId;
   if (auto inserted = r.Insert(from); !inserted) {
     return inserted.error().wrap("insert from leg");
   }
