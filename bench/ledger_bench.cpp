@@ -223,6 +223,39 @@ void TransactionsListParties(benchmark::State& state) {
 }
 BENCHMARK(TransactionsListParties)->Unit(benchmark::kMillisecond);
 
+// The transfer editor between the two accounts with the most categorised transfers.
+void TransactionsSuggestTransferCategory(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  std::string from, to;
+  int64_t history = 0;
+  {
+    // The cursor holds the connection; it is read and let go before the timed calls.
+    auto pair = ledger().db->queryRow(
+        "SELECT f.account_id, p.account_id, COUNT(*) FROM transactions f JOIN transactions p "
+        "ON p.transfer_id = f.transfer_id AND p.id != f.id WHERE f.workspace_id = ? "
+        "AND f.amount < 0 AND f.category_id IS NOT NULL GROUP BY 1, 2 ORDER BY 3 DESC LIMIT 1",
+        {ledger().profile});
+    if (!pair) {
+      state.SkipWithError("no categorised transfers");
+      return;
+    }
+    from = pair->text(0);
+    to = pair->text(1);
+    history = pair->integer(2);
+  }
+  for (auto _ : state) {
+    auto picked =
+        transactions.SuggestTransferCategory(ledger().profile, from, to, "Transfer to savings");
+    if (!picked || !picked->has_value()) {
+      state.SkipWithError(picked ? "no suggestion" : picked.error().text().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(picked);
+  }
+  state.counters["history_rows"] = static_cast<double>(history);
+}
+BENCHMARK(TransactionsSuggestTransferCategory)->Unit(benchmark::kMillisecond);
+
 // The link dialog of the busiest account's newest standalone row.
 void TransactionsTransferCandidates(benchmark::State& state) {
   service::Transactions transactions(*ledger().db, nullptr);

@@ -434,7 +434,15 @@ class Writer {
     out.Amount = -amount;
     out.Description = "Transfer to " + to->name;
     out.TransferId = ids_.make("xfer");
+    // Some transfers are filed as spending (rent paid from the joint account), which is what
+    // the transfer category suggestion learns from.
+    if (rng_.chance(0.3)) {
+      const Spending& filed =
+          weighted(rng_, spendingPlans(), [](const Spending& s) { return s.weight; });
+      out.CategoryId = books.categories.at(filed.category);
+    }
     model::Transaction in = out;
+    in.CategoryId.reset();
     in.ID = ids_.make("t");
     in.AccountId = to->id;
     in.Amount = cents(amount * rate);

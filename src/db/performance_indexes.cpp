@@ -17,6 +17,10 @@ constexpr const char* kIndexes[] = {
     // grouping every row of the profile.
     "CREATE INDEX IF NOT EXISTS idx_tx_party ON transactions "
     "(workspace_id, lower(party), date, created_at, category_id, description)",
+    // An account's transfer legs in date order, for the transfer category suggestion: a few
+    // entries per account instead of all of its rows.
+    "CREATE INDEX IF NOT EXISTS idx_tx_transfer_legs ON transactions "
+    "(account_id, date, created_at, amount, category_id) WHERE transfer_id IS NOT NULL",
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace fernbook::repo {
 namespace {
 
-// The balance subquery walks the account's rows through idx_tx_account_date.
+// The balance subquery sums the account's rows from idx_tx_account_balance alone.
 constexpr const char* kSelect =
     "SELECT a.id, a.workspace_id, a.name, a.type, a.currency, a.starting_balance, "
     "a.starting_balance + COALESCE((SELECT SUM(t.amount) FROM transactions t "

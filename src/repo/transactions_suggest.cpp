@@ -42,12 +42,17 @@ Result<std::optional<std::string>> Transactions::SuggestTransferCategory(
     const std::string& profileId, const std::string& fromAccountId, const std::string& toAccountId,
     const std::string& description) {
   // Outgoing legs only: a transfer the other way round says nothing about this direction.
+  // The from account's legs come from idx_tx_transfer_legs, already in date order, and each
+  // partner is found by its transfer id. The unary "+" keeps the planner off the account
+  // indexes for the partner: left to itself it scans the whole other account for every leg,
+  // which takes minutes on a large ledger.
   return pickFrom(db::collect<suggestion::HistoryEntry>(
                       db_.query("SELECT f.category_id, f.description FROM transactions f "
-                                "WHERE f.workspace_id = ? AND f.account_id = ? AND f.amount < 0 "
+                                "WHERE f.workspace_id = ? AND f.account_id = ? "
+                                "AND f.transfer_id IS NOT NULL AND f.amount < 0 "
                                 "AND f.category_id IS NOT NULL AND EXISTS (SELECT 1 "
                                 "FROM transactions p WHERE p.transfer_id = f.transfer_id "
-                                "AND p.id != f.id AND p.account_id = ?) "
+                                "AND p.id != f.id AND +p.account_id = ?) "
                                 "ORDER BY f.date DESC, f.created_at DESC",
                                 {profileId, fromAccountId, toAccountId}),
                       readEntry),
