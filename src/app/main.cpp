@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "apperror/format_for_frontend.h"
 #include "app/services.h"
 #include "app/startup.h"
+#include "apperror/format_for_frontend.h"
 #include "embed/embedded_file.h"
 #include "logging/logger.h"
 #include "paths/paths.h"

@@ -145,7 +145,8 @@ TEST_F(TransactionListing, PagesOfEqualDateAndSecondNeitherRepeatNorSkip) {
     auto page = repo.ListByAccount(busy, "", "", 7, offset);
     ASSERT_TRUE(page.ok());
     listedRows += page->size();
-    for (const auto& t : *page) paged.insert(t.ID);
+    for (const auto& t : *page)
+      paged.insert(t.ID);
   }
   EXPECT_EQ(listedRows, 30u);
   EXPECT_EQ(paged, made);
