@@ -1,0 +1,85 @@
+// The indexes that the hot statements rely on exist after every open, outside the migration
+// history, and the statements that need them use them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+#include "repo/transactions_suggest_sql.h"
+#include "support/test_db.h"
+
+namespace fernbook {
+namespace {
+
+std::set<std::string> indexNames(db::Database& db) {
+  std::set<std::string> names;
+  auto rows =
+      db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'transactions'");
+  EXPECT_TRUE(rows.ok());
+  while (rows.ok() && rows->next()) {
+    names.insert(rows->text(0));
+  }
+  return names;
+}
+
+// The plan's detail lines, one string.
+std::string plan(db::Database& db, const std::string& sql, const db::Args& args) {
+  std::string out;
+  auto rows = db.query("EXPLAIN QUERY PLAN " + sql, args);
+  EXPECT_TRUE(rows.ok()) << sql;
+  while (rows.ok() && rows->next()) {
+    out += rows->text(3) + "\n";
+  }
+  return out;
+}
+
+TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
+  testing::TestDb db;
+  const std::set<std::string> expected = {"idx_tx_category", "idx_tx_account_balance",
+                                          "idx_tx_party", "idx_tx_transfer_legs"};
+  for (int open = 0; open < 2; ++open) {
+    auto reopened = db::Database::Open(db.path());
+    ASSERT_TRUE(reopened.ok()) << reopened.error().text();
+    const auto names = indexNames(**reopened);
+    for (const auto& name : expected) {
+      EXPECT_TRUE(names.count(name)) << name;
+    }
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 18);
+    EXPECT_EQ(db.count("SELECT MAX(version) FROM schema_migrations"), 18);
+  }
+}
+
+// Plans that decide between milliseconds and minutes on a large ledger: the statements as the
+// suggestion and the party list run them.
+TEST(PerformanceIndexes, SuggestionStatementsUseThem) {
+  testing::TestDb db;
+  struct Case {
+    const char* name;
+    const char* sql;
+    db::Args args;
+    std::vector<std::string> mustUse;
+  };
+  const Case cases[] = {
+      {"party history", repo::suggest_sql::kPartyHistory, {"w", "p"}, {"idx_tx_party"}},
+      {"transfer history",
+       repo::suggest_sql::kTransferHistory,
+       {"w", "a", "b"},
+       {"idx_tx_transfer_legs (account_id=?)", "idx_tx_transfer (transfer_id=?)"}},
+      {"party list", repo::suggest_sql::kPartiesNewestFirst, {"w"}, {"idx_tx_party"}},
+  };
+  for (const auto& c : cases) {
+    const std::string detail = plan(*db, c.sql, c.args);
+    for (const auto& index : c.mustUse) {
+      EXPECT_NE(detail.find(index), std::string::npos) << c.name << ":\n" << detail;
+    }
+    // No step may walk a whole table.
+    EXPECT_EQ(detail.find("SCAN t "), std::string::npos) << c.name << ":\n" << detail;
+    EXPECT_EQ(detail.find("SCAN f "), std::string::npos) << c.name << ":\n" << detail;
+    EXPECT_EQ(detail.find("SCAN p "), std::string::npos) << c.name << ":\n" << detail;
+  }
+}
+
+}  // namespace
+}  // namespace fernbook
