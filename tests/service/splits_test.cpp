@@ -248,12 +248,7 @@ TEST_F(Splits, AFailedOperationLeavesTheLedgerAsItWas) {
   const auto counterpart = rows.tx({.account = savings, .amount = 10});
   ASSERT_TRUE(transactions.LinkTransfer({parts(linkedSplit)[0].ID, counterpart}).ok());
 
-  struct Case {
-    const char* name;
-    const char* fault;  // a trigger installed for the case, or nothing
-    std::function<Result<void>()> run;
-  };
-  const Case cases[] = {
+  const testing::FailingOperation cases[] = {
       {"SplitTransaction fails on its second part", nullptr,
        [&] {
          return transactions.SplitTransaction(
@@ -269,15 +264,7 @@ TEST_F(Splits, AFailedOperationLeavesTheLedgerAsItWas) {
        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
        [&] { return transactions.Unsplit(linkedSplit); }},
   };
-  for (const auto& c : cases) {
-    if (c.fault != nullptr) {
-      ASSERT_TRUE(db->exec(c.fault).ok());
-    }
-    const auto before = dumpTransactions(*db);
-    EXPECT_FALSE(c.run().ok()) << c.name;
-    EXPECT_EQ(dumpTransactions(*db), before) << c.name;
-    ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS fault").ok());
-  }
+  testing::expectFailuresLeaveNoTrace(*db, cases);
   expectSoundLedger(*db);
 }
 

@@ -462,12 +462,7 @@ TEST_F(Transfers, AFailedOperationLeavesTheLedgerAsItWas) {
   const auto incoming = rows.tx({.account = savings, .amount = 3, .category = food});
   const auto leg = legIn(legs(transferId), checking).ID;
 
-  struct Case {
-    const char* name;
-    const char* fault;  // a trigger installed for the case, or nothing
-    std::function<Result<void>()> run;
-  };
-  const Case cases[] = {
+  const testing::FailingOperation cases[] = {
       {"CreateTransfer fails on its second leg", nullptr,
        [&] {
          return transactions.CreateTransfer(
@@ -495,15 +490,7 @@ TEST_F(Transfers, AFailedOperationLeavesTheLedgerAsItWas) {
          return transactions.LinkTransfer({regular, incoming});
        }},
   };
-  for (const auto& c : cases) {
-    if (c.fault != nullptr) {
-      ASSERT_TRUE(db->exec(c.fault).ok());
-    }
-    const auto before = dumpTransactions(*db);
-    EXPECT_FALSE(c.run().ok()) << c.name;
-    EXPECT_EQ(dumpTransactions(*db), before) << c.name;
-    ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS fault").ok());
-  }
+  testing::expectFailuresLeaveNoTrace(*db, cases);
 }
 
 }  // namespace

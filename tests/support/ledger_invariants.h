@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,26 @@ inline std::vector<std::string> ledgerViolations(db::DBTX& db, bool singleLegsAl
 inline void expectSoundLedger(db::DBTX& db, bool singleLegsAllowed = false) {
   for (const auto& problem : ledgerViolations(db, singleLegsAllowed)) {
     ADD_FAILURE() << problem;
+  }
+}
+
+// An operation expected to fail part-way, and the trigger (or nothing) that makes it fail.
+struct FailingOperation {
+  const char* name;
+  const char* fault;  // a CREATE TRIGGER named "fault", installed for this case only
+  std::function<Result<void>()> run;
+};
+
+// Each operation must fail and leave the transactions table exactly as it was.
+inline void expectFailuresLeaveNoTrace(db::DBTX& db, std::span<const FailingOperation> cases) {
+  for (const auto& c : cases) {
+    if (c.fault != nullptr) {
+      ASSERT_TRUE(db.exec(c.fault).ok()) << c.name;
+    }
+    const auto before = dumpTransactions(db);
+    EXPECT_FALSE(c.run().ok()) << c.name;
+    EXPECT_EQ(dumpTransactions(db), before) << c.name;
+    ASSERT_TRUE(db.exec("DROP TRIGGER IF EXISTS fault").ok());
   }
 }
 
