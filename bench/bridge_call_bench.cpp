@@ -7,9 +7,8 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/bridge_config.h"
 #include "app/services.h"
-#include "apperror/format_for_frontend.h"
-#include "embed/embedded_file.h"
 #include "shell/bridge_host.h"
 
 namespace fernbook {
@@ -30,12 +29,7 @@ class BenchBridge {
     app_ = std::make_unique<app::App>(std::move(*db), paths::Resolved{dbPath, dir_, "env", ""});
     services_ = std::make_unique<app::Services>(app::services(*app_));
     services_->registerAll(registry_);
-    shell::BridgeConfig config;
-    config.registry = &registry_;
-    config.formatError = apperror::FormatForFrontend;
-    config.token = kToken;
-    config.webFiles = embed::webFiles();
-    host_ = std::make_unique<shell::BridgeHost>(std::move(config));
+    host_ = std::make_unique<shell::BridgeHost>(app::bridgeConfig(registry_, kToken, ""));
     if (!host_->start(0)) {
       std::abort();
     }

@@ -256,6 +256,28 @@ void TransactionsSuggestTransferCategory(benchmark::State& state) {
 }
 BENCHMARK(TransactionsSuggestTransferCategory)->Unit(benchmark::kMillisecond);
 
+// The transaction editor opening a transfer leg of the busiest account: the row with the names
+// of both accounts and the other leg.
+void TransactionsGetTransferLeg(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, nullptr);
+  const std::string id = [] {
+    auto row = ledger().db->queryRow(
+        "SELECT id FROM transactions WHERE account_id = ? AND transfer_id IS NOT NULL "
+        "ORDER BY date DESC LIMIT 1",
+        {ledger().account});
+    return row ? row->text(0) : std::string();
+  }();
+  for (auto _ : state) {
+    auto got = transactions.Get(id);
+    if (!got || got->TransferAccountName.empty()) {
+      state.SkipWithError("no transfer leg");
+      break;
+    }
+    benchmark::DoNotOptimize(got);
+  }
+}
+BENCHMARK(TransactionsGetTransferLeg)->Unit(benchmark::kMillisecond);
+
 // The link dialog of the busiest account's newest standalone row.
 void TransactionsTransferCandidates(benchmark::State& state) {
   service::Transactions transactions(*ledger().db, nullptr);

@@ -4,10 +4,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/bridge_config.h"
 #include "app/services.h"
 #include "app/startup.h"
-#include "apperror/format_for_frontend.h"
-#include "embed/embedded_file.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
 #include "shell/browser_shell.h"
@@ -91,12 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  shell::BridgeConfig config;
-  config.registry = &registry;
-  config.formatError = apperror::FormatForFrontend;
-  config.token = runToken();
-  config.storagePath = storagePath();
-  config.webFiles = embed::webFiles();
+  shell::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
   const shell::ShellHooks hooks{
       [&startup](std::shared_ptr<const service::Context> ctx) { startup.Startup(std::move(ctx)); },
       [&startup] { startup.Shutdown(); }};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "textutil/ascii_case.h"
+
 namespace fernbook::fxsync {
 namespace {
 
@@ -27,15 +29,6 @@ bool shapedLikeDate(const std::string& s) {
     }
   }
   return true;
-}
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return s;
 }
 
 // A key that is absent or null reads as its empty value; any other type is an error.
@@ -81,7 +74,7 @@ Result<model::FxSnapshot> Parse(std::string_view bytes) {
     if (!std::isfinite(rate) || !(rate > 0)) {
       return invalid();
     }
-    snapshot.Rates[lowerAscii(code)] = rate;
+    snapshot.Rates[textutil::lowerAscii(code)] = rate;
   }
   return snapshot;
 }

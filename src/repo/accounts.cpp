@@ -3,12 +3,18 @@
 namespace fernbook::repo {
 namespace {
 
+// The columns readAccount reads, with `balance` as the seventh.
+std::string selectAccounts(const char* balance) {
+  return std::string(
+             "SELECT a.id, a.workspace_id, a.name, a.type, a.currency, "
+             "a.starting_balance, ") +
+         balance + ", a.sort_order, a.archived FROM accounts a ";
+}
+
 // The balance subquery sums the account's rows from idx_tx_account_balance alone.
-constexpr const char* kSelect =
-    "SELECT a.id, a.workspace_id, a.name, a.type, a.currency, a.starting_balance, "
+constexpr const char* kDerivedBalance =
     "a.starting_balance + COALESCE((SELECT SUM(t.amount) FROM transactions t "
-    "WHERE t.account_id = a.id AND t.kind != 'split_parent'), 0), "
-    "a.sort_order, a.archived FROM accounts a ";
+    "WHERE t.account_id = a.id AND t.kind != 'split_parent'), 0)";
 
 model::Account readAccount(const db::Rows& r) {
   model::Account a;
@@ -41,7 +47,15 @@ Result<void> Accounts::Update(const model::Account& a) {
 }
 
 Result<model::Account> Accounts::Get(const std::string& id) {
-  auto row = db_.queryRow(std::string(kSelect) + "WHERE a.id = ?", {id});
+  return getOne(kDerivedBalance, id);
+}
+
+Result<model::Account> Accounts::GetStored(const std::string& id) {
+  return getOne("0", id);
+}
+
+Result<model::Account> Accounts::getOne(const char* balance, const std::string& id) {
+  auto row = db_.queryRow(selectAccounts(balance) + "WHERE a.id = ?", {id});
   if (!row) {
     return row.error();
   }
@@ -50,9 +64,9 @@ Result<model::Account> Accounts::Get(const std::string& id) {
 
 Result<std::vector<model::Account>> Accounts::ListByProfile(const std::string& profileId) {
   return db::collect<model::Account>(
-      db_.query(
-          std::string(kSelect) + "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
-          {profileId}),
+      db_.query(selectAccounts(kDerivedBalance) +
+                    "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
+                {profileId}),
       readAccount);
 }
 

@@ -19,6 +19,9 @@ class Accounts {
   // Writes name, type, currency, starting balance and sort order; never the profile or the flag.
   Result<void> Update(const model::Account& account);
   Result<model::Account> Get(const std::string& id);
+  // The stored columns only, without summing the account's transactions: for callers that
+  // need a name or the starting balance. `Balance` is left at 0.
+  Result<model::Account> GetStored(const std::string& id);
   // Archived accounts included; by sort_order, then created_at.
   Result<std::vector<model::Account>> ListByProfile(const std::string& profileId);
   Result<void> SetArchived(const std::string& id, bool archived);
@@ -26,6 +29,8 @@ class Accounts {
   Result<void> Delete(const std::string& id);
 
  private:
+  Result<model::Account> getOne(const char* balance, const std::string& id);
+
   db::DBTX& db_;
 };
 

@@ -14,6 +14,23 @@ db::Args idArgs(const std::vector<std::string>& ids) {
   return args;
 }
 
+// Runs a listing and hands each row, read as a transaction, to `take`.
+template <typename Take>
+Result<void> eachTransaction(db::DBTX& db, const std::string& sql, const db::Args& args,
+                             Take&& take) {
+  auto rows = db.query(sql, args);
+  if (!rows) {
+    return rows.error();
+  }
+  while (rows->next()) {
+    take(tx_rows::read(*rows));
+  }
+  if (rows->error()) {
+    return *rows->error();
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<model::Transaction> Transactions::Get(const std::string& id) {
@@ -68,17 +85,12 @@ Result<std::map<std::string, model::Transaction>> Transactions::CounterpartsByTr
   args.emplace_back(accountId);
   const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
                           tx_rows::placeholders(transferIds.size()) + ") AND t.account_id != ?";
-  auto rows = db_.query(sql, args);
-  if (!rows) {
-    return rows.error();
-  }
-  while (rows->next()) {
-    model::Transaction t = tx_rows::read(*rows);
+  auto read = eachTransaction(db_, sql, args, [&](model::Transaction t) {
     const std::string key = *t.TransferId;
     out.insert_or_assign(key, std::move(t));
-  }
-  if (rows->error()) {
-    return *rows->error();
+  });
+  if (!read) {
+    return read.error();
   }
   return out;
 }
@@ -91,16 +103,11 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::Leg
   }
   const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
                           tx_rows::placeholders(transferIds.size()) + ") ORDER BY t.date";
-  auto rows = db_.query(sql, idArgs(transferIds));
-  if (!rows) {
-    return rows.error();
-  }
-  while (rows->next()) {
-    model::Transaction t = tx_rows::read(*rows);
+  auto read = eachTransaction(db_, sql, idArgs(transferIds), [&](model::Transaction t) {
     out[*t.TransferId].push_back(std::move(t));
-  }
-  if (rows->error()) {
-    return *rows->error();
+  });
+  if (!read) {
+    return read.error();
   }
   return out;
 }
@@ -120,16 +127,11 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::Chi
   }
   const std::string sql = tx_rows::select("WHERE t.parent_transaction_id IN (") +
                           tx_rows::placeholders(parentIds.size()) + ") ORDER BY t.created_at";
-  auto rows = db_.query(sql, idArgs(parentIds));
-  if (!rows) {
-    return rows.error();
-  }
-  while (rows->next()) {
-    model::Transaction t = tx_rows::read(*rows);
+  auto read = eachTransaction(db_, sql, idArgs(parentIds), [&](model::Transaction t) {
     out[*t.ParentTransactionId].push_back(std::move(t));
-  }
-  if (rows->error()) {
-    return *rows->error();
+  });
+  if (!read) {
+    return read.error();
   }
   return out;
 }

@@ -43,7 +43,7 @@ Result<model::Account> Accounts::Create(const CreateAccountInput& input) {
 
 Result<model::Account> Accounts::Update(const UpdateAccountInput& input) {
   repo::Accounts accounts(db_);
-  auto account = accounts.Get(input.ID);
+  auto account = accounts.GetStored(input.ID);
   if (!account) {
     return account.error().wrap("get account " + input.ID);
   }

@@ -7,14 +7,6 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const BootstrapDto& v) {
-  return {{"onboarded", v.Onboarded},
-          {"settings", model::encode(v.Settings)},
-          {"profiles", model::encode(v.Profiles)},
-          {"active_profile_id", v.ActiveProfileId},
-          {"data_dir_warning", v.DataDirWarning}};
-}
-
 void App::Register(bind::Registry& r) {
   r.add("App", "Bootstrap", this, &App::Bootstrap);
   r.add("App", "GetAppVersion", this, &App::GetAppVersion);

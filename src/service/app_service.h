@@ -21,7 +21,13 @@ struct BootstrapDto {
   std::string ActiveProfileId;
   std::string DataDirWarning;
 };
-model::Json encodeRecord(const BootstrapDto& v);
+inline auto recordFields(std::type_identity<BootstrapDto>) {
+  return std::tuple{model::Field{"onboarded", &BootstrapDto::Onboarded},
+                    model::Field{"settings", &BootstrapDto::Settings},
+                    model::Field{"profiles", &BootstrapDto::Profiles},
+                    model::Field{"active_profile_id", &BootstrapDto::ActiveProfileId},
+                    model::Field{"data_dir_warning", &BootstrapDto::DataDirWarning}};
+}
 
 class App {
  public:

@@ -53,11 +53,7 @@ model::Category automaticOther(const model::Category& folder) {
 Result<model::Category> CategoryTree::Create(const CreateCategoryInput& input) {
   repo::Categories categories(q_);
   if (input.ParentId) {
-    auto parent = categories.Get(*input.ParentId);
-    if (!parent) {
-      return parent.error().wrap("get parent " + *input.ParentId);
-    }
-    if (auto converted = convertLeafToFolder(*parent); !converted) {
+    if (auto converted = convertLeafToFolder(*input.ParentId); !converted) {
       return converted.error();
     }
   }
@@ -87,11 +83,7 @@ Result<model::Category> CategoryTree::Update(const UpdateCategoryInput& input) {
   const bool parentChanged = stored->ParentId != input.ParentId;
   const bool gainsParent = parentChanged && input.ParentId.has_value();
   if (gainsParent) {
-    auto parent = categories.Get(*input.ParentId);
-    if (!parent) {
-      return parent.error().wrap("get parent " + *input.ParentId);
-    }
-    if (auto converted = convertLeafToFolder(*parent); !converted) {
+    if (auto converted = convertLeafToFolder(*input.ParentId); !converted) {
       return converted.error();
     }
   }
@@ -135,8 +127,13 @@ Result<void> CategoryTree::Delete(const std::string& id) {
   return {};
 }
 
-Result<void> CategoryTree::convertLeafToFolder(const model::Category& parent) {
+Result<void> CategoryTree::convertLeafToFolder(const std::string& parentId) {
   repo::Categories categories(q_);
+  auto stored = categories.Get(parentId);
+  if (!stored) {
+    return stored.error().wrap("get parent " + parentId);
+  }
+  const model::Category& parent = *stored;
   auto children = categories.ListChildren(parent.ID);
   if (!children) {
     return children.error();

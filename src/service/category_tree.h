@@ -36,7 +36,7 @@ class CategoryTree {
   Result<void> Delete(const std::string& id);
 
  private:
-  Result<void> convertLeafToFolder(const model::Category& parent);
+  Result<void> convertLeafToFolder(const std::string& parentId);
   Result<void> maybeCollapse(const std::string& folderId);
   Result<void> checkNoCycle(const std::string& profileId, const std::string& id,
                             const std::optional<std::string>& newParent);

@@ -3,20 +3,10 @@
 #include "fxsync/seed.h"
 #include "repo/fx.h"
 #include "repo/settings.h"
+#include "textutil/ascii_case.h"
 
 namespace fernbook::service {
-namespace {
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 model::Json encodeRecord(const FxStatus& v) {
   return {{"date", v.Date},
@@ -92,7 +82,7 @@ Result<FxStatus> Fx::Refresh() {
 }
 
 Result<void> Fx::SetBaseCurrency(const std::string& code) {
-  return repo::Settings(db_).Set("base_currency", lowerAscii(code));
+  return repo::Settings(db_).Set("base_currency", textutil::lowerAscii(code));
 }
 
 }  // namespace fernbook::service

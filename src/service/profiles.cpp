@@ -6,6 +6,7 @@
 #include "idgen/idgen.h"
 #include "repo/profiles.h"
 #include "service/default_categories.h"
+#include "textnorm/unicode_trim.h"
 
 namespace fernbook::service {
 namespace {
@@ -41,22 +42,6 @@ bool isSpace(char32_t c) {
   return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
-std::u32string trim(const std::u32string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && isSpace(text[first])) {
-    ++first;
-  }
-  while (last > first && isSpace(text[last - 1])) {
-    --last;
-  }
-  return text.substr(first, last - first);
-}
-
-std::string trimName(std::string_view name) {
-  return toUtf8(trim(codePoints(name)));
-}
-
 std::string lowerCase(std::string_view text) {
   std::u32string chars = codePoints(text);
   for (char32_t& c : chars) {
@@ -69,7 +54,7 @@ model::Profile buildProfile(std::string id, std::string_view name, const std::st
                             std::string_view baseCurrency) {
   model::Profile p;
   p.ID = std::move(id);
-  p.Name = trimName(name);
+  p.Name = std::string(textnorm::trimUnicodeSpace(name));
   p.Initials = deriveInitials(p.Name);
   p.Color = color;
   p.BaseCurrency = lowerCase(baseCurrency);

@@ -104,7 +104,7 @@ Result<void> Transactions::MarkAllReviewed(const std::string& accountId) {
 
 Result<model::Transaction> Transactions::CreateBalanceAdjustment(
     const CreateBalanceAdjustmentInput& input) {
-  auto account = repo::Accounts(db_).Get(input.AccountId);
+  auto account = repo::Accounts(db_).GetStored(input.AccountId);
   if (!account) {
     return account.error().wrap("get account " + input.AccountId);
   }

@@ -12,7 +12,7 @@ TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
   out.Transaction = std::move(t);
   const model::Transaction& row = out.Transaction;
   repo::Accounts accounts(q);
-  if (auto account = accounts.Get(row.AccountId)) {
+  if (auto account = accounts.GetStored(row.AccountId)) {
     out.AccountName = account->Name;
   }
   if (row.CategoryId) {
@@ -30,7 +30,7 @@ TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
         out.TransferAccountId = other.AccountId;
         out.TransferAmount = other.Amount;
         out.TransferCategoryId = other.CategoryId;
-        if (auto account = accounts.Get(other.AccountId)) {
+        if (auto account = accounts.GetStored(other.AccountId)) {
           out.TransferAccountName = account->Name;
         }
       }

@@ -1,5 +1,8 @@
 #include "shell/gtk_patterns.h"
 
+#include "textutil/ascii_case.h"
+#include "textutil/quote.h"
+
 namespace fernbook::shell {
 namespace {
 
@@ -7,30 +10,13 @@ bool isAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string_view trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::string eitherCase(std::string_view glob) {
   std::string out;
   for (const char c : glob) {
     if (isAsciiLetter(c)) {
       out += '[';
-      out += lower(c);
-      out += upper(c);
+      out += textutil::lowerAscii(c);
+      out += textutil::upperAscii(c);
       out += ']';
     } else {
       out += c;
@@ -45,7 +31,7 @@ std::vector<std::string> chooserPatterns(std::string_view pattern) {
   std::vector<std::string> out;
   while (true) {
     const auto end = pattern.find(';');
-    const std::string_view glob = trim(pattern.substr(0, end));
+    const std::string_view glob = textutil::trimSpace(pattern.substr(0, end));
     if (glob == "*" || glob == "*.*") {
       out.emplace_back("*");
     } else if (!glob.empty()) {

@@ -7,6 +7,8 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include "textutil/ascii_case.h"
+
 namespace fernbook::textnorm {
 namespace {
 
@@ -98,12 +100,7 @@ bool isAscii(std::string_view text) {
 // the letters and digits are the Latin ones. Most statement texts take this path, at a
 // fraction of the cost of the general one.
 void asciiWords(std::string_view text, const std::function<void(std::string_view)>& word) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  const std::string lowered = textutil::lowerAscii(std::string(text));
   splitWords(
       lowered,
       [&](size_t& i) {

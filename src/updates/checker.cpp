@@ -49,14 +49,6 @@ std::string boolText(bool value) {
 
 }  // namespace
 
-model::Json encodeRecord(const Status& v) {
-  return {{"state", v.State},
-          {"available", v.Available},
-          {"currentVersion", v.CurrentVersion},
-          {"latestVersion", v.LatestVersion},
-          {"lastSuccessAt", v.LastSuccessAt}};
-}
-
 Checker::Checker(std::string baseUrl, std::string currentVersion, httpclient::Client client,
                  timefmt::Clock clock)
     : baseUrl_(std::move(baseUrl)),

@@ -26,7 +26,13 @@ struct Status {
   std::string LatestVersion;  // as reported at the last success
   std::string LastSuccessAt;  // RFC 3339 UTC; empty before the first success
 };
-model::Json encodeRecord(const Status& v);
+inline auto recordFields(std::type_identity<Status>) {
+  return std::tuple{model::Field{"state", &Status::State},
+                    model::Field{"available", &Status::Available},
+                    model::Field{"currentVersion", &Status::CurrentVersion},
+                    model::Field{"latestVersion", &Status::LatestVersion},
+                    model::Field{"lastSuccessAt", &Status::LastSuccessAt}};
+}
 
 class Checker {
  public:

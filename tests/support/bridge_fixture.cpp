@@ -1,7 +1,6 @@
 #include "support/bridge_fixture.h"
 
-#include "apperror/format_for_frontend.h"
-#include "embed/embedded_file.h"
+#include "app/bridge_config.h"
 
 namespace fernbook::testing {
 
@@ -22,13 +21,8 @@ void Bridge::start(const std::string& dbPath) {
   app_ = std::make_unique<app::App>(std::move(*opened), resolved);
   services_ = std::make_unique<app::Services>(app::services(*app_));
   services_->registerAll(registry_);
-  shell::BridgeConfig config;
-  config.registry = &registry_;
-  config.formatError = apperror::FormatForFrontend;
-  config.token = kToken;
-  config.storagePath = dir_.file("ui-storage.json");
-  config.webFiles = embed::webFiles();
-  host_ = std::make_unique<shell::BridgeHost>(std::move(config));
+  host_ = std::make_unique<shell::BridgeHost>(
+      app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json")));
   auto port = host_->start(0);
   if (!port) {
     FAIL() << "start bridge: " << port.error().text();

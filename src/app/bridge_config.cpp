@@ -1,0 +1,19 @@
+#include "app/bridge_config.h"
+
+#include "apperror/format_for_frontend.h"
+#include "embed/embedded_file.h"
+
+namespace fernbook::app {
+
+shell::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
+                                 std::string storagePath) {
+  shell::BridgeConfig config;
+  config.registry = &registry;
+  config.formatError = apperror::FormatForFrontend;
+  config.token = std::move(token);
+  config.storagePath = std::move(storagePath);
+  config.webFiles = embed::webFiles();
+  return config;
+}
+
+}  // namespace fernbook::app
