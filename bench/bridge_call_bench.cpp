@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "app/bridge_config.h"
 #include "app/services.h"
-#include "shell/bridge_host.h"
+#include "bridge/bridge_host.h"
 
 namespace fernbook {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "ledger_generator.h"
 #include "repo/transactions.h"
-#include "service/accounts.h"
-#include "service/categories.h"
-#include "service/category_repair.h"
-#include "service/transactions.h"
+#include "service/ledger/accounts.h"
+#include "service/ledger/categories.h"
+#include "service/ledger/category_repair.h"
+#include "service/ledger/transactions/transactions.h"
 #include "support/temp_dir.h"
 
 namespace fernbook {

@@ -12,8 +12,8 @@
 #include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transactions.h"
-#include "service/default_categories.h"
-#include "service/profiles.h"
+#include "service/ledger/default_categories.h"
+#include "service/ledger/profiles.h"
 
 namespace fernbook::bench {
 namespace {

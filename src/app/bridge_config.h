@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bind/registry.h"
-#include "shell/bridge_host.h"
+#include "bridge/bridge_host.h"
 
 namespace fernbook::app {
 

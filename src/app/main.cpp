@@ -7,12 +7,12 @@
 #include "app/bridge_config.h"
 #include "app/services.h"
 #include "app/startup.h"
+#include "bridge/browser_shell.h"
+#include "bridge/token.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
-#include "shell/browser_shell.h"
-#include "shell/token.h"
-#include "shell/window_mode.h"
-#include "shell/window_shell.h"
+#include "window/window_mode.h"
+#include "window/window_shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "logging/logger.h"
 #include "paths/paths.h"
 #include "repo/fx.h"
-#include "service/category_repair.h"
+#include "service/ledger/category_repair.h"
 
 namespace fernbook::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "repo/assets.h"
-#include "repo/ledger_rows.h"
+#include "support/ledger_rows.h"
 #include "support/test_db.h"
 
 namespace fernbook {

@@ -1,8 +1,8 @@
 // Category suggestion and the party list, read from a small ledger.
 #include <gtest/gtest.h>
 
-#include "repo/ledger_rows.h"
 #include "repo/transactions.h"
+#include "support/ledger_rows.h"
 #include "support/test_db.h"
 
 namespace fernbook {

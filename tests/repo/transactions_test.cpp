@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "repo/ledger_rows.h"
+#include "support/ledger_rows.h"
 #include "support/test_db.h"
 
 namespace fernbook {

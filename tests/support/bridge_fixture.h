@@ -11,8 +11,8 @@
 #include "app/app.h"
 #include "app/services.h"
 #include "bind/registry.h"
+#include "bridge/bridge_host.h"
 #include "model/json_codec.h"
-#include "shell/bridge_host.h"
 #include "support/temp_dir.h"
 
 namespace fernbook::testing {

@@ -1,0 +1,81 @@
+// The bound service `Transactions`: the lines of an account. This file holds the core
+// operations (listing, entry, edit, delete, review flags, balance adjustments); transfers,
+// splits and category suggestion join in files of their own. Changes to several rows run as
+// one database transaction through `inTx`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bind/registry.h"
+#include "db/database.h"
+#include "model/records.h"
+#include "repo/transactions.h"
+#include "service/context.h"
+#include "service/ledger/transactions/messages.h"
+#include "service/ledger/transactions/records.h"
+#include "service/ledger/transactions/split_records.h"
+#include "service/ledger/transactions/transfer_records.h"
+
+namespace fernbook::service {
+
+class Transactions {
+ public:
+  Transactions(db::Database& db, CtxFn ctx) : db_(db), repo_(db), ctx_(std::move(ctx)) {}
+
+  void Register(bind::Registry& registry);
+
+  Result<std::vector<model::Transaction>> ListByAccount(const std::string& accountId,
+                                                        const std::string& search, int64_t limit,
+                                                        int64_t offset);
+  Result<TransactionWithMeta> Get(const std::string& id);
+  Result<model::Transaction> Create(const CreateTransactionInput& input);
+  Result<model::Transaction> Update(const UpdateTransactionInput& input);
+  Result<void> Delete(const std::string& id);
+  Result<void> MarkReviewed(const std::string& id);
+  Result<void> MarkAllReviewed(const std::string& accountId);
+  Result<model::Transaction> CreateBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
+
+  // ---- transfers (transactions_transfers.cpp) ----
+  Result<void> CreateTransfer(const CreateTransferInput& input);
+  Result<void> UpdateTransfer(const UpdateTransferInput& input);
+  Result<void> ConvertToTransfer(const ConvertToTransferInput& input);
+  Result<void> ConvertTransferToRegular(const ConvertTransferToRegularInput& input);
+  Result<std::vector<model::Transaction>> TransferCandidates(const std::string& id);
+  Result<void> LinkTransfer(const LinkTransferInput& input);
+
+  // ---- splits (transactions_splits.cpp) ----
+  Result<void> SplitTransaction(const SplitTransactionInput& input);
+  Result<void> UpdateSplit(const SplitTransactionInput& input);
+  // Given the split parent or any of its parts.
+  Result<void> Unsplit(const std::string& id);
+
+  // ---- category suggestion and parties (transactions_suggest.cpp) ----
+  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
+                                                     const std::string& party,
+                                                     const std::string& description);
+  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
+                                                             const std::string& fromAccountId,
+                                                             const std::string& toAccountId,
+                                                             const std::string& description);
+  Result<std::vector<std::string>> ListParties(const std::string& profileId);
+
+ private:
+  // Runs `step(repo::Transactions&)` with a repository over a new database transaction:
+  // commits when the step succeeds, otherwise rolls back and returns the step's error
+  // unchanged. The step may use only the repository it is given.
+  template <typename Step>
+  auto inTx(Step&& step) -> decltype(step(std::declval<repo::Transactions&>())) {
+    return db::withTransaction(db_, [&](db::Tx& tx) {
+      repo::Transactions inTransaction(tx);
+      return step(inTransaction);
+    });
+  }
+
+  db::Database& db_;
+  repo::Transactions repo_;
+  CtxFn ctx_;
+};
+
+}  // namespace fernbook::service
