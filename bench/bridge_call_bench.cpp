@@ -29,7 +29,7 @@ class BenchBridge {
     app_ = std::make_unique<app::App>(std::move(*db), paths::Resolved{dbPath, dir_, "env", ""});
     services_ = std::make_unique<app::Services>(app::services(*app_));
     services_->registerAll(registry_);
-    host_ = std::make_unique<shell::BridgeHost>(app::bridgeConfig(registry_, kToken, ""));
+    host_ = std::make_unique<bridge::BridgeHost>(app::bridgeConfig(registry_, kToken, ""));
     if (!host_->start(0)) {
       std::abort();
     }
@@ -47,7 +47,7 @@ class BenchBridge {
   std::unique_ptr<app::App> app_;
   std::unique_ptr<app::Services> services_;
   bind::Registry registry_;
-  std::unique_ptr<shell::BridgeHost> host_;
+  std::unique_ptr<bridge::BridgeHost> host_;
 };
 
 void roundTrip(benchmark::State& state, const char* path) {

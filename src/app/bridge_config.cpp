@@ -5,9 +5,9 @@
 
 namespace fernbook::app {
 
-shell::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
-                                 std::string storagePath) {
-  shell::BridgeConfig config;
+bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
+                                  std::string storagePath) {
+  bridge::BridgeConfig config;
   config.registry = &registry;
   config.formatError = apperror::FormatForFrontend;
   config.token = std::move(token);

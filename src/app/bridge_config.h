@@ -10,7 +10,7 @@
 namespace fernbook::app {
 
 // An empty storage path keeps the page's storage in memory.
-shell::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
+bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
                                  std::string storagePath);
 
 }  // namespace fernbook::app

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 BridgeHost::BridgeHost(BridgeConfig config)
     : config_(std::move(config)),
@@ -57,4 +57,4 @@ void BridgeHost::shutdown() {
   }
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

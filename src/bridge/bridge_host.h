@@ -12,7 +12,7 @@
 #include "bridge/bridge_server.h"
 #include "service/context.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct BridgeConfig {
   const bind::Registry* registry = nullptr;
@@ -54,4 +54,4 @@ class BridgeHost {
   bool stopped_ = false;
 };
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -5,7 +5,7 @@
 #include "bridge/folder_listing.h"
 #include "bridge/token.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 namespace {
 
 constexpr auto kEventHeartbeat = std::chrono::seconds(15);
@@ -199,4 +199,4 @@ void BridgeServer::routes() {
   });
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -18,7 +18,7 @@ namespace httplib {
 class Server;
 }
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct BridgeOptions {
   std::string token;
@@ -57,4 +57,4 @@ class BridgeServer {
   int port_ = 0;
 };
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -2,7 +2,7 @@
 
 #include "idgen/idgen.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 BrowserDialogs::BrowserDialogs(EventHub& hub) : hub_(hub) {
   // A page that reloads or closes can no longer answer: its dialogs count as cancelled.
@@ -83,4 +83,4 @@ void BrowserDialogs::cancelAll(bool refuseNew) {
   }
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -12,7 +12,7 @@
 #include "bridge/event_hub.h"
 #include "service/context.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 class BrowserDialogs : public service::Dialogs {
  public:
@@ -37,4 +37,4 @@ class BrowserDialogs : public service::Dialogs {
   bool closing_ = false;
 };
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 namespace {
 
 sigset_t shutdownSignals() {
@@ -43,4 +43,4 @@ Result<void> runBrowserShell(BridgeConfig config, int port, const ShellHooks& ho
   return {};
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -7,7 +7,7 @@
 #include "bridge/bridge_host.h"
 #include "service/context.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct ShellHooks {
   std::function<void(std::shared_ptr<const service::Context>)> startup;
@@ -21,4 +21,4 @@ void blockShutdownSignals();
 // Serves until SIGINT/SIGTERM, then shuts down in order and runs the shutdown hook.
 Result<void> runBrowserShell(BridgeConfig config, int port, const ShellHooks& hooks);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

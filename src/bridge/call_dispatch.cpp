@@ -3,7 +3,7 @@
 #include "apperror/format_for_frontend.h"
 #include "logging/logger.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 model::Json errorBody(const std::string& message) {
   return {{"ok", false}, {"error", message}};
@@ -32,4 +32,4 @@ Reply dispatchCall(const bind::Registry& registry, const ErrorFormatter& formatE
   return {200, errorBody(apperror::kGenericMessage)};
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

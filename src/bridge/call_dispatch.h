@@ -8,7 +8,7 @@
 
 #include "bind/registry.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct Reply {
   int status = 200;
@@ -23,4 +23,4 @@ Reply dispatchCall(const bind::Registry& registry, const ErrorFormatter& formatE
 // {"ok": false, "error": message}
 model::Json errorBody(const std::string& message);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 EventHub::Subscription::Wait EventHub::Subscription::next(std::chrono::milliseconds timeout,
                                                           Event& out) {
@@ -76,4 +76,4 @@ void EventHub::onLastUnsubscribe(std::function<void()> callback) {
   onLastUnsubscribe_ = std::move(callback);
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -14,7 +14,7 @@
 
 #include "service/context.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct Event {
   std::string name;
@@ -53,4 +53,4 @@ class EventHub : public service::Events {
   std::function<void()> onLastUnsubscribe_;
 };
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 namespace fs = std::filesystem;
 
 Result<model::Json> listFolder(const std::string& requested) {
@@ -58,4 +58,4 @@ Result<model::Json> listFolder(const std::string& requested) {
   return model::Json{{"path", folder.string()}, {"parent", parent}, {"entries", list}};
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 std::string makeToken() {
   uint8_t bytes[32];
@@ -38,4 +38,4 @@ bool sameSecret(std::string_view a, std::string_view b) {
   return diff == 0;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

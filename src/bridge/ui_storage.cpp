@@ -11,7 +11,7 @@
 
 #include "model/json_codec.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 namespace fs = std::filesystem;
 
 UiStorage::UiStorage(std::string path) : path_(std::move(path)) {
@@ -108,4 +108,4 @@ std::string injectStorage(std::string_view html, const std::map<std::string, std
   return out;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -10,7 +10,7 @@
 
 #include "apperror/result.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 class UiStorage {
  public:
@@ -37,4 +37,4 @@ class UiStorage {
 // index.html with the storage values in place of the marker comment.
 std::string injectStorage(std::string_view html, const std::map<std::string, std::string>& values);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -1,6 +1,6 @@
 #include "bridge/web_assets.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 std::string contentTypeFor(std::string_view name) {
   struct Type {
@@ -44,4 +44,4 @@ std::optional<WebFile> WebAssets::find(std::string_view requestPath) const {
   return std::nullopt;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -9,7 +9,7 @@
 
 #include "embed/embedded_file.h"
 
-namespace fernbook::shell {
+namespace fernbook::bridge {
 
 struct WebFile {
   std::string_view data;
@@ -29,4 +29,4 @@ class WebAssets {
 
 std::string contentTypeFor(std::string_view name);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::bridge

@@ -11,7 +11,7 @@
 #include "logging/logger.h"
 #include "window/gtk_patterns.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 struct GtkDialogs::State {
   struct Request {
@@ -212,4 +212,4 @@ void GtkDialogs::cancelAll() {
   }
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

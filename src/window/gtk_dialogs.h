@@ -9,7 +9,7 @@
 
 typedef struct _GtkWindow GtkWindow;
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 class GtkDialogs : public service::Dialogs {
  public:
@@ -38,4 +38,4 @@ class GtkDialogs : public service::Dialogs {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -3,7 +3,7 @@
 #include "textutil/ascii_case.h"
 #include "textutil/quote.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 bool isAsciiLetter(char c) {
@@ -45,4 +45,4 @@ std::vector<std::string> chooserPatterns(std::string_view pattern) {
   return out;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 // One GTK pattern per ";"-separated glob, each letter widened to both cases ("*.[cC][sS][vV]").
 // "*" and "*.*" both become "*": every file, including names without an extension.
 std::vector<std::string> chooserPatterns(std::string_view pattern);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

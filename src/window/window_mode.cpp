@@ -1,6 +1,6 @@
 #include "window/window_mode.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 bool isSet(const char* value) {
@@ -16,4 +16,4 @@ ShellMode chooseShellMode(bool serve, const char* display, const char* waylandDi
   return ShellMode::Window;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

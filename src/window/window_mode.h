@@ -2,11 +2,11 @@
 // --serve) browser mode on loopback.
 #pragma once
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 enum class ShellMode { Window, Browser };
 
 // `display` and `waylandDisplay` are the values of DISPLAY and WAYLAND_DISPLAY (null if unset).
 ShellMode chooseShellMode(bool serve, const char* display, const char* waylandDisplay);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -11,7 +11,7 @@
 #include "window/gtk_dialogs.h"
 #include "window/window_view.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 constexpr int kWidth = 1280;
@@ -20,8 +20,8 @@ constexpr int kMinWidth = 960;
 constexpr int kMinHeight = 640;
 
 struct Running {
-  BridgeHost& host;
-  const ShellHooks& hooks;
+  bridge::BridgeHost& host;
+  const bridge::ShellHooks& hooks;
   GtkDialogs& dialogs;
   GMainLoop* loop;
   GtkWidget* window = nullptr;
@@ -95,10 +95,11 @@ bool openDisplay() {
   return gtk_init_check(nullptr, nullptr) != FALSE;
 }
 
-Result<void> runWindowShell(BridgeConfig config, int port, const ShellHooks& hooks) {
+Result<void> runWindowShell(bridge::BridgeConfig config, int port,
+                            const bridge::ShellHooks& hooks) {
   GtkDialogs dialogs;
   config.nativeDialogs = &dialogs;
-  BridgeHost host(std::move(config));
+  bridge::BridgeHost host(std::move(config));
   auto bound = host.start(port);
   if (!bound) {
     return bound.error();
@@ -142,4 +143,4 @@ Result<void> runWindowShell(BridgeConfig config, int port, const ShellHooks& hoo
   return {};
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

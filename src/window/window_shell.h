@@ -5,7 +5,7 @@
 #include "bridge/bridge_host.h"
 #include "bridge/browser_shell.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 // Connects to the display; false when none can be opened (then use browser mode).
 bool openDisplay();
@@ -13,6 +13,6 @@ bool openDisplay();
 // Opens the window and runs until it is closed or SIGINT/SIGTERM arrives, then shuts down in
 // order: dialogs answered as cancelled, event streams woken, server stopped, shutdown hook.
 // The start-up hook runs once the page has first finished loading. Call after openDisplay().
-Result<void> runWindowShell(BridgeConfig config, int port, const ShellHooks& hooks);
+Result<void> runWindowShell(bridge::BridgeConfig config, int port, const bridge::ShellHooks& hooks);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

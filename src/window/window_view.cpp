@@ -4,7 +4,7 @@
 
 #include "logging/logger.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 struct ViewState {
@@ -106,4 +106,4 @@ WebKitWebView* createWebView(const std::string& origin) {
   return view;
 }
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

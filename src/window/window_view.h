@@ -9,9 +9,9 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 
-namespace fernbook::shell {
+namespace fernbook::window {
 
 // `origin` is the bridge's "http://127.0.0.1:PORT". The view is a floating GTK widget.
 WebKitWebView* createWebView(const std::string& origin);
 
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -110,8 +110,8 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
   auto chosen = std::async(std::launch::async, [&] { return dialogs.OpenFile(options); });
 
-  shell::Event event;
-  ASSERT_EQ(events->next(5s, event), shell::EventHub::Subscription::Wait::Event);
+  bridge::Event event;
+  ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
   EXPECT_EQ(event.name, "shell:dialog");
   const Json shown = Json::parse(event.data);
   EXPECT_EQ(shown["kind"], "open_file");
@@ -131,7 +131,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
 
   // Cancelled by the page: an empty path.
   auto folder = std::async(std::launch::async, [&] { return dialogs.ChooseFolder({}); });
-  ASSERT_EQ(events->next(5s, event), shell::EventHub::Subscription::Wait::Event);
+  ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
   const std::string second = Json::parse(event.data)["id"];
   EXPECT_EQ(bridge.request("POST", "/api/shell/dialog/" + second, auth, R"({"path":""})").status,
             200);
@@ -139,7 +139,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
 
   // Still open at shutdown: answered as cancelled so the server can stop.
   auto saving = std::async(std::launch::async, [&] { return dialogs.SaveFile({}); });
-  ASSERT_EQ(events->next(5s, event), shell::EventHub::Subscription::Wait::Event);
+  ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
   bridge.host().shutdown();
   auto saved = saving.get();
   ASSERT_TRUE(saved.ok());

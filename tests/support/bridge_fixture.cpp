@@ -21,7 +21,7 @@ void Bridge::start(const std::string& dbPath) {
   app_ = std::make_unique<app::App>(std::move(*opened), resolved);
   services_ = std::make_unique<app::Services>(app::services(*app_));
   services_->registerAll(registry_);
-  host_ = std::make_unique<shell::BridgeHost>(
+  host_ = std::make_unique<bridge::BridgeHost>(
       app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json")));
   auto port = host_->start(0);
   if (!port) {

@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 #include "window/gtk_dialogs.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 using namespace std::chrono_literals;
@@ -160,4 +160,4 @@ TEST_F(GtkDialogsOnDisplay, ChooseFolderAllowsNewFoldersAndShutdownCancelsIt) {
 }
 
 }  // namespace
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -7,7 +7,7 @@
 
 #include <future>
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 using namespace std::chrono_literals;
@@ -40,4 +40,4 @@ TEST(GtkDialogs, WaitingCallsAreCancelledAtShutdown) {
 }
 
 }  // namespace
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -5,7 +5,7 @@
 
 #include "window/gtk_patterns.h"
 
-namespace fernbook::shell {
+namespace fernbook::window {
 namespace {
 
 TEST(ShellMode, WindowOnlyWithADisplayAndWithoutServe) {
@@ -51,4 +51,4 @@ TEST(ChooserPatterns, MatchEitherCaseAndKeepAllFilesWhole) {
 }
 
 }  // namespace
-}  // namespace fernbook::shell
+}  // namespace fernbook::window

@@ -23,8 +23,8 @@ TEST(CsvImportPickFile, AsksForACsvFileAndReturnsTheAnswer) {
   for (const Case& c : {Case{"/home/me/statements/march.CSV"}, Case{""}}) {
     auto picked =
         std::async(std::launch::async, [&] { return bridge.ok("CsvImport", "PickFile"); });
-    shell::Event event;
-    ASSERT_EQ(events->next(5s, event), shell::EventHub::Subscription::Wait::Event);
+    bridge::Event event;
+    ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
     ASSERT_EQ(event.name, "shell:dialog");
     const Json shown = Json::parse(event.data);
     EXPECT_EQ(shown["kind"], "open_file");

@@ -3,6 +3,7 @@
 
 #include "apperror/format_for_frontend.h"
 #include "support/bridge_fixture.h"
+#include "support/onboarding.h"
 
 namespace fernbook {
 namespace {
@@ -17,17 +18,8 @@ class LedgerBridge : public ::testing::Test {
   Bridge bridge;
 
   // Onboards a profile with one account; returns {profile id, account id}.
-  std::pair<std::string, std::string> onboard() {
-    const Json done = bridge.ok(
-        "Onboarding", "Complete",
-        Json::array(
-            {{{"profile", {{"name", "Jane Doe"}, {"color", "#7a8aa8"}, {"base_currency", "USD"}}},
-              {"account",
-               {{"name", "Checking"},
-                {"type", "checking"},
-                {"currency", "usd"},
-                {"starting_balance", 100}}}}}));
-    return {done["profile"]["id"], done["account"]["id"]};
+  testing::Onboarded onboard() {
+    return testing::onboard(bridge, {.baseCurrency = "USD", .startingBalance = 100});
   }
 
   int64_t count(const std::string& sql) { return *db::scalarInt(bridge.db(), sql); }

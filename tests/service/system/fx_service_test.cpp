@@ -101,11 +101,11 @@ TEST(FxService, LoopReplacesTheSeedAndTellsThePageOnce) {
   bridge.startup().setFxSyncer(syncerFor(bridge.db(), stub));
   bridge.startup().Startup(bridge.host().context());
 
-  shell::Event event;
-  ASSERT_EQ(events->next(10s, event), shell::EventHub::Subscription::Wait::Event);
+  bridge::Event event;
+  ASSERT_EQ(events->next(10s, event), bridge::EventHub::Subscription::Wait::Event);
   EXPECT_EQ(event.name, "fx:updated");
   EXPECT_EQ(event.data, "null");
-  EXPECT_EQ(events->next(300ms, event), shell::EventHub::Subscription::Wait::Idle);
+  EXPECT_EQ(events->next(300ms, event), bridge::EventHub::Subscription::Wait::Idle);
 
   const Json status = bridge.ok("Fx", "Status");
   EXPECT_EQ(status["date"], "2026-10-01");

@@ -37,7 +37,7 @@ class Transactions {
   Result<void> MarkAllReviewed(const std::string& accountId);
   Result<model::Transaction> CreateBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
 
-  // ---- transfers (transactions_transfers.cpp) ----
+  // ---- transfers (transfers.cpp) ----
   Result<void> CreateTransfer(const CreateTransferInput& input);
   Result<void> UpdateTransfer(const UpdateTransferInput& input);
   Result<void> ConvertToTransfer(const ConvertToTransferInput& input);
@@ -45,13 +45,13 @@ class Transactions {
   Result<std::vector<model::Transaction>> TransferCandidates(const std::string& id);
   Result<void> LinkTransfer(const LinkTransferInput& input);
 
-  // ---- splits (transactions_splits.cpp) ----
+  // ---- splits (splits.cpp) ----
   Result<void> SplitTransaction(const SplitTransactionInput& input);
   Result<void> UpdateSplit(const SplitTransactionInput& input);
   // Given the split parent or any of its parts.
   Result<void> Unsplit(const std::string& id);
 
-  // ---- category suggestion and parties (transactions_suggest.cpp) ----
+  // ---- category suggestion and parties (suggest.cpp) ----
   Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
                                                      const std::string& party,
                                                      const std::string& description);

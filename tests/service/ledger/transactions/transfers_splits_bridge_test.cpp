@@ -5,6 +5,7 @@
 #include "apperror/format_for_frontend.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_invariants.h"
+#include "support/onboarding.h"
 
 namespace fernbook {
 namespace {
@@ -22,17 +23,9 @@ class LedgerLinksBridge : public ::testing::Test {
   std::string savings;
 
   void SetUp() override {
-    const Json done = bridge.ok(
-        "Onboarding", "Complete",
-        Json::array(
-            {{{"profile", {{"name", "Jane Doe"}, {"color", "#7a8aa8"}, {"base_currency", "usd"}}},
-              {"account",
-               {{"name", "Checking"},
-                {"type", "checking"},
-                {"currency", "eur"},
-                {"starting_balance", 0}}}}}));
-    profile = done["profile"]["id"];
-    checking = done["account"]["id"];
+    const auto ids = testing::onboard(bridge, {.accountCurrency = "eur"});
+    profile = ids.profile;
+    checking = ids.account;
     savings = account("Savings");
   }
 
