@@ -1,6 +1,6 @@
 #include "app/bridge_config.h"
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "embed/embedded_file.h"
 
 namespace fernbook::app {

@@ -11,6 +11,6 @@ namespace fernbook::app {
 
 // An empty storage path keeps the page's storage in memory.
 bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
-                                 std::string storagePath);
+                                  std::string storagePath);
 
 }  // namespace fernbook::app

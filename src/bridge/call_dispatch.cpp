@@ -1,6 +1,6 @@
 #include "bridge/call_dispatch.h"
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "logging/logger.h"
 
 namespace fernbook::bridge {

@@ -1,6 +1,6 @@
 #include "repo/fx.h"
 
-#include "fxsync/rates_json.h"
+#include "repo/fx_rates_json.h"
 
 namespace fernbook::repo {
 

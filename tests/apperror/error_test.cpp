@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apperror/classification.h"
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "logging/logger.h"
 
 namespace fernbook::apperror {

@@ -1,7 +1,7 @@
 // The ledger's operations called through the bridge exactly as the page calls them.
 #include <gtest/gtest.h>
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "support/bridge_fixture.h"
 #include "support/onboarding.h"
 

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "fxsync/seed.h"
 #include "repo/fx.h"
 #include "repo/settings.h"

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "logging/logger.h"
 #include "service/system/system_opener.h"
 #include "service/system/updates.h"

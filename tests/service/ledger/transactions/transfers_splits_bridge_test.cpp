@@ -2,7 +2,7 @@
 // as the page calls them, with every public message checked word for word.
 #include <gtest/gtest.h>
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_invariants.h"
 #include "support/onboarding.h"

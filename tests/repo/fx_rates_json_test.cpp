@@ -1,4 +1,4 @@
-#include "fxsync/rates_json.h"
+#include "repo/fx_rates_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 
 #include "logging/logger.h"
 
