@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "fxsync/store.h"
 #include "httpclient/vendor.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
-#include "repo/fx.h"
 #include "service/ledger/category_repair.h"
 
 namespace fernbook::app {
@@ -40,7 +40,7 @@ std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
     return nullptr;
   }
   return std::make_unique<fxsync::Syncer>(httpclient::VendorServiceBaseUrl(),
-                                          std::make_unique<repo::Fx>(db));
+                                          std::make_unique<fxsync::DatabaseStore>(db));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ Reply dispatchCall(const bind::Registry& registry, const ErrorFormatter& formatE
   } catch (...) {
     logging::line("backend call failed: unknown exception");
   }
-  return {200, errorBody(apperror::kGenericMessage)};
+  return {200, errorBody(kGenericMessage)};
 }
 
 }  // namespace fernbook::bridge

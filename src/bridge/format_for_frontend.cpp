@@ -2,9 +2,9 @@
 
 #include "logging/logger.h"
 
-namespace fernbook::apperror {
+namespace fernbook::bridge {
 
-std::string FormatForFrontend(const Error& error) {
+std::string FormatForFrontend(const apperror::Error& error) {
   if (auto message = error.publicMessage()) {
     return *message;
   }
@@ -12,4 +12,4 @@ std::string FormatForFrontend(const Error& error) {
   return kGenericMessage;
 }
 
-}  // namespace fernbook::apperror
+}  // namespace fernbook::bridge

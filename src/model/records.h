@@ -96,6 +96,12 @@ struct ImportConfig {
   std::string SignConvention;
 };
 
+// One categorised row of history, as the category suggestion learns from it.
+struct HistoryEntry {
+  std::string CategoryId;
+  std::string Description;
+};
+
 struct FxSnapshot {
   std::string Date;
   std::map<std::string, double> Rates;

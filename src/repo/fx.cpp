@@ -19,7 +19,7 @@ Result<std::optional<model::FxSnapshot>> Fx::Snapshot() {
     ratesText = row->text(1);
     snapshot.FetchedAt = row->text(2);
   }
-  auto rates = fxsync::DecodeRates(ratesText);
+  auto rates = DecodeRates(ratesText);
   if (!rates) {
     return rates.error();
   }
@@ -28,7 +28,7 @@ Result<std::optional<model::FxSnapshot>> Fx::Snapshot() {
 }
 
 Result<void> Fx::SaveSnapshot(const model::FxSnapshot& snapshot) {
-  auto rates = fxsync::EncodeRates(snapshot.Rates);
+  auto rates = EncodeRates(snapshot.Rates);
   if (!rates) {
     return rates.error();
   }

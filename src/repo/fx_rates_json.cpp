@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace fernbook::fxsync {
+namespace fernbook::repo {
 namespace {
 
 using Json = nlohmann::json;
@@ -51,4 +51,4 @@ Result<RateMap> DecodeRates(std::string_view text) {
   return rates;
 }
 
-}  // namespace fernbook::fxsync
+}  // namespace fernbook::repo

@@ -8,7 +8,7 @@
 
 #include "apperror/result.h"
 
-namespace fernbook::fxsync {
+namespace fernbook::repo {
 
 using RateMap = std::map<std::string, double>;
 
@@ -18,4 +18,4 @@ Result<std::string> EncodeRates(const RateMap& rates);
 // Reads a stored rate map; anything but a JSON object of numbers is an error.
 Result<RateMap> DecodeRates(std::string_view text);
 
-}  // namespace fernbook::fxsync
+}  // namespace fernbook::repo

@@ -58,17 +58,15 @@ class Transactions {
   Result<void> RestoreToRegular(const std::string& id);
   Result<void> DeleteChildren(const std::string& parentId);
 
-  // ---- category suggestion and parties ----
-  // From the profile's transactions with the same party (ASCII case ignored, the given party
-  // trimmed) and a category; nothing, without reading, when the party is blank.
-  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
-                                                     const std::string& party,
-                                                     const std::string& description);
-  // From the categorised outgoing legs of past transfers from one account to the other.
-  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
-                                                             const std::string& fromAccountId,
-                                                             const std::string& toAccountId,
-                                                             const std::string& description);
+  // ---- history for the category suggestion, and parties ----
+  // The profile's categorised transactions with the party (ASCII case ignored), newest first.
+  Result<std::vector<model::HistoryEntry>> PartyHistory(const std::string& profileId,
+                                                        std::string_view party);
+  // The categorised outgoing legs of past transfers from one account to the other, newest
+  // first.
+  Result<std::vector<model::HistoryEntry>> TransferHistory(const std::string& profileId,
+                                                           const std::string& fromAccountId,
+                                                           const std::string& toAccountId);
   // The profile's parties, one per spelling that differs only in ASCII case, as written on
   // the group's latest row; the most recently used first. Blank parties are left out.
   Result<std::vector<std::string>> ListParties(const std::string& profileId);

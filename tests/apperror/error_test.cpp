@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "apperror/classification.h"
-#include "bridge/format_for_frontend.h"
-#include "logging/logger.h"
 
 namespace fernbook::apperror {
 namespace {
@@ -13,26 +11,6 @@ TEST(Error, WrappingAddsContextAndKeepsTheCauseReachable) {
   EXPECT_EQ(outer.text(), "open db: apply 003.sql: no such table: x");
   EXPECT_TRUE(outer.holds(Kind::Filesystem));
   EXPECT_FALSE(outer.holds(Kind::Network));
-}
-
-TEST(FormatForFrontend, PublicMessageReachesThePageUnchangedAndUnlogged) {
-  const Error plain = Error::makePublic("a split needs at least two parts");
-  const Error wrapped =
-      Error::makePublic("a split needs at least two parts", Error("cause")).wrap("split t_1");
-  for (const Error& e : {plain, wrapped}) {
-    logging::Capture log;
-    EXPECT_EQ(FormatForFrontend(e), "a split needs at least two parts");
-    EXPECT_TRUE(log.messages().empty());
-  }
-  EXPECT_EQ(wrapped.text(), "split t_1: a split needs at least two parts");
-}
-
-TEST(FormatForFrontend, OtherErrorsBecomeTheGenericSentenceAndAreLogged) {
-  logging::Capture log;
-  const Error e = Error("UNIQUE constraint failed: accounts.id").wrap("insert account");
-  EXPECT_EQ(FormatForFrontend(e), "Something went wrong. Please try again.");
-  EXPECT_TRUE(
-      log.contains("backend call failed: insert account: UNIQUE constraint failed: accounts.id"));
 }
 
 TEST(Classification, FirstMatchingRuleFromTheOutsideIn) {

@@ -29,7 +29,7 @@ class SyncerTest : public ::testing::Test {
                                  std::chrono::milliseconds period = kCheckPeriod,
                                  std::string baseUrl = "") {
     return std::make_unique<Syncer>(
-        baseUrl.empty() ? stub.baseUrl() : baseUrl, std::make_unique<repo::Fx>(*db),
+        baseUrl.empty() ? stub.baseUrl() : baseUrl, std::make_unique<fxsync::DatabaseStore>(*db),
         httpclient::Client(timeout), [this] { return now.load(); }, period);
   }
   void store(const std::string& date, const std::string& fetchedAt) {
@@ -139,7 +139,7 @@ TEST_F(SyncerTest, EveryFetchFailureIsClassifiedLoggedAndStoresNothing) {
     const auto started = std::chrono::steady_clock::now();
 
     Syncer caseSyncer(c.refused ? testing::refusedBaseUrl() : caseStub.baseUrl(),
-                      std::make_unique<repo::Fx>(*caseDb), httpclient::Client(300ms),
+                      std::make_unique<fxsync::DatabaseStore>(*caseDb), httpclient::Client(300ms),
                       timefmt::SystemNow);
     auto result = caseSyncer.Refresh({});
 

@@ -7,7 +7,7 @@
 
 #include "fxsync/seed.h"
 
-namespace fernbook::fxsync {
+namespace fernbook::repo {
 namespace {
 
 TEST(EncodeRates, CompactSortedAndShortest) {
@@ -21,7 +21,7 @@ TEST(EncodeRates, CompactSortedAndShortest) {
 }
 
 TEST(EncodeRates, EveryValueOfTheSeedReadsBackExactly) {
-  const RateMap seed = Seed().Rates;
+  const RateMap seed = fxsync::Seed().Rates;
   auto text = EncodeRates(seed);
   ASSERT_TRUE(text.ok());
   auto back = DecodeRates(*text);
@@ -45,4 +45,4 @@ TEST(DecodeRates, OnlyAnObjectOfNumbers) {
 }
 
 }  // namespace
-}  // namespace fernbook::fxsync
+}  // namespace fernbook::repo

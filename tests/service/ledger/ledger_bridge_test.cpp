@@ -11,7 +11,7 @@ namespace {
 using testing::Bridge;
 using Json = model::Json;
 
-constexpr const char* kGeneric = apperror::kGenericMessage;
+constexpr const char* kGeneric = bridge::kGenericMessage;
 
 class LedgerBridge : public ::testing::Test {
  protected:

@@ -37,8 +37,8 @@ void seedLedger(db::Database& db) {
 }
 
 std::unique_ptr<fxsync::Syncer> syncerFor(db::Database& db, const VendorStub& stub) {
-  return std::make_unique<fxsync::Syncer>(stub.baseUrl(), std::make_unique<repo::Fx>(db),
-                                          httpclient::Client(2s));
+  return std::make_unique<fxsync::Syncer>(
+      stub.baseUrl(), std::make_unique<fxsync::DatabaseStore>(db), httpclient::Client(2s));
 }
 
 TEST(FxService, SeedIsInForceOnANewDatabase) {
@@ -80,7 +80,7 @@ TEST(FxService, AnUndecodableStoredSnapshotFailsUntilReplaced) {
   run(bridge.db(), {"INSERT INTO fx_snapshot (id, date, rates, fetched_at) "
                     "VALUES (1, '2026-09-29', '{\"eur\":', '')"});
   for (const char* op : {"Status", "LatestAll", "Refresh"}) {
-    EXPECT_EQ(bridge.fails("Fx", op), apperror::kGenericMessage) << op;
+    EXPECT_EQ(bridge.fails("Fx", op), bridge::kGenericMessage) << op;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(FxService, ManualRefreshStoresWithoutEventAndReportsFailures) {
   stub.reply("/api/rates", StubReply{503, ""});
   auto failed = fx.Refresh();
   ASSERT_FALSE(failed.ok());
-  EXPECT_EQ(apperror::FormatForFrontend(failed.error()), apperror::kGenericMessage);
+  EXPECT_EQ(bridge::FormatForFrontend(failed.error()), bridge::kGenericMessage);
   EXPECT_EQ(fx.Status()->Date, "2026-09-29");
 
   stub.reply("/api/rates", StubReply{200, VendorStub::ratesBody("2026-10-01")});

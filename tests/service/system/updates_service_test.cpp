@@ -68,7 +68,7 @@ TEST(UpdatesService, DownloadPageFailuresAreLoggedWithTheirClass) {
     ScopedCommandRunner runner(
         [&](const std::vector<std::string>&) -> Result<void> { return c.error; });
     logging::Capture log;
-    EXPECT_EQ(bridge.fails("Updates", "OpenDownloadPage"), apperror::kGenericMessage);
+    EXPECT_EQ(bridge.fails("Updates", "OpenDownloadPage"), bridge::kGenericMessage);
     EXPECT_EQ(
         log.messages(),
         (Lines{"operation=update_download_open outcome=attempted",

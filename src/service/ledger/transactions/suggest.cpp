@@ -1,18 +1,37 @@
-// Category suggestion and the party list: read-only, passed straight to the repository.
+// Category suggestion and the party list: the repository reads the history, the picking rule
+// chooses from it.
 #include "service/ledger/transactions/transactions.h"
+#include "suggestion/category_pick.h"
+#include "textnorm/unicode_trim.h"
 
 namespace fernbook::service {
+namespace {
+
+Result<std::optional<std::string>> pickFrom(Result<std::vector<model::HistoryEntry>> history,
+                                            std::string_view description) {
+  if (!history) {
+    return history.error();
+  }
+  return suggestion::pickCategory(*history, description);
+}
+
+}  // namespace
 
 Result<std::optional<std::string>> Transactions::SuggestCategory(const std::string& profileId,
                                                                  const std::string& party,
                                                                  const std::string& description) {
-  return repo_.SuggestCategory(profileId, party, description);
+  // A blank party has no history: nothing to read.
+  const std::string_view trimmed = textnorm::trimUnicodeSpace(party);
+  if (trimmed.empty()) {
+    return std::optional<std::string>();
+  }
+  return pickFrom(repo_.PartyHistory(profileId, trimmed), description);
 }
 
 Result<std::optional<std::string>> Transactions::SuggestTransferCategory(
     const std::string& profileId, const std::string& fromAccountId, const std::string& toAccountId,
     const std::string& description) {
-  return repo_.SuggestTransferCategory(profileId, fromAccountId, toAccountId, description);
+  return pickFrom(repo_.TransferHistory(profileId, fromAccountId, toAccountId), description);
 }
 
 Result<std::vector<std::string>> Transactions::ListParties(const std::string& profileId) {

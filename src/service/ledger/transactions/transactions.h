@@ -52,13 +52,18 @@ class Transactions {
   Result<void> Unsplit(const std::string& id);
 
   // ---- category suggestion and parties (suggest.cpp) ----
+  // From the profile's transactions with the same party (ASCII case ignored, the given party
+  // trimmed) and a category; nothing, without reading, when the party is blank.
   Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
                                                      const std::string& party,
                                                      const std::string& description);
+  // From the categorised outgoing legs of past transfers from one account to the other.
   Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
                                                              const std::string& fromAccountId,
                                                              const std::string& toAccountId,
                                                              const std::string& description);
+  // The profile's parties, one per spelling that differs only in ASCII case, as written on
+  // the group's latest row; the most recently used first. Blank parties are left out.
   Result<std::vector<std::string>> ListParties(const std::string& profileId);
 
  private:

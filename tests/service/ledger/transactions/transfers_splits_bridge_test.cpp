@@ -249,7 +249,7 @@ TEST_F(LedgerLinksBridge, TransfersAndSplitsAsThePageUsesThem) {
                           {"to_amount", 50},
                           {"description", "Moved"},
                           {"category_id", nullptr}}}));
-  EXPECT_EQ(bridge.fails("Transactions", "Get", Json::array({shop})), apperror::kGenericMessage);
+  EXPECT_EQ(bridge.fails("Transactions", "Get", Json::array({shop})), bridge::kGenericMessage);
   expectSoundLedger(bridge.db());
 }
 
