@@ -50,17 +50,17 @@ Result<std::unique_ptr<App>> NewApp() {
 
   auto resolved = paths::Resolve();
   if (!resolved) {
-    return Error("resolve data dir: " + resolved.error().text());
+    return resolved.error().wrap("resolve data dir");
   }
   if (auto made = createDataDir(resolved->DataDir); !made) {
-    return Error("create db dir: " + made.error().text());
+    return made.error().wrap("create db dir");
   }
   auto db = db::Database::Open(resolved->DbPath);
   if (!db) {
-    return Error("open db (" + resolved->DbPath + "): " + db.error().text());
+    return db.error().wrap("open db (" + resolved->DbPath + ")");
   }
   if (auto repaired = service::NormalizeCategories(**db); !repaired) {
-    return Error("normalize categories: " + repaired.error().text());
+    return repaired.error().wrap("normalize categories");
   }
   auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));
   app->setFxSyncer(rateSyncer(app->db()));

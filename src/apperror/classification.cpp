@@ -25,4 +25,12 @@ std::string Classification(const std::optional<Error>& error) {
   return "class=error";
 }
 
+std::string failureDetail(const Error& error) {
+  std::string text = Classification(error);
+  if (const long status = error.httpStatus(); status != 0) {
+    text += " status=" + std::to_string(status);
+  }
+  return text;
+}
+
 }  // namespace fernbook::apperror

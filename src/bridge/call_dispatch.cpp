@@ -15,16 +15,18 @@ Reply dispatchCall(const bind::Registry& registry, const ErrorFormatter& formatE
   if (args.is_discarded() || !args.is_array()) {
     return {400, errorBody("the request body must be a JSON array of arguments")};
   }
+  // The one exception boundary of a call: an operation that throws is a fault, shown to the page
+  // as the generic sentence and logged with its detail.
   try {
     auto result = registry.call(service, method, args);
     if (!result) {
+      if (result.error().kind() == apperror::Kind::BadRequest) {
+        return {400, errorBody(result.error().text())};
+      }
       return {200, errorBody(formatError(result.error()))};
     }
     return {200, {{"ok", true}, {"result", std::move(*result)}}};
-  } catch (const bind::BadRequest& e) {
-    return {400, errorBody(e.what())};
   } catch (const std::exception& e) {
-    // A fault inside an operation: the page gets the generic sentence, the log the detail.
     logging::line(std::string("backend call failed: ") + e.what());
   } catch (...) {
     logging::line("backend call failed: unknown exception");

@@ -1,5 +1,6 @@
 // One bound-operation call as the bridge answers it: 200 with {"ok": true, "result": ...} or
-// {"ok": false, "error": <the formatter's text>}, 400 when the call cannot be dispatched.
+// {"ok": false, "error": <the formatter's text>}, 400 when the call cannot be dispatched. An
+// exception thrown by an operation is answered with the generic sentence and logged.
 #pragma once
 
 #include <functional>

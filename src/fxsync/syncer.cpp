@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 
+#include "apperror/classification.h"
 #include "fxsync/fetch.h"
 #include "logging/logger.h"
 
@@ -56,12 +57,12 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
   std::lock_guard lock(mu_);
   logging::line("operation=fx_sync outcome=attempted");
   auto fetched = FetchRates(client_, baseUrl_, std::move(stop));
-  if (auto* failure = std::get_if<httpclient::Failure>(&fetched)) {
-    const std::string diagnostic = failure->diagnostic();
-    logging::line("operation=fx_sync outcome=failed retry=true " + diagnostic);
-    return Error("exchange rates: " + diagnostic, failure->kind);
+  if (!fetched) {
+    const std::string detail = apperror::failureDetail(fetched.error());
+    logging::line("operation=fx_sync outcome=failed retry=true " + detail);
+    return Error::summarize("exchange rates: " + detail, fetched.error());
   }
-  model::FxSnapshot snapshot = std::move(std::get<model::FxSnapshot>(fetched));
+  model::FxSnapshot snapshot = std::move(*fetched);
 
   auto current = store_->Snapshot();
   if (!current) {
@@ -85,7 +86,11 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
 
 bool Syncer::due() {
   auto current = store_->Snapshot();
-  if (!current || !*current) {
+  if (!current) {
+    logging::line("fx_sync: read the stored snapshot: " + current.error().text());
+    return true;
+  }
+  if (!*current) {
     return true;
   }
   const auto fetchedAt = timefmt::Parse((*current)->FetchedAt);

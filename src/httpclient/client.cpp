@@ -151,7 +151,7 @@ Result<Response> Client::Get(const std::string& url, std::stop_token stop) const
     if (response.status == 0 || redirect) {
       return *failure;
     }
-    response.readError = std::move(failure);
+    response.readError = failure->withHttpStatus(response.status);
   }
   response.body = std::move(sink.body);
   response.truncated = sink.truncated;

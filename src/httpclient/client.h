@@ -23,7 +23,8 @@ struct Response {
   std::string body;
   // The body went past the limit: reading stopped there and `body` holds only the first part.
   bool truncated = false;
-  // The status arrived but reading the body failed (time limit, connection lost).
+  // The status arrived but reading the body failed (time limit, connection lost); the error
+  // carries the status.
   std::optional<Error> readError;
 };
 

@@ -32,5 +32,29 @@ TEST(Classification, FirstMatchingRuleFromTheOutsideIn) {
   }
 }
 
+TEST(FailureDetail, TheClassThenTheHttpStatusReceived) {
+  const Error refused("connection refused", Kind::Network);
+  const Error unavailable = Error("HTTP status 503", Kind::Http).withHttpStatus(503);
+  const struct Case {
+    Error error;
+    const char* expected;
+  } cases[] = {
+      {refused, "class=network"},
+      {unavailable, "class=http status=503"},
+      {unavailable.wrap("GET /api/rates"), "class=http status=503"},
+      {Error("stalled", Kind::Timeout).withHttpStatus(200).wrap("read"),
+       "class=timeout status=200"},
+      {Error::summarize("exchange rates: class=http status=503", unavailable),
+       "class=http status=503"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureDetail(c.error), c.expected) << c.error.text();
+  }
+  // A summary shows its own text only; its cause stays reachable.
+  const Error summary = Error::summarize("exchange rates: class=network", refused);
+  EXPECT_EQ(summary.text(), "exchange rates: class=network");
+  EXPECT_TRUE(summary.holds(Kind::Network));
+}
+
 }  // namespace
 }  // namespace fernbook::apperror

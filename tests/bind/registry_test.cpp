@@ -81,12 +81,10 @@ TEST_F(RegistryTest, UndispatchableCallsAreBadRequests) {
       {"Sample", "Greet", Json::object(), "the arguments must be a JSON array"},
   };
   for (const auto& c : cases) {
-    try {
-      (void)registry_.call(c.service, c.method, c.args);
-      ADD_FAILURE() << "no BadRequest for " << c.message;
-    } catch (const BadRequest& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    auto answer = registry_.call(c.service, c.method, c.args);
+    ASSERT_FALSE(answer.ok()) << "no BadRequest for " << c.message;
+    EXPECT_EQ(answer.error().kind(), apperror::Kind::BadRequest) << c.message;
+    EXPECT_EQ(answer.error().text(), c.message);
   }
 }
 

@@ -1,12 +1,12 @@
 #include "service/system/fx.h"
 
 #include "fxsync/seed.h"
+#include "logging/logger.h"
 #include "repo/fx.h"
 #include "repo/settings.h"
 #include "textutil/ascii_case.h"
 
 namespace fernbook::service {
-namespace {}  // namespace
 
 model::Json encodeRecord(const FxStatus& v) {
   return {{"date", v.Date},
@@ -35,6 +35,9 @@ Result<model::FxSnapshot> Fx::current() {
 
 std::string Fx::baseCurrency() {
   auto base = repo::Settings(db_).Get("base_currency");
+  if (!base) {
+    logging::line("exchange rates: read the base currency: " + base.error().text());
+  }
   return base && !base->empty() ? *base : std::string("usd");
 }
 

@@ -39,7 +39,7 @@ class Fx {
  private:
   // The stored snapshot, or the seed when none is stored.
   Result<model::FxSnapshot> current();
-  // The setting base_currency; "usd" when missing, empty or unreadable.
+  // The setting base_currency; "usd" when missing, empty or unreadable (then logged).
   std::string baseCurrency();
 
   db::Database& db_;

@@ -1,10 +1,25 @@
 #include "service/ledger/transactions/meta.h"
 
+#include "logging/logger.h"
 #include "repo/accounts.h"
 #include "repo/categories.h"
 #include "repo/transactions.h"
 
 namespace fernbook::service {
+namespace {
+
+// The looked-up value, or nothing with the failure logged: a name that cannot be read leaves
+// its field empty rather than failing the whole read.
+template <typename T>
+std::optional<T> lookUp(Result<T> found, const std::string& what) {
+  if (!found) {
+    logging::line("transaction details: look up " + what + ": " + found.error().text());
+    return std::nullopt;
+  }
+  return std::move(*found);
+}
+
+}  // namespace
 
 TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
                              const std::string& referenceAccountId) {
@@ -12,25 +27,28 @@ TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
   out.Transaction = std::move(t);
   const model::Transaction& row = out.Transaction;
   repo::Accounts accounts(q);
-  if (auto account = accounts.GetStored(row.AccountId)) {
+  if (auto account = lookUp(accounts.GetStored(row.AccountId), "account " + row.AccountId)) {
     out.AccountName = account->Name;
   }
   if (row.CategoryId) {
-    if (auto category = repo::Categories(q).Get(*row.CategoryId)) {
+    if (auto category =
+            lookUp(repo::Categories(q).Get(*row.CategoryId), "category " + *row.CategoryId)) {
       out.CategoryName = category->Name;
       out.CategoryColor = category->Color;
     }
   }
   if (row.TransferId) {
-    auto counterparts =
-        repo::Transactions(q).CounterpartsByTransferIds(referenceAccountId, {*row.TransferId});
+    auto counterparts = lookUp(
+        repo::Transactions(q).CounterpartsByTransferIds(referenceAccountId, {*row.TransferId}),
+        "transfer " + *row.TransferId);
     if (counterparts) {
       if (auto it = counterparts->find(*row.TransferId); it != counterparts->end()) {
         const model::Transaction& other = it->second;
         out.TransferAccountId = other.AccountId;
         out.TransferAmount = other.Amount;
         out.TransferCategoryId = other.CategoryId;
-        if (auto account = accounts.GetStored(other.AccountId)) {
+        if (auto account =
+                lookUp(accounts.GetStored(other.AccountId), "account " + other.AccountId)) {
           out.TransferAccountName = account->Name;
         }
       }

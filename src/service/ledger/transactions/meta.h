@@ -10,8 +10,8 @@
 
 namespace fernbook::service {
 
-// A lookup that fails leaves its fields empty; the enrichment itself never fails. `splits`
-// stays empty.
+// A lookup that fails leaves its fields empty and is logged; the enrichment itself never fails.
+// `splits` stays empty.
 TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
                              const std::string& referenceAccountId);
 
