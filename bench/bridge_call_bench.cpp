@@ -22,7 +22,7 @@ class BenchBridge {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fernbook-bench-XXXXXX").string();
     dir_ = ::mkdtemp(tmpl.data());
     const std::string dbPath = (dir_ / "fernbook.db").string();
-    auto db = db::Database::Open(dbPath);
+    auto db = db::Database::open(dbPath);
     if (!db) {
       std::abort();
     }
@@ -33,11 +33,11 @@ class BenchBridge {
     if (!host_->start(0)) {
       std::abort();
     }
-    app_->Startup(host_->context());
+    app_->startup(host_->context());
   }
   ~BenchBridge() {
     host_->shutdown();
-    app_->Shutdown();
+    app_->shutdown();
     std::filesystem::remove_all(dir_);
   }
   [[nodiscard]] int port() const { return host_->port(); }

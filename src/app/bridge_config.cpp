@@ -9,7 +9,7 @@ bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string to
                                   std::string storagePath) {
   bridge::BridgeConfig config;
   config.registry = &registry;
-  config.formatError = bridge::FormatForFrontend;
+  config.formatError = bridge::formatForFrontend;
   config.token = std::move(token);
   config.storagePath = std::move(storagePath);
   config.webFiles = embed::webFiles();

@@ -46,7 +46,7 @@ std::string runToken() {
 }
 
 std::string storagePath() {
-  auto dir = fernbook::paths::DefaultConfigDir();
+  auto dir = fernbook::paths::defaultConfigDir();
   return dir ? *dir + "/ui-storage.json" : std::string();
 }
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   }
   bridge::blockShutdownSignals();
 
-  auto started = app::NewApp();
+  auto started = app::newApp();
   if (!started) {
     logging::line(started.error().text());
     return 1;
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
 
   bridge::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
   const bridge::ShellHooks hooks{
-      [&startup](std::shared_ptr<const service::Context> ctx) { startup.Startup(std::move(ctx)); },
-      [&startup] { startup.Shutdown(); }};
+      [&startup](std::shared_ptr<const service::Context> ctx) { startup.startup(std::move(ctx)); },
+      [&startup] { startup.shutdown(); }};
   if (auto ran = runShell(std::move(config), options, hooks); !ran) {
     logging::line(ran.error().text());
     return 1;

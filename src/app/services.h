@@ -29,7 +29,7 @@
 namespace fernbook::app {
 
 struct Services {
-  std::unique_ptr<service::App> app;
+  std::unique_ptr<service::AppService> app;
   std::unique_ptr<service::Onboarding> onboarding;
   std::unique_ptr<service::Profiles> profiles;
   std::unique_ptr<service::Accounts> accounts;

@@ -22,7 +22,7 @@ Result<void> createDataDir(const std::string& dir) {
 }
 
 void setupLogging() {
-  auto logPath = paths::LogPath();
+  auto logPath = paths::logPath();
   if (!logPath) {
     logging::line("resolve log path: " + logPath.error().text());
     return;
@@ -35,31 +35,31 @@ void setupLogging() {
 // The rate synchroniser, except in the demo profile, which never asks the vendor service; an
 // invalid profile name counts as no name here.
 std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
-  const auto profile = paths::ActiveProfile();
+  const auto profile = paths::activeProfile();
   if (profile && *profile == "demo") {
     return nullptr;
   }
-  return std::make_unique<fxsync::Syncer>(httpclient::VendorServiceBaseUrl(),
+  return std::make_unique<fxsync::Syncer>(httpclient::vendorServiceBaseUrl(),
                                           std::make_unique<fxsync::DatabaseStore>(db));
 }
 
 }  // namespace
 
-Result<std::unique_ptr<App>> NewApp() {
+Result<std::unique_ptr<App>> newApp() {
   setupLogging();
 
-  auto resolved = paths::Resolve();
+  auto resolved = paths::resolve();
   if (!resolved) {
     return resolved.error().wrap("resolve data dir");
   }
   if (auto made = createDataDir(resolved->DataDir); !made) {
     return made.error().wrap("create db dir");
   }
-  auto db = db::Database::Open(resolved->DbPath);
+  auto db = db::Database::open(resolved->DbPath);
   if (!db) {
     return db.error().wrap("open db (" + resolved->DbPath + ")");
   }
-  if (auto repaired = service::NormalizeCategories(**db); !repaired) {
+  if (auto repaired = service::normalizeCategories(**db); !repaired) {
     return repaired.error().wrap("normalize categories");
   }
   auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));

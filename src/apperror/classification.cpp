@@ -2,7 +2,7 @@
 
 namespace fernbook::apperror {
 
-std::string Classification(const std::optional<Error>& error) {
+std::string classification(const std::optional<Error>& error) {
   if (!error) {
     return "";
   }
@@ -26,7 +26,7 @@ std::string Classification(const std::optional<Error>& error) {
 }
 
 std::string failureDetail(const Error& error) {
-  std::string text = Classification(error);
+  std::string text = classification(error);
   if (const long status = error.httpStatus(); status != 0) {
     text += " status=" + std::to_string(status);
   }

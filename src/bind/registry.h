@@ -1,7 +1,7 @@
 // The table of bound operations: service name → method name → a handler that converts the
 // page's JSON argument array into the member function's C++ parameters and its result back
 // into JSON. Each service registers each operation in one line:
-//   registry.add("Accounts", "Get", this, &Accounts::Get);
+//   registry.add("Accounts", "Get", this, &Accounts::get);
 #pragma once
 
 #include <functional>

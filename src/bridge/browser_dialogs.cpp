@@ -9,15 +9,15 @@ BrowserDialogs::BrowserDialogs(EventHub& hub) : hub_(hub) {
   hub_.onLastUnsubscribe([this] { cancelAll(false); });
 }
 
-Result<std::string> BrowserDialogs::OpenFile(const service::DialogOptions& options) {
+Result<std::string> BrowserDialogs::openFile(const service::DialogOptions& options) {
   return ask("open_file", options);
 }
 
-Result<std::string> BrowserDialogs::SaveFile(const service::DialogOptions& options) {
+Result<std::string> BrowserDialogs::saveFile(const service::DialogOptions& options) {
   return ask("save_file", options);
 }
 
-Result<std::string> BrowserDialogs::ChooseFolder(const service::DialogOptions& options) {
+Result<std::string> BrowserDialogs::chooseFolder(const service::DialogOptions& options) {
   return ask("choose_folder", options);
 }
 
@@ -25,7 +25,7 @@ Result<std::string> BrowserDialogs::ask(const char* kind, const service::DialogO
   if (hub_.subscriberCount() == 0) {
     return Error("no page is connected to show the dialog");
   }
-  const std::string id = idgen::New("dlg");
+  const std::string id = idgen::newId("dlg");
   {
     std::lock_guard lock(mu_);
     if (closing_) {
@@ -40,7 +40,7 @@ Result<std::string> BrowserDialogs::ask(const char* kind, const service::DialogO
       filters.push_back({{"name", f.name}, {"pattern", f.pattern}});
     }
   }
-  hub_.Emit("shell:dialog", {{"id", id},
+  hub_.emit("shell:dialog", {{"id", id},
                              {"kind", kind},
                              {"title", options.title},
                              {"filters", filters},
@@ -79,7 +79,7 @@ void BrowserDialogs::cancelAll(bool refuseNew) {
   }
   cv_.notify_all();
   for (const auto& id : cancelled) {
-    hub_.Emit("shell:dialog-closed", {{"id", id}});
+    hub_.emit("shell:dialog-closed", {{"id", id}});
   }
 }
 

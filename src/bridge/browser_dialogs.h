@@ -18,9 +18,9 @@ class BrowserDialogs : public service::Dialogs {
  public:
   explicit BrowserDialogs(EventHub& hub);
 
-  Result<std::string> OpenFile(const service::DialogOptions& options) override;
-  Result<std::string> SaveFile(const service::DialogOptions& options) override;
-  Result<std::string> ChooseFolder(const service::DialogOptions& options) override;
+  Result<std::string> openFile(const service::DialogOptions& options) override;
+  Result<std::string> saveFile(const service::DialogOptions& options) override;
+  Result<std::string> chooseFolder(const service::DialogOptions& options) override;
 
   // The page's answer; false when no such dialog is waiting.
   bool answer(const std::string& id, const std::string& path);

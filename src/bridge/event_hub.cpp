@@ -42,7 +42,7 @@ void EventHub::unsubscribe(const std::shared_ptr<Subscription>& subscription) {
   }
 }
 
-void EventHub::Emit(std::string_view name, const model::Json& data) {
+void EventHub::emit(std::string_view name, const model::Json& data) {
   Event event{std::string(name), data.dump(-1, ' ', false, model::Json::error_handler_t::replace)};
   std::lock_guard lock(mu_);
   for (const auto& s : subscribers_) {

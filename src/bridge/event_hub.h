@@ -39,7 +39,7 @@ class EventHub : public service::Events {
 
   std::shared_ptr<Subscription> subscribe();
   void unsubscribe(const std::shared_ptr<Subscription>& subscription);
-  void Emit(std::string_view name, const model::Json& data) override;
+  void emit(std::string_view name, const model::Json& data) override;
   // Wakes and ends every stream; later subscriptions start closed.
   void close();
   [[nodiscard]] size_t subscriberCount();

@@ -4,7 +4,7 @@
 
 namespace fernbook::bridge {
 
-std::string FormatForFrontend(const apperror::Error& error) {
+std::string formatForFrontend(const apperror::Error& error) {
   if (auto message = error.publicMessage()) {
     return *message;
   }

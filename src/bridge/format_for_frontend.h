@@ -12,6 +12,6 @@ inline constexpr const char* kGenericMessage = "Something went wrong. Please try
 
 // The one text the page receives for a failed operation: the first public message found from
 // the outside in, or the generic sentence (then the full error is logged).
-std::string FormatForFrontend(const apperror::Error& error);
+std::string formatForFrontend(const apperror::Error& error);
 
 }  // namespace fernbook::bridge

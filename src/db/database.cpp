@@ -189,7 +189,7 @@ Result<int64_t> scalarInt(DBTX& q, std::string_view sql, const Args& args) {
 
 // ---- database --------------------------------------------------------------------------------
 
-Result<std::unique_ptr<Database>> Database::OpenRaw(const std::string& path, bool readOnly) {
+Result<std::unique_ptr<Database>> Database::openRaw(const std::string& path, bool readOnly) {
   sqlite3* conn = nullptr;
   const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                     SQLITE_OPEN_FULLMUTEX;
@@ -210,8 +210,8 @@ Result<std::unique_ptr<Database>> Database::OpenRaw(const std::string& path, boo
   return db;
 }
 
-Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
-  auto db = OpenRaw(path, false);
+Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
+  auto db = openRaw(path, false);
   if (!db) {
     return db.error();
   }

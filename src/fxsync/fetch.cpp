@@ -5,13 +5,13 @@
 
 namespace fernbook::fxsync {
 
-Result<model::FxSnapshot> FetchRates(const httpclient::Client& client, const std::string& baseUrl,
+Result<model::FxSnapshot> fetchRates(const httpclient::Client& client, const std::string& baseUrl,
                                      std::stop_token stop) {
   auto response = httpclient::getAccepted(client, baseUrl + kRatesPath, std::move(stop));
   if (!response) {
     return response.error();
   }
-  auto parsed = Parse(response->body);
+  auto parsed = parse(response->body);
   if (!parsed) {
     return parsed.error().withHttpStatus(response->status);
   }

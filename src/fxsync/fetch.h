@@ -14,8 +14,8 @@ namespace fernbook::fxsync {
 inline constexpr const char* kRatesPath = "/api/rates";
 
 // The parsed document, or the failure: the transport's kind, Http for a status outside 2xx,
-// Response for a body past the size limit or one that fails Parse (with the status received).
-Result<model::FxSnapshot> FetchRates(const httpclient::Client& client, const std::string& baseUrl,
+// Response for a body past the size limit or one that fails parse (with the status received).
+Result<model::FxSnapshot> fetchRates(const httpclient::Client& client, const std::string& baseUrl,
                                      std::stop_token stop);
 
 }  // namespace fernbook::fxsync

@@ -15,8 +15,8 @@ class Store {
  public:
   virtual ~Store() = default;
   // The stored snapshot, or nothing when none has been stored yet.
-  virtual Result<std::optional<model::FxSnapshot>> Snapshot() = 0;
-  virtual Result<void> SaveSnapshot(const model::FxSnapshot& snapshot) = 0;
+  virtual Result<std::optional<model::FxSnapshot>> snapshot() = 0;
+  virtual Result<void> saveSnapshot(const model::FxSnapshot& snapshot) = 0;
 };
 
 // The snapshot row of the rate repository.
@@ -24,9 +24,9 @@ class DatabaseStore : public Store {
  public:
   explicit DatabaseStore(db::DBTX& db) : rates_(db) {}
 
-  Result<std::optional<model::FxSnapshot>> Snapshot() override { return rates_.Snapshot(); }
-  Result<void> SaveSnapshot(const model::FxSnapshot& snapshot) override {
-    return rates_.SaveSnapshot(snapshot);
+  Result<std::optional<model::FxSnapshot>> snapshot() override { return rates_.snapshot(); }
+  Result<void> saveSnapshot(const model::FxSnapshot& snapshot) override {
+    return rates_.saveSnapshot(snapshot);
   }
 
  private:

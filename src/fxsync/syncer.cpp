@@ -21,7 +21,7 @@ Syncer::Syncer(std::string baseUrl, std::unique_ptr<Store> store, httpclient::Cl
       clock_(std::move(clock)),
       checkPeriod_(checkPeriod) {}
 
-void Syncer::Run(std::stop_token stop, const std::function<void()>& onUpdated) {
+void Syncer::run(std::stop_token stop, const std::function<void()>& onUpdated) {
   // Every start makes one request, whatever the stored snapshot's age.
   refreshAndNotify(stop, onUpdated);
   std::mutex mu;
@@ -47,16 +47,16 @@ void Syncer::Run(std::stop_token stop, const std::function<void()>& onUpdated) {
 }
 
 void Syncer::refreshAndNotify(const std::stop_token& stop, const std::function<void()>& onUpdated) {
-  auto stored = Refresh(stop);
+  auto stored = refresh(stop);
   if (stored && *stored && onUpdated) {
     onUpdated();
   }
 }
 
-Result<bool> Syncer::Refresh(std::stop_token stop) {
+Result<bool> Syncer::refresh(std::stop_token stop) {
   std::lock_guard lock(mu_);
   logging::line("operation=fx_sync outcome=attempted");
-  auto fetched = FetchRates(client_, baseUrl_, std::move(stop));
+  auto fetched = fetchRates(client_, baseUrl_, std::move(stop));
   if (!fetched) {
     const std::string detail = apperror::failureDetail(fetched.error());
     logging::line("operation=fx_sync outcome=failed retry=true " + detail);
@@ -64,7 +64,7 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
   }
   model::FxSnapshot snapshot = std::move(*fetched);
 
-  auto current = store_->Snapshot();
+  auto current = store_->snapshot();
   if (!current) {
     logging::line(kStoreFailed);
     return current.error();
@@ -75,8 +75,8 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
                   " stored_date=" + (*current)->Date);
     return false;
   }
-  snapshot.FetchedAt = timefmt::FormatUtc(clock_());
-  if (auto saved = store_->SaveSnapshot(snapshot); !saved) {
+  snapshot.FetchedAt = timefmt::formatUtc(clock_());
+  if (auto saved = store_->saveSnapshot(snapshot); !saved) {
     logging::line(kStoreFailed);
     return saved.error();
   }
@@ -85,7 +85,7 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
 }
 
 bool Syncer::due() {
-  auto current = store_->Snapshot();
+  auto current = store_->snapshot();
   if (!current) {
     logging::line("fx_sync: read the stored snapshot: " + current.error().text());
     return true;
@@ -93,7 +93,7 @@ bool Syncer::due() {
   if (!*current) {
     return true;
   }
-  const auto fetchedAt = timefmt::Parse((*current)->FetchedAt);
+  const auto fetchedAt = timefmt::parse((*current)->FetchedAt);
   if (!fetchedAt) {
     return true;
   }

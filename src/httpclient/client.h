@@ -33,7 +33,7 @@ class Client {
   explicit Client(std::chrono::milliseconds timeout = kDefaultTimeout, size_t maxBody = kMaxBody)
       : timeout_(timeout), maxBody_(maxBody) {}
 
-  Result<Response> Get(const std::string& url, std::stop_token stop) const;
+  Result<Response> get(const std::string& url, std::stop_token stop) const;
 
   [[nodiscard]] std::chrono::milliseconds timeout() const { return timeout_; }
 

@@ -7,16 +7,16 @@
 
 namespace fernbook::httpclient {
 
-std::string VendorServiceBaseUrl() {
+std::string vendorServiceBaseUrl() {
   const char* fromEnv = std::getenv("FERNBOOK_API");
   if (fromEnv != nullptr && *fromEnv != '\0') {
     return fromEnv;
   }
-  return version::VendorBaseUrl();
+  return version::vendorBaseUrl();
 }
 
 Result<Response> getAccepted(const Client& client, const std::string& url, std::stop_token stop) {
-  auto got = client.Get(url, std::move(stop));
+  auto got = client.get(url, std::move(stop));
   if (!got) {
     return got.error();
   }

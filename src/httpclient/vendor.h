@@ -12,7 +12,7 @@
 namespace fernbook::httpclient {
 
 // FERNBOOK_API when it is set and not empty, otherwise the build's vendor base URL.
-std::string VendorServiceBaseUrl();
+std::string vendorServiceBaseUrl();
 
 // GET url and accept only a 2xx status with a whole body within the client's limit. A transport
 // failure keeps its kind (with the status when one arrived); another status is an Http error; a

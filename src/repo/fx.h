@@ -16,12 +16,12 @@ class Fx {
   explicit Fx(db::DBTX& db) : db_(db) {}
 
   // Nothing when no snapshot is stored; a stored rate text that does not decode is an error.
-  Result<std::optional<model::FxSnapshot>> Snapshot();
+  Result<std::optional<model::FxSnapshot>> snapshot();
   // Inserts row 1 or replaces its date, rates and fetch time in one statement.
-  Result<void> SaveSnapshot(const model::FxSnapshot& snapshot);
+  Result<void> saveSnapshot(const model::FxSnapshot& snapshot);
   // The distinct currencies of all accounts, assets, planned expenses and profile base
   // currencies, ascending.
-  Result<std::vector<std::string>> CurrenciesInUse();
+  Result<std::vector<std::string>> currenciesInUse();
 
  private:
   db::DBTX& db_;

@@ -19,7 +19,7 @@ std::string shortestNumber(double value) {
 
 }  // namespace
 
-Result<std::string> EncodeRates(const RateMap& rates) {
+Result<std::string> encodeRates(const RateMap& rates) {
   std::string out = "{";
   for (const auto& [code, rate] : rates) {
     if (!std::isfinite(rate)) {
@@ -36,7 +36,7 @@ Result<std::string> EncodeRates(const RateMap& rates) {
   return out;
 }
 
-Result<RateMap> DecodeRates(std::string_view text) {
+Result<RateMap> decodeRates(std::string_view text) {
   const Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     return Error("decode stored rates: not a JSON object");

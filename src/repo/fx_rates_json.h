@@ -13,9 +13,9 @@ namespace fernbook::repo {
 using RateMap = std::map<std::string, double>;
 
 // Fails on a value that has no JSON form (NaN, infinity).
-Result<std::string> EncodeRates(const RateMap& rates);
+Result<std::string> encodeRates(const RateMap& rates);
 
 // Reads a stored rate map; anything but a JSON object of numbers is an error.
-Result<RateMap> DecodeRates(std::string_view text);
+Result<RateMap> decodeRates(std::string_view text);
 
 }  // namespace fernbook::repo

@@ -12,20 +12,20 @@ model::HistoryEntry readEntry(const db::Rows& r) {
 
 }  // namespace
 
-Result<std::vector<model::HistoryEntry>> Transactions::PartyHistory(const std::string& profileId,
+Result<std::vector<model::HistoryEntry>> Transactions::partyHistory(const std::string& profileId,
                                                                     std::string_view party) {
   return db::collect<model::HistoryEntry>(db_.query(suggest_sql::kPartyHistory, {profileId, party}),
                                           readEntry);
 }
 
-Result<std::vector<model::HistoryEntry>> Transactions::TransferHistory(
+Result<std::vector<model::HistoryEntry>> Transactions::transferHistory(
     const std::string& profileId, const std::string& fromAccountId,
     const std::string& toAccountId) {
   return db::collect<model::HistoryEntry>(
       db_.query(suggest_sql::kTransferHistory, {profileId, fromAccountId, toAccountId}), readEntry);
 }
 
-Result<std::vector<std::string>> Transactions::ListParties(const std::string& profileId) {
+Result<std::vector<std::string>> Transactions::listParties(const std::string& profileId) {
   auto rows = db_.query(suggest_sql::kPartiesNewestFirst, {profileId});
   if (!rows) {
     return rows.error();

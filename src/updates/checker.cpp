@@ -35,7 +35,7 @@ Result<Latest> fetchLatest(const httpclient::Client& client, const std::string& 
     }
     version = it->get<std::string>();
   }
-  if (!ParseVersion(version)) {
+  if (!parseVersion(version)) {
     return unusable;
   }
   return Latest{version, response->status};
@@ -57,7 +57,7 @@ Checker::Checker(std::string baseUrl, std::string currentVersion, httpclient::Cl
   cached_.State = currentVersion_.empty() ? "development" : "failed";
 }
 
-Status Checker::Check(bool force, std::stop_token stop) {
+Status Checker::check(bool force, std::stop_token stop) {
   if (currentVersion_.empty()) {
     Status development;
     development.State = "development";
@@ -91,21 +91,21 @@ Status Checker::Check(bool force, std::stop_token stop) {
   const auto now = clock_();
   lastSuccess_ = now;
   cached_.LatestVersion = latest.version;
-  cached_.LastSuccessAt = timefmt::FormatUtc(now);
-  cached_.Available = IsNewer(latest.version, currentVersion_);
+  cached_.LastSuccessAt = timefmt::formatUtc(now);
+  cached_.Available = isNewer(latest.version, currentVersion_);
   cached_.State = cached_.Available ? "available" : "current";
   logging::line("operation=update_check outcome=succeeded result=" + cached_.State +
                 " retry=false status=" + std::to_string(latest.status));
   return cached_;
 }
 
-std::unique_ptr<Checker> NewChecker() {
-  return std::make_unique<Checker>(httpclient::VendorServiceBaseUrl(),
-                                   version::VersionFrom(version::VersionText()));
+std::unique_ptr<Checker> newChecker() {
+  return std::make_unique<Checker>(httpclient::vendorServiceBaseUrl(),
+                                   version::versionFrom(version::versionText()));
 }
 
-std::string DownloadPageUrl() {
-  return version::VendorBaseUrl() + "/download/latest";
+std::string downloadPageUrl() {
+  return version::vendorBaseUrl() + "/download/latest";
 }
 
 }  // namespace fernbook::updates

@@ -161,15 +161,15 @@ void GtkDialogs::setParent(GtkWindow* parent) {
   state_->parent = parent;
 }
 
-Result<std::string> GtkDialogs::OpenFile(const service::DialogOptions& options) {
+Result<std::string> GtkDialogs::openFile(const service::DialogOptions& options) {
   return ask(Kind::OpenFile, options);
 }
 
-Result<std::string> GtkDialogs::SaveFile(const service::DialogOptions& options) {
+Result<std::string> GtkDialogs::saveFile(const service::DialogOptions& options) {
   return ask(Kind::SaveFile, options);
 }
 
-Result<std::string> GtkDialogs::ChooseFolder(const service::DialogOptions& options) {
+Result<std::string> GtkDialogs::chooseFolder(const service::DialogOptions& options) {
   return ask(Kind::ChooseFolder, options);
 }
 

@@ -21,9 +21,9 @@ class GtkDialogs : public service::Dialogs {
   // Main thread: the window the choosers belong to (null when it is gone).
   void setParent(GtkWindow* parent);
 
-  Result<std::string> OpenFile(const service::DialogOptions& options) override;
-  Result<std::string> SaveFile(const service::DialogOptions& options) override;
-  Result<std::string> ChooseFolder(const service::DialogOptions& options) override;
+  Result<std::string> openFile(const service::DialogOptions& options) override;
+  Result<std::string> saveFile(const service::DialogOptions& options) override;
+  Result<std::string> chooseFolder(const service::DialogOptions& options) override;
 
   // Main thread, at shutdown: answers every waiting call as cancelled, closes the open
   // choosers, and answers later calls as cancelled at once.

@@ -28,7 +28,7 @@ TEST(Classification, FirstMatchingRuleFromTheOutsideIn) {
       {Error::makePublic("shown", Error("timed out", Kind::Timeout)), "class=timeout"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Classification(c.error), c.expected) << (c.error ? c.error->text() : "none");
+    EXPECT_EQ(classification(c.error), c.expected) << (c.error ? c.error->text() : "none");
   }
 }
 

@@ -83,8 +83,8 @@ TEST(BridgeEvents, EmittedEventsReachEveryStream) {
   StreamReader a(bridge.port(), Bridge::kToken);
   StreamReader b(bridge.port(), Bridge::kToken);
   waitForSubscribers(bridge, 2);
-  bridge.host().context()->events->Emit("fx:updated", nullptr);
-  bridge.host().context()->events->Emit("custom", Json{{"n", 1}});
+  bridge.host().context()->events->emit("fx:updated", nullptr);
+  bridge.host().context()->events->emit("custom", Json{{"n", 1}});
   for (StreamReader* r : {&a, &b}) {
     EXPECT_TRUE(r->waitFor("event: custom\ndata: {\"n\":1}\n\n", 5s)) << r->text();
     EXPECT_NE(r->text().find("event: fx:updated\ndata: null\n\n"), std::string::npos);
@@ -108,7 +108,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   service::DialogOptions options;
   options.title = "Choose a CSV file";
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
-  auto chosen = std::async(std::launch::async, [&] { return dialogs.OpenFile(options); });
+  auto chosen = std::async(std::launch::async, [&] { return dialogs.openFile(options); });
 
   bridge::Event event;
   ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
@@ -130,7 +130,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   EXPECT_EQ(*answer, "/tmp/a b.csv");
 
   // Cancelled by the page: an empty path.
-  auto folder = std::async(std::launch::async, [&] { return dialogs.ChooseFolder({}); });
+  auto folder = std::async(std::launch::async, [&] { return dialogs.chooseFolder({}); });
   ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
   const std::string second = Json::parse(event.data)["id"];
   EXPECT_EQ(bridge.request("POST", "/api/shell/dialog/" + second, auth, R"({"path":""})").status,
@@ -138,7 +138,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   EXPECT_EQ(*folder.get(), "");
 
   // Still open at shutdown: answered as cancelled so the server can stop.
-  auto saving = std::async(std::launch::async, [&] { return dialogs.SaveFile({}); });
+  auto saving = std::async(std::launch::async, [&] { return dialogs.saveFile({}); });
   ASSERT_EQ(events->next(5s, event), bridge::EventHub::Subscription::Wait::Event);
   bridge.host().shutdown();
   auto saved = saving.get();
@@ -148,7 +148,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
 
 TEST(BrowserDialogs, NoConnectedPageIsAnError) {
   Bridge bridge;
-  auto chosen = bridge.host().context()->dialogs->OpenFile({});
+  auto chosen = bridge.host().context()->dialogs->openFile({});
   ASSERT_FALSE(chosen.ok());
   EXPECT_EQ(chosen.error().text(), "no page is connected to show the dialog");
 }

@@ -95,9 +95,9 @@ TEST(BridgeCalls, UndispatchableCallsAnswer400WithTheProblem) {
 // An operation that fails in the two ways an operation can.
 class Faulty {
  public:
-  Result<void> Throw() { throw std::runtime_error("index out of range"); }
-  Result<void> Database() { return Error("disk I/O error").wrap("insert transaction"); }
-  Result<void> Public() {
+  Result<void> throwFault() { throw std::runtime_error("index out of range"); }
+  Result<void> failInDatabase() { return Error("disk I/O error").wrap("insert transaction"); }
+  Result<void> failPublicly() {
     return Error::makePublic("a split needs at least two parts").wrap("split t_1");
   }
 };
@@ -105,9 +105,9 @@ class Faulty {
 TEST(BridgeCalls, FailuresReachThePageAsPublicOrGenericMessages) {
   Bridge bridge;
   Faulty faulty;
-  bridge.registry().add("Faulty", "Throw", &faulty, &Faulty::Throw);
-  bridge.registry().add("Faulty", "Database", &faulty, &Faulty::Database);
-  bridge.registry().add("Faulty", "Public", &faulty, &Faulty::Public);
+  bridge.registry().add("Faulty", "Throw", &faulty, &Faulty::throwFault);
+  bridge.registry().add("Faulty", "Database", &faulty, &Faulty::failInDatabase);
+  bridge.registry().add("Faulty", "Public", &faulty, &Faulty::failPublicly);
 
   logging::Capture log;
   EXPECT_EQ(bridge.fails("Faulty", "Throw"), "Something went wrong. Please try again.");

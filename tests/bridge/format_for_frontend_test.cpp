@@ -14,7 +14,7 @@ TEST(FormatForFrontend, PublicMessageReachesThePageUnchangedAndUnlogged) {
       Error::makePublic("a split needs at least two parts", Error("cause")).wrap("split t_1");
   for (const Error& e : {plain, wrapped}) {
     logging::Capture log;
-    EXPECT_EQ(FormatForFrontend(e), "a split needs at least two parts");
+    EXPECT_EQ(formatForFrontend(e), "a split needs at least two parts");
     EXPECT_TRUE(log.messages().empty());
   }
   EXPECT_EQ(wrapped.text(), "split t_1: a split needs at least two parts");
@@ -23,7 +23,7 @@ TEST(FormatForFrontend, PublicMessageReachesThePageUnchangedAndUnlogged) {
 TEST(FormatForFrontend, OtherErrorsBecomeTheGenericSentenceAndAreLogged) {
   logging::Capture log;
   const Error e = Error("UNIQUE constraint failed: accounts.id").wrap("insert account");
-  EXPECT_EQ(FormatForFrontend(e), "Something went wrong. Please try again.");
+  EXPECT_EQ(formatForFrontend(e), "Something went wrong. Please try again.");
   EXPECT_TRUE(
       log.contains("backend call failed: insert account: UNIQUE constraint failed: accounts.id"));
 }

@@ -13,7 +13,7 @@ Bridge::Bridge(const std::string& dbPath) {
 }
 
 void Bridge::start(const std::string& dbPath) {
-  auto opened = db::Database::Open(dbPath);
+  auto opened = db::Database::open(dbPath);
   if (!opened) {
     FAIL() << "open " << dbPath << ": " << opened.error().text();
   }
@@ -27,7 +27,7 @@ void Bridge::start(const std::string& dbPath) {
   if (!port) {
     FAIL() << "start bridge: " << port.error().text();
   }
-  app_->Startup(host_->context());
+  app_->startup(host_->context());
 }
 
 Bridge::~Bridge() {
@@ -35,7 +35,7 @@ Bridge::~Bridge() {
     host_->shutdown();
   }
   if (app_) {
-    app_->Shutdown();
+    app_->shutdown();
   }
 }
 

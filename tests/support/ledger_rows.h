@@ -36,35 +36,35 @@ class LedgerRows {
   explicit LedgerRows(db::DBTX& db) : db_(db) {}
 
   std::string profile(const std::string& name = "Household") {
-    const model::Profile p{idgen::New("ws"), name, "H", "#7a8aa8", "usd", 0};
-    expectOk(repo::Profiles(db_).Insert(p), "insert profile");
+    const model::Profile p{idgen::newId("ws"), name, "H", "#7a8aa8", "usd", 0};
+    expectOk(repo::Profiles(db_).insert(p), "insert profile");
     return p.ID;
   }
 
   std::string account(const std::string& profileId, const std::string& name = "Checking",
                       double startingBalance = 0, const std::string& currency = "usd") {
     model::Account a;
-    a.ID = idgen::New("a");
+    a.ID = idgen::newId("a");
     a.ProfileId = profileId;
     a.Name = name;
     a.Type = "checking";
     a.Currency = currency;
     a.StartingBalance = startingBalance;
-    expectOk(repo::Accounts(db_).Insert(a), "insert account");
+    expectOk(repo::Accounts(db_).insert(a), "insert account");
     return a.ID;
   }
 
   std::string category(const std::string& profileId, const std::string& name,
                        const std::optional<std::string>& parent = std::nullopt,
                        const std::string& color = "#123456", bool systemOther = false) {
-    const model::Category c{idgen::New("c"), profileId, parent, name, color, systemOther};
-    expectOk(repo::Categories(db_).Insert(c), "insert category");
+    const model::Category c{idgen::newId("c"), profileId, parent, name, color, systemOther};
+    expectOk(repo::Categories(db_).insert(c), "insert category");
     return c.ID;
   }
 
   std::string tx(const TxSpec& spec) {
     model::Transaction t;
-    t.ID = idgen::New("t");
+    t.ID = idgen::newId("t");
     t.ProfileId = profileOf(spec.account);
     t.AccountId = spec.account;
     t.Date = spec.date;
@@ -76,7 +76,7 @@ class LedgerRows {
     t.Kind = spec.kind;
     t.ParentTransactionId = spec.parent;
     repo::Transactions r(db_);
-    expectOk(spec.imported ? r.InsertImported(t) : r.Insert(t), "insert transaction");
+    expectOk(spec.imported ? r.insertImported(t) : r.insert(t), "insert transaction");
     return t.ID;
   }
 
@@ -88,7 +88,7 @@ class LedgerRows {
   }
 
   std::string plannedExpense(const std::string& profileId, const std::string& categoryId) {
-    const std::string id = idgen::New("fe");
+    const std::string id = idgen::newId("fe");
     expectOk(db::asStatus(db_.exec(
                  "INSERT INTO future_expenses (id, workspace_id, kind, name, category_id, amount, "
                  "currency, starts_on) VALUES (?, ?, 'one_time', 'Plan', ?, 10, 'usd', "

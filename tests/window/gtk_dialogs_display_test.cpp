@@ -94,7 +94,7 @@ TEST_F(GtkDialogsOnDisplay, OpenFileFiltersIgnoreCaseAndCancelAnswersEmpty) {
   service::DialogOptions options;
   options.title = "Choose a CSV file";
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
-  Answer answer = std::async(std::launch::async, [&] { return dialogs_.OpenFile(options); });
+  Answer answer = std::async(std::launch::async, [&] { return dialogs_.openFile(options); });
 
   GtkFileChooserDialog* shown = shownChooser();
   ASSERT_NE(shown, nullptr);
@@ -125,7 +125,7 @@ TEST_F(GtkDialogsOnDisplay, SaveFileOffersTheNameAndConfirmsOverwriting) {
   service::DialogOptions options;
   options.title = "Export report";
   options.defaultName = "spending.csv";
-  Answer answer = std::async(std::launch::async, [&] { return dialogs_.SaveFile(options); });
+  Answer answer = std::async(std::launch::async, [&] { return dialogs_.saveFile(options); });
 
   GtkFileChooserDialog* shown = shownChooser();
   ASSERT_NE(shown, nullptr);
@@ -144,7 +144,7 @@ TEST_F(GtkDialogsOnDisplay, SaveFileOffersTheNameAndConfirmsOverwriting) {
 }
 
 TEST_F(GtkDialogsOnDisplay, ChooseFolderAllowsNewFoldersAndShutdownCancelsIt) {
-  Answer answer = std::async(std::launch::async, [&] { return dialogs_.ChooseFolder({}); });
+  Answer answer = std::async(std::launch::async, [&] { return dialogs_.chooseFolder({}); });
 
   GtkFileChooserDialog* shown = shownChooser();
   ASSERT_NE(shown, nullptr);

@@ -20,8 +20,8 @@ void drainMainContext() {
 
 TEST(GtkDialogs, WaitingCallsAreCancelledAtShutdown) {
   GtkDialogs dialogs;
-  auto open = std::async(std::launch::async, [&] { return dialogs.OpenFile({}); });
-  auto save = std::async(std::launch::async, [&] { return dialogs.SaveFile({}); });
+  auto open = std::async(std::launch::async, [&] { return dialogs.openFile({}); });
+  auto save = std::async(std::launch::async, [&] { return dialogs.saveFile({}); });
   // Nothing answers while the main thread has not shown the choosers.
   EXPECT_EQ(open.wait_for(200ms), std::future_status::timeout);
 
@@ -33,7 +33,7 @@ TEST(GtkDialogs, WaitingCallsAreCancelledAtShutdown) {
     EXPECT_EQ(*answer, "");
   }
   // Calls after shutdown are cancelled at once.
-  auto late = dialogs.ChooseFolder({});
+  auto late = dialogs.chooseFolder({});
   ASSERT_TRUE(late.ok());
   EXPECT_EQ(*late, "");
   drainMainContext();

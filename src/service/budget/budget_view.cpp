@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void BudgetView::Register(bind::Registry& /*registry*/) {}
+void BudgetView::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void Budgets::Register(bind::Registry& /*registry*/) {}
+void Budgets::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

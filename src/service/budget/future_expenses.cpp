@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void FutureExpenses::Register(bind::Registry& /*registry*/) {}
+void FutureExpenses::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

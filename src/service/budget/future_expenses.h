@@ -11,7 +11,7 @@ class FutureExpenses {
  public:
   FutureExpenses(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
  private:
   [[maybe_unused]] db::Database& db_;

@@ -2,11 +2,11 @@
 
 namespace fernbook::service {
 
-void CsvImport::Register(bind::Registry& r) {
-  r.add("CsvImport", "PickFile", this, &CsvImport::PickFile);
+void CsvImport::registerOperations(bind::Registry& r) {
+  r.add("CsvImport", "PickFile", this, &CsvImport::pickFile);
 }
 
-Result<std::string> CsvImport::PickFile() {
+Result<std::string> CsvImport::pickFile() {
   auto ctx = requireContext(ctx_);
   if (!ctx) {
     return ctx.error();
@@ -17,7 +17,7 @@ Result<std::string> CsvImport::PickFile() {
   DialogOptions options;
   options.title = "Choose a CSV file";
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
-  return (*ctx)->dialogs->OpenFile(options);
+  return (*ctx)->dialogs->openFile(options);
 }
 
 }  // namespace fernbook::service

@@ -13,10 +13,10 @@ class CsvImport {
  public:
   CsvImport(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
   // The open-file dialog for a statement file: the chosen path, or "" when cancelled.
-  Result<std::string> PickFile();
+  Result<std::string> pickFile();
 
  private:
   [[maybe_unused]] db::Database& db_;

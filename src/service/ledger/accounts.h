@@ -51,14 +51,14 @@ class Accounts {
  public:
   Accounts(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::vector<model::Account>> ListByProfile(const std::string& profileId);
-  Result<model::Account> Get(const std::string& id);
-  Result<model::Account> Create(const CreateAccountInput& input);
-  Result<model::Account> Update(const UpdateAccountInput& input);
-  Result<model::Account> SetArchived(const std::string& id, bool archived);
-  Result<void> Delete(const std::string& id);
+  Result<std::vector<model::Account>> listByProfile(const std::string& profileId);
+  Result<model::Account> get(const std::string& id);
+  Result<model::Account> create(const CreateAccountInput& input);
+  Result<model::Account> update(const UpdateAccountInput& input);
+  Result<model::Account> setArchived(const std::string& id, bool archived);
+  Result<void> remove(const std::string& id);
 
  private:
   db::Database& db_;

@@ -5,52 +5,52 @@
 
 namespace fernbook::service {
 
-void Assets::Register(bind::Registry& r) {
-  r.add("Assets", "ListByProfile", this, &Assets::ListByProfile);
-  r.add("Assets", "Get", this, &Assets::Get);
-  r.add("Assets", "Create", this, &Assets::Create);
-  r.add("Assets", "Update", this, &Assets::Update);
-  r.add("Assets", "Delete", this, &Assets::Delete);
+void Assets::registerOperations(bind::Registry& r) {
+  r.add("Assets", "ListByProfile", this, &Assets::listByProfile);
+  r.add("Assets", "Get", this, &Assets::get);
+  r.add("Assets", "Create", this, &Assets::create);
+  r.add("Assets", "Update", this, &Assets::update);
+  r.add("Assets", "Delete", this, &Assets::remove);
 }
 
-Result<std::vector<model::Asset>> Assets::ListByProfile(const std::string& profileId) {
-  return repo::Assets(db_).ListByProfile(profileId);
+Result<std::vector<model::Asset>> Assets::listByProfile(const std::string& profileId) {
+  return repo::Assets(db_).listByProfile(profileId);
 }
 
-Result<model::Asset> Assets::Get(const std::string& id) {
-  return repo::Assets(db_).Get(id);
+Result<model::Asset> Assets::get(const std::string& id) {
+  return repo::Assets(db_).get(id);
 }
 
-Result<model::Asset> Assets::Create(const CreateAssetInput& input) {
+Result<model::Asset> Assets::create(const CreateAssetInput& input) {
   model::Asset asset;
-  asset.ID = idgen::New("as");
+  asset.ID = idgen::newId("as");
   asset.ProfileId = input.ProfileId;
   asset.Name = input.Name;
   asset.Value = input.Value;
   asset.Currency = input.Currency;
-  if (auto inserted = repo::Assets(db_).Insert(asset); !inserted) {
+  if (auto inserted = repo::Assets(db_).insert(asset); !inserted) {
     return inserted.error().wrap("insert asset");
   }
   return asset;
 }
 
-Result<model::Asset> Assets::Update(const UpdateAssetInput& input) {
+Result<model::Asset> Assets::update(const UpdateAssetInput& input) {
   repo::Assets assets(db_);
-  auto asset = assets.Get(input.ID);
+  auto asset = assets.get(input.ID);
   if (!asset) {
     return asset.error().wrap("get asset " + input.ID);
   }
   asset->Name = input.Name;
   asset->Value = input.Value;
   asset->Currency = input.Currency;
-  if (auto updated = assets.Update(*asset); !updated) {
+  if (auto updated = assets.update(*asset); !updated) {
     return updated.error().wrap("update asset " + input.ID);
   }
   return std::move(*asset);
 }
 
-Result<void> Assets::Delete(const std::string& id) {
-  return repo::Assets(db_).Delete(id);
+Result<void> Assets::remove(const std::string& id) {
+  return repo::Assets(db_).remove(id);
 }
 
 }  // namespace fernbook::service

@@ -42,13 +42,13 @@ class Assets {
  public:
   Assets(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::vector<model::Asset>> ListByProfile(const std::string& profileId);
-  Result<model::Asset> Get(const std::string& id);
-  Result<model::Asset> Create(const CreateAssetInput& input);
-  Result<model::Asset> Update(const UpdateAssetInput& input);
-  Result<void> Delete(const std::string& id);
+  Result<std::vector<model::Asset>> listByProfile(const std::string& profileId);
+  Result<model::Asset> get(const std::string& id);
+  Result<model::Asset> create(const CreateAssetInput& input);
+  Result<model::Asset> update(const UpdateAssetInput& input);
+  Result<void> remove(const std::string& id);
 
  private:
   db::Database& db_;

@@ -6,60 +6,60 @@
 
 namespace fernbook::service {
 
-void Categories::Register(bind::Registry& r) {
-  r.add("Categories", "ListByProfile", this, &Categories::ListByProfile);
-  r.add("Categories", "Get", this, &Categories::Get);
-  r.add("Categories", "Create", this, &Categories::Create);
-  r.add("Categories", "Update", this, &Categories::Update);
-  r.add("Categories", "Delete", this, &Categories::Delete);
-  r.add("Categories", "PreviewAddChild", this, &Categories::PreviewAddChild);
+void Categories::registerOperations(bind::Registry& r) {
+  r.add("Categories", "ListByProfile", this, &Categories::listByProfile);
+  r.add("Categories", "Get", this, &Categories::get);
+  r.add("Categories", "Create", this, &Categories::create);
+  r.add("Categories", "Update", this, &Categories::update);
+  r.add("Categories", "Delete", this, &Categories::remove);
+  r.add("Categories", "PreviewAddChild", this, &Categories::previewAddChild);
 }
 
-Result<std::vector<model::Category>> Categories::ListByProfile(const std::string& profileId) {
-  return repo::Categories(db_).ListByProfile(profileId);
+Result<std::vector<model::Category>> Categories::listByProfile(const std::string& profileId) {
+  return repo::Categories(db_).listByProfile(profileId);
 }
 
-Result<model::Category> Categories::Get(const std::string& id) {
-  return repo::Categories(db_).Get(id);
+Result<model::Category> Categories::get(const std::string& id) {
+  return repo::Categories(db_).get(id);
 }
 
-Result<model::Category> Categories::Create(const CreateCategoryInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Create(input); });
+Result<model::Category> Categories::create(const CreateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).create(input); });
 }
 
-Result<model::Category> Categories::Update(const UpdateCategoryInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Update(input); });
+Result<model::Category> Categories::update(const UpdateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).update(input); });
 }
 
-Result<void> Categories::Delete(const std::string& id) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).Delete(id); });
+Result<void> Categories::remove(const std::string& id) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).remove(id); });
 }
 
-Result<AddChildPreview> Categories::PreviewAddChild(const std::string& id) {
+Result<AddChildPreview> Categories::previewAddChild(const std::string& id) {
   repo::Categories categories(db_);
-  auto category = categories.Get(id);
+  auto category = categories.get(id);
   if (!category) {
     return category.error();
   }
   AddChildPreview preview;
   preview.ParentName = category->Name;
-  auto children = categories.ListChildren(id);
+  auto children = categories.listChildren(id);
   if (!children) {
     return children.error();
   }
   if (!children->empty()) {
     return preview;  // already a folder: adding a child moves nothing
   }
-  auto transactions = repo::Transactions(db_).CountByCategory(id);
+  auto transactions = repo::Transactions(db_).countByCategory(id);
   if (!transactions) {
     return transactions.error();
   }
   repo::CategoryData data(db_);
-  auto budget = data.HasBudget(id);
+  auto budget = data.hasBudget(id);
   if (!budget) {
     return budget.error();
   }
-  auto expenses = data.CountFutureExpenses(id);
+  auto expenses = data.countFutureExpenses(id);
   if (!expenses) {
     return expenses.error();
   }

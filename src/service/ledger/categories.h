@@ -60,14 +60,14 @@ class Categories {
  public:
   Categories(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::vector<model::Category>> ListByProfile(const std::string& profileId);
-  Result<model::Category> Get(const std::string& id);
-  Result<model::Category> Create(const CreateCategoryInput& input);
-  Result<model::Category> Update(const UpdateCategoryInput& input);
-  Result<void> Delete(const std::string& id);
-  Result<AddChildPreview> PreviewAddChild(const std::string& id);
+  Result<std::vector<model::Category>> listByProfile(const std::string& profileId);
+  Result<model::Category> get(const std::string& id);
+  Result<model::Category> create(const CreateCategoryInput& input);
+  Result<model::Category> update(const UpdateCategoryInput& input);
+  Result<void> remove(const std::string& id);
+  Result<AddChildPreview> previewAddChild(const std::string& id);
 
  private:
   db::Database& db_;

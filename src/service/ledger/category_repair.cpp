@@ -22,14 +22,14 @@ Result<std::string> findOrCreateOther(db::Database& db,
     }
   }
   const model::Category other = automaticOther(folder);
-  if (auto inserted = repo::Categories(db).Insert(other); !inserted) {
+  if (auto inserted = repo::Categories(db).insert(other); !inserted) {
     return inserted.error().wrap("insert \"Other\" under " + folder.ID);
   }
   return other.ID;
 }
 
 Result<void> repairProfile(db::Database& db, const std::string& profileId) {
-  auto snapshot = repo::Categories(db).ListByProfile(profileId);
+  auto snapshot = repo::Categories(db).listByProfile(profileId);
   if (!snapshot) {
     return snapshot.error();
   }
@@ -63,8 +63,8 @@ Result<void> repairProfile(db::Database& db, const std::string& profileId) {
 
 }  // namespace
 
-Result<void> NormalizeCategories(db::Database& db) {
-  auto profiles = repo::Profiles(db).List();
+Result<void> normalizeCategories(db::Database& db) {
+  auto profiles = repo::Profiles(db).list();
   if (!profiles) {
     return profiles.error();
   }

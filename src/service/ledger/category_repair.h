@@ -7,6 +7,6 @@
 
 namespace fernbook::service {
 
-Result<void> NormalizeCategories(db::Database& db);
+Result<void> normalizeCategories(db::Database& db);
 
 }  // namespace fernbook::service

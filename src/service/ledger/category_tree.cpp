@@ -9,7 +9,7 @@
 namespace fernbook::service {
 
 Result<bool> hasDirectData(db::DBTX& q, const std::string& categoryId) {
-  auto transactions = repo::Transactions(q).CountByCategory(categoryId);
+  auto transactions = repo::Transactions(q).countByCategory(categoryId);
   if (!transactions) {
     return transactions.error();
   }
@@ -17,14 +17,14 @@ Result<bool> hasDirectData(db::DBTX& q, const std::string& categoryId) {
     return true;
   }
   repo::CategoryData data(q);
-  auto budget = data.HasBudget(categoryId);
+  auto budget = data.hasBudget(categoryId);
   if (!budget) {
     return budget.error();
   }
   if (*budget) {
     return true;
   }
-  auto expenses = data.CountFutureExpenses(categoryId);
+  auto expenses = data.countFutureExpenses(categoryId);
   if (!expenses) {
     return expenses.error();
   }
@@ -32,48 +32,48 @@ Result<bool> hasDirectData(db::DBTX& q, const std::string& categoryId) {
 }
 
 Result<void> moveCategoryData(db::DBTX& q, const std::string& from, const std::string& to) {
-  if (auto moved = repo::Transactions(q).RecategorizeAll(from, to); !moved) {
+  if (auto moved = repo::Transactions(q).recategorizeAll(from, to); !moved) {
     return moved.error().wrap("move transactions");
   }
   repo::CategoryData data(q);
-  if (auto merged = data.MergeBudgets(from, to); !merged) {
+  if (auto merged = data.mergeBudgets(from, to); !merged) {
     return merged.error().wrap("merge budgets");
   }
-  if (auto moved = data.MoveFutureExpenses(from, to); !moved) {
+  if (auto moved = data.moveFutureExpenses(from, to); !moved) {
     return moved.error().wrap("move planned expenses");
   }
   return {};
 }
 
 model::Category automaticOther(const model::Category& folder) {
-  return model::Category{idgen::New("c"), folder.ProfileId, folder.ID,
-                         kOtherName,      folder.Color,     true};
+  return model::Category{idgen::newId("c"), folder.ProfileId, folder.ID,
+                         kOtherName,        folder.Color,     true};
 }
 
-Result<model::Category> CategoryTree::Create(const CreateCategoryInput& input) {
+Result<model::Category> CategoryTree::create(const CreateCategoryInput& input) {
   repo::Categories categories(q_);
   if (input.ParentId) {
     if (auto converted = convertLeafToFolder(*input.ParentId); !converted) {
       return converted.error();
     }
   }
-  const model::Category created{idgen::New("c"), input.ProfileId, input.ParentId,
-                                input.Name,      input.Color,     false};
-  if (auto inserted = categories.Insert(created); !inserted) {
+  const model::Category created{idgen::newId("c"), input.ProfileId, input.ParentId,
+                                input.Name,        input.Color,     false};
+  if (auto inserted = categories.insert(created); !inserted) {
     return inserted.error().wrap("insert category");
   }
   if (input.ParentId) {
     // A child under an automatic "Other" makes it an ordinary folder.
-    if (auto cleared = categories.SetSystemOther(*input.ParentId, false); !cleared) {
+    if (auto cleared = categories.setSystemOther(*input.ParentId, false); !cleared) {
       return cleared.error();
     }
   }
   return created;
 }
 
-Result<model::Category> CategoryTree::Update(const UpdateCategoryInput& input) {
+Result<model::Category> CategoryTree::update(const UpdateCategoryInput& input) {
   repo::Categories categories(q_);
-  auto stored = categories.Get(input.ID);
+  auto stored = categories.get(input.ID);
   if (!stored) {
     return stored.error().wrap("get category " + input.ID);
   }
@@ -89,18 +89,18 @@ Result<model::Category> CategoryTree::Update(const UpdateCategoryInput& input) {
   }
   model::Category updated{stored->ID, stored->ProfileId, input.ParentId,
                           input.Name, input.Color,       stored->SystemOther};
-  if (auto written = categories.Update(updated); !written) {
+  if (auto written = categories.update(updated); !written) {
     return written.error().wrap("update category " + input.ID);
   }
   // Renaming the automatic child makes it an ordinary category for good.
   if (stored->SystemOther && input.Name != kOtherName) {
-    if (auto cleared = categories.SetSystemOther(input.ID, false); !cleared) {
+    if (auto cleared = categories.setSystemOther(input.ID, false); !cleared) {
       return cleared.error();
     }
     updated.SystemOther = false;
   }
   if (gainsParent) {
-    if (auto cleared = categories.SetSystemOther(*input.ParentId, false); !cleared) {
+    if (auto cleared = categories.setSystemOther(*input.ParentId, false); !cleared) {
       return cleared.error();
     }
   }
@@ -112,13 +112,13 @@ Result<model::Category> CategoryTree::Update(const UpdateCategoryInput& input) {
   return updated;
 }
 
-Result<void> CategoryTree::Delete(const std::string& id) {
+Result<void> CategoryTree::remove(const std::string& id) {
   repo::Categories categories(q_);
-  auto stored = categories.Get(id);
+  auto stored = categories.get(id);
   if (!stored) {
     return stored.error().wrap("get category " + id);
   }
-  if (auto deleted = categories.Delete(id); !deleted) {
+  if (auto deleted = categories.remove(id); !deleted) {
     return deleted.error().wrap("delete category " + id);
   }
   if (stored->ParentId) {
@@ -129,12 +129,12 @@ Result<void> CategoryTree::Delete(const std::string& id) {
 
 Result<void> CategoryTree::convertLeafToFolder(const std::string& parentId) {
   repo::Categories categories(q_);
-  auto stored = categories.Get(parentId);
+  auto stored = categories.get(parentId);
   if (!stored) {
     return stored.error().wrap("get parent " + parentId);
   }
   const model::Category& parent = *stored;
-  auto children = categories.ListChildren(parent.ID);
+  auto children = categories.listChildren(parent.ID);
   if (!children) {
     return children.error();
   }
@@ -149,7 +149,7 @@ Result<void> CategoryTree::convertLeafToFolder(const std::string& parentId) {
     return {};
   }
   const model::Category other = automaticOther(parent);
-  if (auto inserted = categories.Insert(other); !inserted) {
+  if (auto inserted = categories.insert(other); !inserted) {
     return inserted.error().wrap("insert \"Other\" under " + parent.ID);
   }
   return moveCategoryData(q_, parent.ID, other.ID);
@@ -157,7 +157,7 @@ Result<void> CategoryTree::convertLeafToFolder(const std::string& parentId) {
 
 Result<void> CategoryTree::maybeCollapse(const std::string& folderId) {
   repo::Categories categories(q_);
-  auto children = categories.ListChildren(folderId);
+  auto children = categories.listChildren(folderId);
   if (!children) {
     return children.error();
   }
@@ -168,7 +168,7 @@ Result<void> CategoryTree::maybeCollapse(const std::string& folderId) {
   if (auto moved = moveCategoryData(q_, otherId, folderId); !moved) {
     return moved.error();
   }
-  return categories.Delete(otherId);
+  return categories.remove(otherId);
 }
 
 Result<void> CategoryTree::checkNoCycle(const std::string& profileId, const std::string& id,
@@ -180,7 +180,7 @@ Result<void> CategoryTree::checkNoCycle(const std::string& profileId, const std:
   if (*newParent == id) {
     return refused;
   }
-  auto all = repo::Categories(q_).ListByProfile(profileId);
+  auto all = repo::Categories(q_).listByProfile(profileId);
   if (!all) {
     return all.error();
   }

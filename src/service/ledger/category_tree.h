@@ -31,9 +31,9 @@ class CategoryTree {
  public:
   explicit CategoryTree(db::DBTX& q) : q_(q) {}
 
-  Result<model::Category> Create(const CreateCategoryInput& input);
-  Result<model::Category> Update(const UpdateCategoryInput& input);
-  Result<void> Delete(const std::string& id);
+  Result<model::Category> create(const CreateCategoryInput& input);
+  Result<model::Category> update(const UpdateCategoryInput& input);
+  Result<void> remove(const std::string& id);
 
  private:
   Result<void> convertLeafToFolder(const std::string& parentId);

@@ -25,16 +25,16 @@ std::span<const DefaultCategory> defaultCategoryTree() {
   return kTree;
 }
 
-Result<void> SeedDefaultCategories(db::DBTX& q, const std::string& profileId) {
+Result<void> seedDefaultCategories(db::DBTX& q, const std::string& profileId) {
   repo::Categories categories(q);
   std::map<std::string, std::string> idByName;
   for (const DefaultCategory& entry : kTree) {
-    model::Category category{idgen::New("c"), profileId,   std::nullopt,
-                             entry.name,      entry.color, false};
+    model::Category category{idgen::newId("c"), profileId,   std::nullopt,
+                             entry.name,        entry.color, false};
     if (entry.parent != nullptr) {
       category.ParentId = idByName.at(entry.parent);
     }
-    if (auto inserted = categories.Insert(category); !inserted) {
+    if (auto inserted = categories.insert(category); !inserted) {
       return inserted.error().wrap(std::string("seed category ") + entry.name);
     }
     idByName.emplace(entry.name, category.ID);

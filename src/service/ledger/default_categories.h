@@ -19,6 +19,6 @@ struct DefaultCategory {
 std::span<const DefaultCategory> defaultCategoryTree();
 
 // Inserts the default tree for the profile; the first failing insert ends the seeding.
-Result<void> SeedDefaultCategories(db::DBTX& q, const std::string& profileId);
+Result<void> seedDefaultCategories(db::DBTX& q, const std::string& profileId);
 
 }  // namespace fernbook::service

@@ -6,11 +6,11 @@
 
 namespace fernbook::service {
 
-void Onboarding::Register(bind::Registry& r) {
-  r.add("Onboarding", "Complete", this, &Onboarding::Complete);
+void Onboarding::registerOperations(bind::Registry& r) {
+  r.add("Onboarding", "Complete", this, &Onboarding::complete);
 }
 
-Result<OnboardingResult> Onboarding::Complete(const OnboardingInput& input) {
+Result<OnboardingResult> Onboarding::complete(const OnboardingInput& input) {
   return db::withTransaction(db_, [&](db::Tx& tx) -> Result<OnboardingResult> {
     auto profile = createProfile(tx, CreateProfileInput{input.Profile.Name, input.Profile.Color,
                                                         input.Profile.BaseCurrency});
@@ -24,10 +24,10 @@ Result<OnboardingResult> Onboarding::Complete(const OnboardingInput& input) {
       return account.error().wrap("create account");
     }
     repo::Settings settings(tx);
-    if (auto set = settings.Set("onboarded", "true"); !set) {
+    if (auto set = settings.set("onboarded", "true"); !set) {
       return set.error().wrap("set onboarded");
     }
-    if (auto set = settings.Set("last_active_workspace", profile->ID); !set) {
+    if (auto set = settings.set("last_active_workspace", profile->ID); !set) {
       return set.error().wrap("set active profile");
     }
     return OnboardingResult{std::move(*profile), std::move(*account)};

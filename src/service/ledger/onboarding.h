@@ -60,9 +60,9 @@ class Onboarding {
  public:
   Onboarding(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<OnboardingResult> Complete(const OnboardingInput& input);
+  Result<OnboardingResult> complete(const OnboardingInput& input);
 
  private:
   db::Database& db_;

@@ -86,48 +86,48 @@ std::string deriveInitials(std::string_view name) {
 
 Result<model::Profile> createProfile(db::DBTX& q, const CreateProfileInput& input) {
   const model::Profile profile =
-      buildProfile(idgen::New("ws"), input.Name, input.Color, input.BaseCurrency);
-  if (auto inserted = repo::Profiles(q).Insert(profile); !inserted) {
+      buildProfile(idgen::newId("ws"), input.Name, input.Color, input.BaseCurrency);
+  if (auto inserted = repo::Profiles(q).insert(profile); !inserted) {
     return inserted.error().wrap("insert profile");
   }
-  if (auto seeded = SeedDefaultCategories(q, profile.ID); !seeded) {
+  if (auto seeded = seedDefaultCategories(q, profile.ID); !seeded) {
     return seeded.error();
   }
   return profile;
 }
 
-void Profiles::Register(bind::Registry& r) {
-  r.add("Profiles", "List", this, &Profiles::List);
-  r.add("Profiles", "Get", this, &Profiles::Get);
-  r.add("Profiles", "Create", this, &Profiles::Create);
-  r.add("Profiles", "Update", this, &Profiles::Update);
-  r.add("Profiles", "Delete", this, &Profiles::Delete);
+void Profiles::registerOperations(bind::Registry& r) {
+  r.add("Profiles", "List", this, &Profiles::list);
+  r.add("Profiles", "Get", this, &Profiles::get);
+  r.add("Profiles", "Create", this, &Profiles::create);
+  r.add("Profiles", "Update", this, &Profiles::update);
+  r.add("Profiles", "Delete", this, &Profiles::remove);
 }
 
-Result<std::vector<model::Profile>> Profiles::List() {
-  return repo::Profiles(db_).List();
+Result<std::vector<model::Profile>> Profiles::list() {
+  return repo::Profiles(db_).list();
 }
 
-Result<model::Profile> Profiles::Get(const std::string& id) {
-  return repo::Profiles(db_).Get(id);
+Result<model::Profile> Profiles::get(const std::string& id) {
+  return repo::Profiles(db_).get(id);
 }
 
-Result<model::Profile> Profiles::Create(const CreateProfileInput& input) {
+Result<model::Profile> Profiles::create(const CreateProfileInput& input) {
   return db::withTransaction(db_, [&](db::Tx& tx) { return createProfile(tx, input); });
 }
 
-Result<model::Profile> Profiles::Update(const UpdateProfileInput& input) {
+Result<model::Profile> Profiles::update(const UpdateProfileInput& input) {
   repo::Profiles profiles(db_);
   const model::Profile profile =
       buildProfile(input.ID, input.Name, input.Color, input.BaseCurrency);
-  if (auto updated = profiles.Update(profile); !updated) {
+  if (auto updated = profiles.update(profile); !updated) {
     return updated.error().wrap("update profile " + input.ID);
   }
-  return profiles.Get(input.ID);
+  return profiles.get(input.ID);
 }
 
-Result<void> Profiles::Delete(const std::string& id) {
-  return repo::Profiles(db_).Delete(id);
+Result<void> Profiles::remove(const std::string& id) {
+  return repo::Profiles(db_).remove(id);
 }
 
 }  // namespace fernbook::service

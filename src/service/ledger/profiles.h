@@ -49,13 +49,13 @@ class Profiles {
  public:
   Profiles(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::vector<model::Profile>> List();
-  Result<model::Profile> Get(const std::string& id);
-  Result<model::Profile> Create(const CreateProfileInput& input);
-  Result<model::Profile> Update(const UpdateProfileInput& input);
-  Result<void> Delete(const std::string& id);
+  Result<std::vector<model::Profile>> list();
+  Result<model::Profile> get(const std::string& id);
+  Result<model::Profile> create(const CreateProfileInput& input);
+  Result<model::Profile> update(const UpdateProfileInput& input);
+  Result<void> remove(const std::string& id);
 
  private:
   db::Database& db_;

@@ -7,20 +7,20 @@
 
 namespace fernbook::service {
 
-void App::Register(bind::Registry& r) {
-  r.add("App", "Bootstrap", this, &App::Bootstrap);
-  r.add("App", "GetAppVersion", this, &App::GetAppVersion);
-  r.add("App", "SetActiveProfile", this, &App::SetActiveProfile);
-  r.add("App", "RevealDb", this, &App::RevealDb);
-  r.add("App", "OpenSupportEmail", this, &App::OpenSupportEmail);
+void AppService::registerOperations(bind::Registry& r) {
+  r.add("App", "Bootstrap", this, &AppService::bootstrap);
+  r.add("App", "GetAppVersion", this, &AppService::getAppVersion);
+  r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile);
+  r.add("App", "RevealDb", this, &AppService::revealDb);
+  r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail);
 }
 
-Result<BootstrapDto> App::Bootstrap() {
-  auto settings = repo::Settings(db_).GetAll();
+Result<BootstrapDto> AppService::bootstrap() {
+  auto settings = repo::Settings(db_).getAll();
   if (!settings) {
     return settings.error();
   }
-  auto profiles = repo::Profiles(db_).List();
+  auto profiles = repo::Profiles(db_).list();
   if (!profiles) {
     return profiles.error();
   }
@@ -40,23 +40,23 @@ Result<BootstrapDto> App::Bootstrap() {
   return dto;
 }
 
-std::string App::GetAppVersion() {
-  return version::VersionFrom(version::VersionText());
+std::string AppService::getAppVersion() {
+  return version::versionFrom(version::versionText());
 }
 
-Result<void> App::SetActiveProfile(const std::string& id) {
-  return repo::Settings(db_).Set("last_active_workspace", id);
+Result<void> AppService::setActiveProfile(const std::string& id) {
+  return repo::Settings(db_).set("last_active_workspace", id);
 }
 
-Result<void> App::RevealDb() {
+Result<void> AppService::revealDb() {
   if (dbPath_.empty()) {
     return Error("db path not configured");
   }
   return revealInFileManager(dbPath_);
 }
 
-Result<void> App::OpenSupportEmail() {
-  return systemOpener()("mailto:" + version::SupportEmail());
+Result<void> AppService::openSupportEmail() {
+  return systemOpener()("mailto:" + version::supportEmail());
 }
 
 }  // namespace fernbook::service

@@ -1,5 +1,5 @@
-// The bound service `App`: what to show at start, the build's version, the remembered profile,
-// and opening the database's folder and the support mail in other programs.
+// The bound service `App` (AppService): what to show at start, the build's version, the remembered
+// profile, and opening the database's folder and the support mail in other programs.
 #pragma once
 
 #include <map>
@@ -29,18 +29,18 @@ inline auto recordFields(std::type_identity<BootstrapDto>) {
                     model::Field{"data_dir_warning", &BootstrapDto::DataDirWarning}};
 }
 
-class App {
+class AppService {
  public:
-  App(db::Database& db, paths::Resolved resolved, CtxFn ctx)
+  AppService(db::Database& db, paths::Resolved resolved, CtxFn ctx)
       : db_(db), resolved_(std::move(resolved)), dbPath_(resolved_.DbPath), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<BootstrapDto> Bootstrap();
-  std::string GetAppVersion();
-  Result<void> SetActiveProfile(const std::string& id);
-  Result<void> RevealDb();
-  Result<void> OpenSupportEmail();
+  Result<BootstrapDto> bootstrap();
+  std::string getAppVersion();
+  Result<void> setActiveProfile(const std::string& id);
+  Result<void> revealDb();
+  Result<void> openSupportEmail();
 
  private:
   db::Database& db_;

@@ -4,17 +4,17 @@
 
 namespace fernbook::service {
 
-void AppSettings::Register(bind::Registry& r) {
-  r.add("AppSettings", "GetAll", this, &AppSettings::GetAll);
-  r.add("AppSettings", "Set", this, &AppSettings::Set);
+void AppSettings::registerOperations(bind::Registry& r) {
+  r.add("AppSettings", "GetAll", this, &AppSettings::getAll);
+  r.add("AppSettings", "Set", this, &AppSettings::set);
 }
 
-Result<std::map<std::string, std::string>> AppSettings::GetAll() {
-  return repo::Settings(db_).GetAll();
+Result<std::map<std::string, std::string>> AppSettings::getAll() {
+  return repo::Settings(db_).getAll();
 }
 
-Result<void> AppSettings::Set(const std::string& key, const std::string& value) {
-  return repo::Settings(db_).Set(key, value);
+Result<void> AppSettings::set(const std::string& key, const std::string& value) {
+  return repo::Settings(db_).set(key, value);
 }
 
 }  // namespace fernbook::service

@@ -14,11 +14,11 @@ class AppSettings {
  public:
   AppSettings(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::map<std::string, std::string>> GetAll();
+  Result<std::map<std::string, std::string>> getAll();
   // Stored exactly as given: no trimming, no lower-casing, any key.
-  Result<void> Set(const std::string& key, const std::string& value);
+  Result<void> set(const std::string& key, const std::string& value);
 
  private:
   db::Database& db_;

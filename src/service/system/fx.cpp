@@ -15,46 +15,46 @@ model::Json encodeRecord(const FxStatus& v) {
           {"missing", model::encodeList(v.Missing)}};
 }
 
-void Fx::Register(bind::Registry& r) {
-  r.add("Fx", "Status", this, &Fx::Status);
-  r.add("Fx", "LatestAll", this, &Fx::LatestAll);
-  r.add("Fx", "Refresh", this, &Fx::Refresh);
-  r.add("Fx", "SetBaseCurrency", this, &Fx::SetBaseCurrency);
+void Fx::registerOperations(bind::Registry& r) {
+  r.add("Fx", "Status", this, &Fx::status);
+  r.add("Fx", "LatestAll", this, &Fx::latestAll);
+  r.add("Fx", "Refresh", this, &Fx::refresh);
+  r.add("Fx", "SetBaseCurrency", this, &Fx::setBaseCurrency);
 }
 
 Result<model::FxSnapshot> Fx::current() {
-  auto stored = repo::Fx(db_).Snapshot();
+  auto stored = repo::Fx(db_).snapshot();
   if (!stored) {
     return stored.error();
   }
   if (*stored) {
     return std::move(**stored);
   }
-  return fxsync::Seed();
+  return fxsync::seed();
 }
 
 std::string Fx::baseCurrency() {
-  auto base = repo::Settings(db_).Get("base_currency");
+  auto base = repo::Settings(db_).get("base_currency");
   if (!base) {
     logging::line("exchange rates: read the base currency: " + base.error().text());
   }
   return base && !base->empty() ? *base : std::string("usd");
 }
 
-Result<ValueMap> Fx::LatestAll() {
+Result<ValueMap> Fx::latestAll() {
   auto snapshot = current();
   if (!snapshot) {
     return snapshot.error();
   }
-  return BuildValueMap(snapshot->Rates, baseCurrency());
+  return buildValueMap(snapshot->Rates, baseCurrency());
 }
 
-Result<FxStatus> Fx::Status() {
+Result<FxStatus> Fx::status() {
   auto snapshot = current();
   if (!snapshot) {
     return snapshot.error();
   }
-  auto inUse = repo::Fx(db_).CurrenciesInUse();
+  auto inUse = repo::Fx(db_).currenciesInUse();
   if (!inUse) {
     return inUse.error();
   }
@@ -73,19 +73,19 @@ Result<FxStatus> Fx::Status() {
   return status;
 }
 
-Result<FxStatus> Fx::Refresh() {
+Result<FxStatus> Fx::refresh() {
   if (syncer_ != nullptr) {
     const auto ctx = ctx_ ? ctx_() : nullptr;
-    auto refreshed = syncer_->Refresh(ctx ? ctx->stop : std::stop_token());
+    auto refreshed = syncer_->refresh(ctx ? ctx->stop : std::stop_token());
     if (!refreshed) {
       return refreshed.error();
     }
   }
-  return Status();
+  return status();
 }
 
-Result<void> Fx::SetBaseCurrency(const std::string& code) {
-  return repo::Settings(db_).Set("base_currency", textutil::lowerAscii(code));
+Result<void> Fx::setBaseCurrency(const std::string& code) {
+  return repo::Settings(db_).set("base_currency", textutil::lowerAscii(code));
 }
 
 }  // namespace fernbook::service

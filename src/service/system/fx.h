@@ -28,13 +28,13 @@ class Fx {
   Fx(db::Database& db, CtxFn ctx, fxsync::Syncer* syncer = nullptr)
       : db_(db), ctx_(std::move(ctx)), syncer_(syncer) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<FxStatus> Status();
-  Result<ValueMap> LatestAll();
+  Result<FxStatus> status();
+  Result<ValueMap> latestAll();
   // Runs the synchroniser's refresh (waiting for one already running) and returns the status.
-  Result<FxStatus> Refresh();
-  Result<void> SetBaseCurrency(const std::string& code);
+  Result<FxStatus> refresh();
+  Result<void> setBaseCurrency(const std::string& code);
 
  private:
   // The stored snapshot, or the seed when none is stored.

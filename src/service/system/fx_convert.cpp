@@ -11,7 +11,7 @@ double valueOf(const ValueMap& values, const std::string& code) {
 
 }  // namespace
 
-ValueMap BuildValueMap(const std::map<std::string, double>& rates, const std::string& base) {
+ValueMap buildValueMap(const std::map<std::string, double>& rates, const std::string& base) {
   ValueMap values;
   const auto baseRate = rates.find(base);
   if (baseRate != rates.end() && baseRate->second > 0) {

@@ -12,7 +12,7 @@ using ValueMap = std::map<std::string, double>;
 
 // V from rates R (units per US dollar): V[c] = R[B] / R[c] for each c with R[c] > 0, and V[B] = 1.
 // When R has no usable rate for B, V holds B alone, so no two currencies convert.
-ValueMap BuildValueMap(const std::map<std::string, double>& rates, const std::string& base);
+ValueMap buildValueMap(const std::map<std::string, double>& rates, const std::string& base);
 
 struct Converted {
   double amount = 0;

@@ -6,23 +6,23 @@
 
 namespace fernbook::service {
 
-void Updates::Register(bind::Registry& r) {
-  r.add("Updates", "GetUpdateStatus", this, &Updates::GetUpdateStatus);
-  r.add("Updates", "OpenDownloadPage", this, &Updates::OpenDownloadPage);
+void Updates::registerOperations(bind::Registry& r) {
+  r.add("Updates", "GetUpdateStatus", this, &Updates::getUpdateStatus);
+  r.add("Updates", "OpenDownloadPage", this, &Updates::openDownloadPage);
 }
 
-updates::Status Updates::GetUpdateStatus(bool force) {
+updates::Status Updates::getUpdateStatus(bool force) {
   // Quitting the application cancels a request still running.
   const auto ctx = ctx_ ? ctx_() : nullptr;
-  return checker_->Check(force, ctx ? ctx->stop : std::stop_token());
+  return checker_->check(force, ctx ? ctx->stop : std::stop_token());
 }
 
-Result<void> Updates::OpenDownloadPage() {
+Result<void> Updates::openDownloadPage() {
   logging::line("operation=update_download_open outcome=attempted");
-  auto opened = systemOpener()(updates::DownloadPageUrl());
+  auto opened = systemOpener()(updates::downloadPageUrl());
   if (!opened) {
     logging::line("operation=update_download_open outcome=failed retry=true " +
-                  apperror::Classification(opened.error()));
+                  apperror::classification(opened.error()));
     return opened.error();
   }
   logging::line("operation=update_download_open outcome=succeeded retry=false");

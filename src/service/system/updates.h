@@ -14,12 +14,12 @@ class Updates {
   Updates(std::unique_ptr<updates::Checker> checker, CtxFn ctx)
       : checker_(std::move(checker)), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
   // Never fails: a failed check shows as the state "failed".
-  updates::Status GetUpdateStatus(bool force);
+  updates::Status getUpdateStatus(bool force);
   // Opens the vendor's download page in the default browser.
-  Result<void> OpenDownloadPage();
+  Result<void> openDownloadPage();
 
  private:
   std::unique_ptr<updates::Checker> checker_;

@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void AccountView::Register(bind::Registry& /*registry*/) {}
+void AccountView::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void AssetView::Register(bind::Registry& /*registry*/) {}
+void AssetView::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

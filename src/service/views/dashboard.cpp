@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void Dashboard::Register(bind::Registry& /*registry*/) {}
+void Dashboard::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void Everyone::Register(bind::Registry& /*registry*/) {}
+void Everyone::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

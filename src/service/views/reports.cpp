@@ -2,6 +2,6 @@
 
 namespace fernbook::service {
 
-void Reports::Register(bind::Registry& /*registry*/) {}
+void Reports::registerOperations(bind::Registry& /*registry*/) {}
 
 }  // namespace fernbook::service

@@ -25,20 +25,20 @@ class CategoryTreeTest : public ::testing::Test {
   std::string account = rows.account(profile);
 
   model::Category create(const std::string& name, const std::optional<std::string>& parent) {
-    auto created = categories.Create({profile, parent, name, "#00aa00"});
+    auto created = categories.create({profile, parent, name, "#00aa00"});
     EXPECT_TRUE(created.ok()) << created.error().text();
     return created.ok() ? *created : model::Category{};
   }
 
   model::Category update(const std::string& id, const std::optional<std::string>& parent,
                          const std::string& name) {
-    auto updated = categories.Update({id, parent, name, "#00aa00"});
+    auto updated = categories.update({id, parent, name, "#00aa00"});
     EXPECT_TRUE(updated.ok()) << updated.error().text();
     return updated.ok() ? *updated : model::Category{};
   }
 
   std::vector<model::Category> children(const std::string& id) {
-    auto list = repo::Categories(*db).ListChildren(id);
+    auto list = repo::Categories(*db).listChildren(id);
     EXPECT_TRUE(list.ok());
     return list.ok() ? *list : std::vector<model::Category>{};
   }
@@ -57,7 +57,7 @@ class CategoryTreeTest : public ::testing::Test {
   }
 
   AddChildPreview preview(const std::string& id) {
-    auto p = categories.PreviewAddChild(id);
+    auto p = categories.previewAddChild(id);
     EXPECT_TRUE(p.ok()) << p.error().text();
     return p.ok() ? *p : AddChildPreview{};
   }
@@ -154,12 +154,12 @@ TEST_F(CategoryTreeTest, MovingOrDeletingTheLastOrdinaryChildCollapsesTheFolder)
     rows.budget(leaf, 2024, 3, 0);  // stray row of the folder itself (as a budget read stores)
 
     if (byDelete) {
-      ASSERT_TRUE(categories.Delete(child.ID).ok());
+      ASSERT_TRUE(categories.remove(child.ID).ok());
     } else {
       update(child.ID, std::nullopt, "Child");
     }
     EXPECT_TRUE(children(leaf).empty());
-    EXPECT_FALSE(categories.Get(other.ID).ok());
+    EXPECT_FALSE(categories.get(other.ID).ok());
     EXPECT_EQ(held(leaf), (Held{3, 1, 2}));
     EXPECT_EQ(db.count("SELECT CAST(amount AS INTEGER) FROM category_budgets WHERE category_id = ?",
                        {leaf}),
@@ -181,11 +181,11 @@ TEST_F(CategoryTreeTest, RenamingTheAutomaticOtherDecidesWhetherItStaysAutomatic
     const auto other = kids[0].Name == "Other" ? kids[0] : kids[1];
     const auto renamed = update(other.ID, leaf, c.name);
     EXPECT_EQ(renamed.SystemOther, c.staysAutomatic);
-    EXPECT_EQ(categories.Get(other.ID)->SystemOther, c.staysAutomatic);
+    EXPECT_EQ(categories.get(other.ID)->SystemOther, c.staysAutomatic);
 
     // Only a still-automatic child folds back into its parent.
-    ASSERT_TRUE(categories.Delete(child.ID).ok());
-    EXPECT_EQ(categories.Get(other.ID).ok(), !c.staysAutomatic);
+    ASSERT_TRUE(categories.remove(child.ID).ok());
+    EXPECT_EQ(categories.get(other.ID).ok(), !c.staysAutomatic);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(CategoryTreeTest, AChildUnderTheAutomaticOtherMakesItAnOrdinaryFolder) {
   const auto kids = children(leaf);
   const auto other = kids[0].Name == "Other" ? kids[0] : kids[1];
   create("Deeper", other.ID);
-  EXPECT_FALSE(categories.Get(other.ID)->SystemOther);
+  EXPECT_FALSE(categories.get(other.ID)->SystemOther);
   // Its data moved on into its own automatic child.
   const auto deeper = children(other.ID);
   ASSERT_EQ(deeper.size(), 2u);
@@ -207,11 +207,11 @@ TEST_F(CategoryTreeTest, MovesUnderItselfOrADescendantAreRefused) {
   const auto middle = create("Middle", top.ID);
   const auto bottom = create("Bottom", middle.ID);
   for (const auto& target : {top.ID, middle.ID, bottom.ID}) {
-    auto moved = categories.Update({top.ID, target, "Top", "#00aa00"});
+    auto moved = categories.update({top.ID, target, "Top", "#00aa00"});
     ASSERT_FALSE(moved.ok());
     EXPECT_EQ(moved.error().publicMessage(), service::kCycleMessage);
   }
-  EXPECT_EQ(categories.Get(top.ID)->ParentId, std::nullopt);
+  EXPECT_EQ(categories.get(top.ID)->ParentId, std::nullopt);
   // Moving to the top level is always allowed, and so is a move sideways.
   EXPECT_EQ(update(bottom.ID, std::nullopt, "Bottom").ParentId, std::nullopt);
   EXPECT_EQ(update(bottom.ID, top.ID, "Bottom").ParentId, top.ID);
@@ -243,9 +243,9 @@ TEST_F(CategoryTreeTest, DeletingAFolderTakesItsSubtreeAndUncategorisesTransacti
   rows.plannedExpense(profile, bottom.ID);
   const auto keep = create("Sibling", std::nullopt);
 
-  ASSERT_TRUE(categories.Delete(top.ID).ok());
+  ASSERT_TRUE(categories.remove(top.ID).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM categories WHERE workspace_id = ?", {profile}), 1);
-  EXPECT_TRUE(categories.Get(keep.ID).ok());
+  EXPECT_TRUE(categories.get(keep.ID).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM category_budgets"), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM future_expenses"), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions WHERE id = ? AND category_id IS NULL", {t}),
@@ -257,7 +257,7 @@ TEST_F(CategoryTreeTest, ListsIgnoreAsciiCase) {
   create("Apple", std::nullopt);
   create("apricot", std::nullopt);
   create("Cherry", std::nullopt);
-  auto list = categories.ListByProfile(profile);
+  auto list = categories.listByProfile(profile);
   ASSERT_TRUE(list.ok());
   std::vector<std::string> names;
   for (const auto& c : *list) {
@@ -269,17 +269,17 @@ TEST_F(CategoryTreeTest, ListsIgnoreAsciiCase) {
 TEST_F(CategoryTreeTest, UnknownIdsFailWithTheNoRowsErrorAndWriteNothing) {
   const auto leaf = leafWithData();
   const int64_t before = db.count("SELECT COUNT(*) FROM categories");
-  EXPECT_TRUE(categories.Create({profile, "c_missing", "X", "#000"})
+  EXPECT_TRUE(categories.create({profile, "c_missing", "X", "#000"})
                   .error()
                   .holds(apperror::Kind::NotFound));
-  EXPECT_TRUE(categories.Update({"c_missing", std::nullopt, "X", "#000"})
+  EXPECT_TRUE(categories.update({"c_missing", std::nullopt, "X", "#000"})
                   .error()
                   .holds(apperror::Kind::NotFound));
   // A missing new parent ends the move before anything is written.
   EXPECT_TRUE(
-      categories.Update({leaf, "c_missing", "X", "#000"}).error().holds(apperror::Kind::NotFound));
-  EXPECT_TRUE(categories.Delete("c_missing").error().holds(apperror::Kind::NotFound));
-  EXPECT_TRUE(categories.PreviewAddChild("c_missing").error().holds(apperror::Kind::NotFound));
+      categories.update({leaf, "c_missing", "X", "#000"}).error().holds(apperror::Kind::NotFound));
+  EXPECT_TRUE(categories.remove("c_missing").error().holds(apperror::Kind::NotFound));
+  EXPECT_TRUE(categories.previewAddChild("c_missing").error().holds(apperror::Kind::NotFound));
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM categories"), before);
   EXPECT_EQ(held(leaf), (Held{3, 1, 2}));
 }
@@ -287,7 +287,7 @@ TEST_F(CategoryTreeTest, UnknownIdsFailWithTheNoRowsErrorAndWriteNothing) {
 TEST_F(CategoryTreeTest, AFailureHalfWayLeavesTheTreeAsItWas) {
   const auto leaf = leafWithData();
   // An unknown profile fails the insert after the leaf's data moved into a new "Other".
-  auto created = categories.Create({"ws_missing", leaf, "Child", "#000"});
+  auto created = categories.create({"ws_missing", leaf, "Child", "#000"});
   ASSERT_FALSE(created.ok());
   EXPECT_TRUE(children(leaf).empty());
   EXPECT_EQ(held(leaf), (Held{3, 1, 2}));
@@ -297,9 +297,9 @@ TEST_F(CategoryTreeTest, AFailureHalfWayLeavesTheTreeAsItWas) {
   ASSERT_TRUE(db->exec("CREATE TRIGGER keep_categories BEFORE DELETE ON categories "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                   .ok());
-  auto moved = categories.Update({child.ID, std::nullopt, "Child", "#000"});
+  auto moved = categories.update({child.ID, std::nullopt, "Child", "#000"});
   ASSERT_FALSE(moved.ok());
-  EXPECT_EQ(categories.Get(child.ID)->ParentId, leaf);
+  EXPECT_EQ(categories.get(child.ID)->ParentId, leaf);
   EXPECT_EQ(children(leaf).size(), 2u);
   EXPECT_EQ(held(leaf), (Held{0, 0, 0}));
 }

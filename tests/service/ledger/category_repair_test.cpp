@@ -20,7 +20,7 @@ class CategoryRepair : public ::testing::Test {
   std::string account = rows.account(profile);
 
   void repair() {
-    auto done = service::NormalizeCategories(*db);
+    auto done = service::normalizeCategories(*db);
     ASSERT_TRUE(done.ok()) << done.error().text();
   }
 
@@ -29,7 +29,7 @@ class CategoryRepair : public ::testing::Test {
   }
 
   std::vector<model::Category> childrenOf(const std::string& id) {
-    return *repo::Categories(*db).ListChildren(id);
+    return *repo::Categories(*db).listChildren(id);
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(CategoryRepair, FolderDataMovesIntoAnExistingOtherLeafWhateverItsFlag) {
             42);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM category_budgets WHERE category_id = ?", {folder}), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM future_expenses WHERE category_id = ?", {other}), 1);
-  EXPECT_FALSE(repo::Categories(*db).Get(other)->SystemOther);  // flags are left alone
+  EXPECT_FALSE(repo::Categories(*db).get(other)->SystemOther);  // flags are left alone
 }
 
 TEST_F(CategoryRepair, OnlyALeafNamedExactlyOtherIsReused) {
@@ -120,7 +120,7 @@ TEST(CategoryRepairFailure, ADatabaseErrorEndsThePass) {
   LedgerRows rows(*db);
   rows.profile();
   db->close();
-  EXPECT_FALSE(service::NormalizeCategories(*db).ok());
+  EXPECT_FALSE(service::normalizeCategories(*db).ok());
 }
 
 }  // namespace

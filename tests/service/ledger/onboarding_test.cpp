@@ -16,7 +16,7 @@ const service::OnboardingInput kInput{{" Jane Doe ", "#7a8aa8", "EUR"},
 TEST(OnboardingService, CompleteCreatesProfileTreeAndAccountAndRecordsTheChoice) {
   TestDb db;
   service::Onboarding onboarding(*db, nullptr);
-  auto done = onboarding.Complete(kInput);
+  auto done = onboarding.complete(kInput);
   ASSERT_TRUE(done.ok()) << done.error().text();
   EXPECT_EQ(done->Profile.Name, "Jane Doe");
   EXPECT_EQ(done->Profile.BaseCurrency, "eur");
@@ -29,8 +29,8 @@ TEST(OnboardingService, CompleteCreatesProfileTreeAndAccountAndRecordsTheChoice)
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM accounts WHERE workspace_id = ?", {done->Profile.ID}),
             1);
   repo::Settings settings(*db);
-  EXPECT_EQ(*settings.Get("onboarded"), "true");
-  EXPECT_EQ(*settings.Get("last_active_workspace"), done->Profile.ID);
+  EXPECT_EQ(*settings.get("onboarded"), "true");
+  EXPECT_EQ(*settings.get("last_active_workspace"), done->Profile.ID);
 }
 
 TEST(OnboardingService, AFailureLeavesNothingAndARetryMakesOneProfile) {
@@ -39,14 +39,14 @@ TEST(OnboardingService, AFailureLeavesNothingAndARetryMakesOneProfile) {
   ASSERT_TRUE(db->exec("CREATE TRIGGER no_accounts BEFORE INSERT ON accounts "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                   .ok());
-  EXPECT_FALSE(onboarding.Complete(kInput).ok());
+  EXPECT_FALSE(onboarding.complete(kInput).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM workspaces"), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM categories"), 0);
-  EXPECT_EQ(*repo::Settings(*db).Get("onboarded"), "false");
-  EXPECT_EQ(*repo::Settings(*db).Get("last_active_workspace"), "");
+  EXPECT_EQ(*repo::Settings(*db).get("onboarded"), "false");
+  EXPECT_EQ(*repo::Settings(*db).get("last_active_workspace"), "");
 
   ASSERT_TRUE(db->exec("DROP TRIGGER no_accounts").ok());
-  ASSERT_TRUE(onboarding.Complete(kInput).ok());
+  ASSERT_TRUE(onboarding.complete(kInput).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM workspaces"), 1);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM accounts"), 1);
 }

@@ -43,7 +43,7 @@ class ProfilesService : public ::testing::Test {
   service::Profiles profiles{*db, nullptr};
 
   model::Profile create(const std::string& name, const std::string& currency = "usd") {
-    auto p = profiles.Create({name, "#7a8aa8", currency});
+    auto p = profiles.create({name, "#7a8aa8", currency});
     EXPECT_TRUE(p.ok()) << p.error().text();
     return p.ok() ? *p : model::Profile{};
   }
@@ -56,7 +56,7 @@ TEST_F(ProfilesService, CreateTrimsDerivesLowerCasesAndSeedsTheDefaultTree) {
   EXPECT_EQ(p.BaseCurrency, "eur");
   EXPECT_EQ(p.SortOrder, 0);
   EXPECT_EQ(p.ID.rfind("ws_", 0), 0u);
-  auto stored = profiles.Get(p.ID);
+  auto stored = profiles.get(p.ID);
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->Name, "Jane Doe");
   EXPECT_EQ(stored->BaseCurrency, "eur");
@@ -101,7 +101,7 @@ TEST_F(ProfilesService, ListFollowsCreationOrder) {
   rows.createdAt("workspaces", a.ID, "2024-01-01 00:00:01");
   rows.createdAt("workspaces", b.ID, "2024-01-01 00:00:02");
   rows.createdAt("workspaces", c.ID, "2024-01-01 00:00:03");
-  auto list = profiles.List();
+  auto list = profiles.list();
   ASSERT_TRUE(list.ok());
   ASSERT_EQ(list->size(), 3u);
   EXPECT_EQ((*list)[0].ID, a.ID);
@@ -111,7 +111,7 @@ TEST_F(ProfilesService, ListFollowsCreationOrder) {
 
 TEST_F(ProfilesService, UpdateRederivesAndReadsBack) {
   const auto p = create("Jane Doe");
-  auto updated = profiles.Update({p.ID, " Smith ", "#111111", "GBP"});
+  auto updated = profiles.update({p.ID, " Smith ", "#111111", "GBP"});
   ASSERT_TRUE(updated.ok());
   EXPECT_EQ(updated->Name, "Smith");
   EXPECT_EQ(updated->Initials, "S");
@@ -119,7 +119,7 @@ TEST_F(ProfilesService, UpdateRederivesAndReadsBack) {
   EXPECT_EQ(updated->BaseCurrency, "gbp");
   EXPECT_EQ(updated->SortOrder, 0);
 
-  auto unknown = profiles.Update({"ws_missing", "X", "#000", "usd"});
+  auto unknown = profiles.update({"ws_missing", "X", "#000", "usd"});
   ASSERT_FALSE(unknown.ok());
   EXPECT_TRUE(unknown.error().holds(apperror::Kind::NotFound));
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM workspaces"), 1);
@@ -144,8 +144,8 @@ TEST_F(ProfilesService, DeleteLeavesNoRowOfTheProfileAndSparesTheOthers) {
                          {"as_" + p.Name, p.ID})
                     .ok());
   }
-  ASSERT_TRUE(profiles.Delete(gone.ID).ok());
-  ASSERT_TRUE(profiles.Delete("ws_unknown").ok());
+  ASSERT_TRUE(profiles.remove(gone.ID).ok());
+  ASSERT_TRUE(profiles.remove("ws_unknown").ok());
 
   for (const char* table :
        {"accounts", "assets", "categories", "transactions", "future_expenses"}) {
@@ -167,7 +167,7 @@ TEST_F(ProfilesService, AFailedCreateLeavesNoProfileBehind) {
   ASSERT_TRUE(db->exec("CREATE TRIGGER no_income BEFORE INSERT ON categories "
                        "WHEN NEW.name = 'Income' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                   .ok());
-  EXPECT_FALSE(profiles.Create({"Jane", "#000", "usd"}).ok());
+  EXPECT_FALSE(profiles.create({"Jane", "#000", "usd"}).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM workspaces"), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM categories"), 0);
 }

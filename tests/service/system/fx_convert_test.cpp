@@ -17,7 +17,7 @@ TEST(ValueMap, IsRelativeToTheBaseCurrency) {
       {"xyz", {{"xyz", 1}}},
   };
   for (const auto& c : cases) {
-    const ValueMap got = BuildValueMap(kRates, c.base);
+    const ValueMap got = buildValueMap(kRates, c.base);
     ASSERT_EQ(got.size(), c.want.size()) << c.base;
     for (const auto& [code, value] : c.want) {
       EXPECT_DOUBLE_EQ(got.at(code), value) << c.base << " " << code;
@@ -26,9 +26,9 @@ TEST(ValueMap, IsRelativeToTheBaseCurrency) {
 }
 
 TEST(ValueMap, SkipsRatesThatCannotDivide) {
-  const ValueMap got = BuildValueMap({{"usd", 1}, {"eur", 0}, {"gbp", -2}}, "usd");
+  const ValueMap got = buildValueMap({{"usd", 1}, {"eur", 0}, {"gbp", -2}}, "usd");
   EXPECT_EQ(got, (ValueMap{{"usd", 1}}));
-  EXPECT_EQ(BuildValueMap({{"usd", 0}, {"eur", 0.9}}, "usd"), (ValueMap{{"usd", 1}}));
+  EXPECT_EQ(buildValueMap({{"usd", 0}, {"eur", 0.9}}, "usd"), (ValueMap{{"usd", 1}}));
 }
 
 TEST(Convert, OneRuleForEveryView) {
@@ -51,7 +51,7 @@ TEST(Convert, OneRuleForEveryView) {
       {"usd", 100, "EUR", "eur", 0, false},
   };
   for (const auto& c : cases) {
-    const Converted got = convert(c.amount, c.from, c.to, BuildValueMap(kRates, c.base));
+    const Converted got = convert(c.amount, c.from, c.to, buildValueMap(kRates, c.base));
     EXPECT_NEAR(got.amount, c.want, 1e-9) << c.from << "->" << c.to << " in " << c.base;
     EXPECT_EQ(got.hasRate, c.hasRate) << c.from << "->" << c.to << " in " << c.base;
   }

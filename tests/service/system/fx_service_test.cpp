@@ -60,7 +60,7 @@ TEST(FxService, StatusListsCurrenciesInUseAndThoseWithoutRate) {
 
   // A base currency without a rate: nothing converts, everything in use is missing.
   EXPECT_EQ(bridge.ok("Fx", "SetBaseCurrency", Json::array({"XYZ"})), nullptr);
-  EXPECT_EQ(*repo::Settings(bridge.db()).Get("base_currency"), "xyz");
+  EXPECT_EQ(*repo::Settings(bridge.db()).get("base_currency"), "xyz");
   EXPECT_EQ(bridge.ok("Fx", "Status"),
             Json::parse(R"({"date":"2026-09-29","fetched_at":"","in_use":["eur","usd"],)"
                         R"("missing":["eur","usd"]})"));
@@ -70,9 +70,9 @@ TEST(FxService, StatusListsCurrenciesInUseAndThoseWithoutRate) {
 TEST(FxService, SetBaseCurrencyStoresLowerCase) {
   Bridge bridge;
   bridge.ok("Fx", "SetBaseCurrency", Json::array({"CHF"}));
-  EXPECT_EQ(*repo::Settings(bridge.db()).Get("base_currency"), "chf");
+  EXPECT_EQ(*repo::Settings(bridge.db()).get("base_currency"), "chf");
   EXPECT_DOUBLE_EQ(bridge.ok("Fx", "LatestAll")["usd"].get<double>(),
-                   fxsync::Seed().Rates.at("chf"));
+                   fxsync::seed().Rates.at("chf"));
 }
 
 TEST(FxService, AnUndecodableStoredSnapshotFailsUntilReplaced) {
@@ -99,7 +99,7 @@ TEST(FxService, LoopReplacesTheSeedAndTellsThePageOnce) {
   Bridge bridge;
   auto events = bridge.host().hub().subscribe();
   bridge.startup().setFxSyncer(syncerFor(bridge.db(), stub));
-  bridge.startup().Startup(bridge.host().context());
+  bridge.startup().startup(bridge.host().context());
 
   bridge::Event event;
   ASSERT_EQ(events->next(10s, event), bridge::EventHub::Subscription::Wait::Event);
@@ -119,7 +119,7 @@ TEST(FxService, LoopReplacesTheSeedAndTellsThePageOnce) {
 // Records every event; a manual refresh must not send any.
 class RecordingEvents : public Events {
  public:
-  void Emit(std::string_view name, const model::Json&) override { names.emplace_back(name); }
+  void emit(std::string_view name, const model::Json&) override { names.emplace_back(name); }
   std::vector<std::string> names;
 };
 
@@ -134,13 +134,13 @@ TEST(FxService, ManualRefreshStoresWithoutEventAndReportsFailures) {
       *db, [ctx] { return ctx; }, syncer.get());
 
   stub.reply("/api/rates", StubReply{503, ""});
-  auto failed = fx.Refresh();
+  auto failed = fx.refresh();
   ASSERT_FALSE(failed.ok());
-  EXPECT_EQ(bridge::FormatForFrontend(failed.error()), bridge::kGenericMessage);
-  EXPECT_EQ(fx.Status()->Date, "2026-09-29");
+  EXPECT_EQ(bridge::formatForFrontend(failed.error()), bridge::kGenericMessage);
+  EXPECT_EQ(fx.status()->Date, "2026-09-29");
 
   stub.reply("/api/rates", StubReply{200, VendorStub::ratesBody("2026-10-01")});
-  auto refreshed = fx.Refresh();
+  auto refreshed = fx.refresh();
   ASSERT_TRUE(refreshed.ok()) << refreshed.error().text();
   EXPECT_EQ(refreshed->Date, "2026-10-01");
   EXPECT_FALSE(refreshed->FetchedAt.empty());

@@ -31,7 +31,7 @@ TEST(UpdatesService, StatusAsThePageReadsIt) {
   status.erase("lastSuccessAt");
   EXPECT_EQ(status, Json({{"state", "available"},
                           {"available", true},
-                          {"currentVersion", version::VersionFrom(version::VersionText())},
+                          {"currentVersion", version::versionFrom(version::versionText())},
                           {"latestVersion", "99.0.0"}}));
   // Within the hour the cached answer comes back without a request.
   EXPECT_EQ(bridge.ok("Updates", "GetUpdateStatus", Json::array({false}))["state"], "available");
@@ -48,7 +48,7 @@ TEST(UpdatesService, DownloadPageOpensTheBuiltInAddressEvenWithAnotherService) {
   Bridge bridge;
   logging::Capture log;
   EXPECT_EQ(bridge.ok("Updates", "OpenDownloadPage"), nullptr);
-  EXPECT_EQ(seen, (Lines{"xdg-open", version::VendorBaseUrl() + "/download/latest"}));
+  EXPECT_EQ(seen, (Lines{"xdg-open", version::vendorBaseUrl() + "/download/latest"}));
   EXPECT_EQ(log.messages(),
             (Lines{"operation=update_download_open outcome=attempted",
                    "operation=update_download_open outcome=succeeded retry=false"}));

@@ -27,19 +27,19 @@ TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
   out.Transaction = std::move(t);
   const model::Transaction& row = out.Transaction;
   repo::Accounts accounts(q);
-  if (auto account = lookUp(accounts.GetStored(row.AccountId), "account " + row.AccountId)) {
+  if (auto account = lookUp(accounts.getStored(row.AccountId), "account " + row.AccountId)) {
     out.AccountName = account->Name;
   }
   if (row.CategoryId) {
     if (auto category =
-            lookUp(repo::Categories(q).Get(*row.CategoryId), "category " + *row.CategoryId)) {
+            lookUp(repo::Categories(q).get(*row.CategoryId), "category " + *row.CategoryId)) {
       out.CategoryName = category->Name;
       out.CategoryColor = category->Color;
     }
   }
   if (row.TransferId) {
     auto counterparts = lookUp(
-        repo::Transactions(q).CounterpartsByTransferIds(referenceAccountId, {*row.TransferId}),
+        repo::Transactions(q).counterpartsByTransferIds(referenceAccountId, {*row.TransferId}),
         "transfer " + *row.TransferId);
     if (counterparts) {
       if (auto it = counterparts->find(*row.TransferId); it != counterparts->end()) {
@@ -48,7 +48,7 @@ TransactionWithMeta withMeta(db::DBTX& q, model::Transaction t,
         out.TransferAmount = other.Amount;
         out.TransferCategoryId = other.CategoryId;
         if (auto account =
-                lookUp(accounts.GetStored(other.AccountId), "account " + other.AccountId)) {
+                lookUp(accounts.getStored(other.AccountId), "account " + other.AccountId)) {
           out.TransferAccountName = account->Name;
         }
       }

@@ -15,7 +15,7 @@ inline model::Transaction newTransaction(std::string profileId, std::string acco
                                          std::string date, double amount, std::string description,
                                          std::string_view kind = model::tx_kind::kRegular) {
   model::Transaction t;
-  t.ID = idgen::New("t");
+  t.ID = idgen::newId("t");
   t.ProfileId = std::move(profileId);
   t.AccountId = std::move(accountId);
   t.Date = std::move(date);

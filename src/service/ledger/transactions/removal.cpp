@@ -12,7 +12,7 @@ bool isSplitParent(const model::Transaction& t) {
 
 Result<std::vector<model::Transaction>> otherLegs(repo::Transactions& r,
                                                   const model::Transaction& leg) {
-  auto legs = r.ListByTransferId(*leg.TransferId);
+  auto legs = r.listByTransferId(*leg.TransferId);
   if (!legs) {
     return legs.error().wrap("list transfer " + *leg.TransferId);
   }
@@ -27,13 +27,13 @@ Result<void> deleteWhole(repo::Transactions& r, const model::Transaction& t) {
       return unlinked;
     }
   }
-  return r.Delete(t.ID);
+  return r.remove(t.ID);
 }
 
 }  // namespace
 
 Result<void> unlinkPartTransfers(repo::Transactions& r, const std::string& parentId) {
-  auto parts = r.ListChildren(parentId);
+  auto parts = r.listChildren(parentId);
   if (!parts) {
     return parts.error().wrap("list parts of " + parentId);
   }
@@ -46,7 +46,7 @@ Result<void> unlinkPartTransfers(repo::Transactions& r, const std::string& paren
       return others.error();
     }
     for (const auto& other : *others) {
-      if (auto cleared = r.ClearTransferId(other.ID); !cleared) {
+      if (auto cleared = r.clearTransferId(other.ID); !cleared) {
         return cleared;
       }
     }
@@ -72,14 +72,14 @@ Result<void> removeTransaction(repo::Transactions& r, const model::Transaction& 
     return others.error();
   }
   for (const auto& other : *others) {
-    auto kept = other.ParentTransactionId ? r.ClearTransferId(other.ID)
+    auto kept = other.ParentTransactionId ? r.clearTransferId(other.ID)
                 : isSplitParent(other)    ? unlinkPartTransfers(r, other.ID)
                                           : Result<void>();
     if (!kept) {
       return kept;
     }
   }
-  return r.DeleteByTransferId(*t.TransferId);
+  return r.deleteByTransferId(*t.TransferId);
 }
 
 Result<void> releaseOtherLegs(repo::Transactions& r, const model::Transaction& leg, bool drop) {
@@ -89,7 +89,7 @@ Result<void> releaseOtherLegs(repo::Transactions& r, const model::Transaction& l
   }
   for (const auto& other : *others) {
     const bool deletable = drop && !other.ParentTransactionId;
-    auto released = deletable ? deleteWhole(r, other) : r.ClearTransferId(other.ID);
+    auto released = deletable ? deleteWhole(r, other) : r.clearTransferId(other.ID);
     if (!released) {
       return released;
     }

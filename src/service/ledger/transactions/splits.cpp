@@ -48,7 +48,7 @@ Result<void> writeParts(repo::Transactions& r, const model::Transaction& parent,
                        textnorm::isBlank(part.Description) ? parent.Description : part.Description);
     t.CategoryId = part.CategoryId;
     t.ParentTransactionId = parent.ID;
-    if (auto inserted = r.Insert(t); !inserted) {
+    if (auto inserted = r.insert(t); !inserted) {
       return inserted.error().wrap("insert split part");
     }
   }
@@ -61,9 +61,9 @@ bool isStandaloneRegular(const model::Transaction& t) {
 
 }  // namespace
 
-Result<void> Transactions::SplitTransaction(const SplitTransactionInput& input) {
+Result<void> Transactions::splitTransaction(const SplitTransactionInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(input.ID);
+    auto t = r.get(input.ID);
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
@@ -73,23 +73,23 @@ Result<void> Transactions::SplitTransaction(const SplitTransactionInput& input) 
     if (auto checked = checkParts(input.Parts, t->Amount); !checked) {
       return checked;
     }
-    if (auto made = r.MakeSplitParent(t->ID); !made) {
+    if (auto made = r.makeSplitParent(t->ID); !made) {
       return made.error().wrap("make split parent " + t->ID);
     }
     return writeParts(r, *t, input.Parts);
   });
 }
 
-Result<void> Transactions::UpdateSplit(const SplitTransactionInput& input) {
+Result<void> Transactions::updateSplit(const SplitTransactionInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(input.ID);
+    auto t = r.get(input.ID);
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
     if (t->Kind != model::tx_kind::kSplitParent) {
       return Error::makePublic(notASplitMessage(input.ID));
     }
-    auto parts = r.ListChildren(t->ID);
+    auto parts = r.listChildren(t->ID);
     if (!parts) {
       return parts.error().wrap("list parts of " + t->ID);
     }
@@ -101,16 +101,16 @@ Result<void> Transactions::UpdateSplit(const SplitTransactionInput& input) {
     if (auto checked = checkParts(input.Parts, t->Amount); !checked) {
       return checked;
     }
-    if (auto deleted = r.DeleteChildren(t->ID); !deleted) {
+    if (auto deleted = r.deleteChildren(t->ID); !deleted) {
       return deleted.error().wrap("delete parts of " + t->ID);
     }
     return writeParts(r, *t, input.Parts);
   });
 }
 
-Result<void> Transactions::Unsplit(const std::string& id) {
+Result<void> Transactions::unsplit(const std::string& id) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(id);
+    auto t = r.get(id);
     if (!t) {
       return t.error().wrap("get transaction " + id);
     }
@@ -126,10 +126,10 @@ Result<void> Transactions::Unsplit(const std::string& id) {
     if (auto unlinked = unlinkPartTransfers(r, parentId); !unlinked) {
       return unlinked;
     }
-    if (auto deleted = r.DeleteChildren(parentId); !deleted) {
+    if (auto deleted = r.deleteChildren(parentId); !deleted) {
       return deleted.error().wrap("delete parts of " + parentId);
     }
-    return r.RestoreToRegular(parentId);
+    return r.restoreToRegular(parentId);
   });
 }
 

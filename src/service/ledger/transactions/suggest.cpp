@@ -17,7 +17,7 @@ Result<std::optional<std::string>> pickFrom(Result<std::vector<model::HistoryEnt
 
 }  // namespace
 
-Result<std::optional<std::string>> Transactions::SuggestCategory(const std::string& profileId,
+Result<std::optional<std::string>> Transactions::suggestCategory(const std::string& profileId,
                                                                  const std::string& party,
                                                                  const std::string& description) {
   // A blank party has no history: nothing to read.
@@ -25,17 +25,17 @@ Result<std::optional<std::string>> Transactions::SuggestCategory(const std::stri
   if (trimmed.empty()) {
     return std::optional<std::string>();
   }
-  return pickFrom(repo_.PartyHistory(profileId, trimmed), description);
+  return pickFrom(repo_.partyHistory(profileId, trimmed), description);
 }
 
-Result<std::optional<std::string>> Transactions::SuggestTransferCategory(
+Result<std::optional<std::string>> Transactions::suggestTransferCategory(
     const std::string& profileId, const std::string& fromAccountId, const std::string& toAccountId,
     const std::string& description) {
-  return pickFrom(repo_.TransferHistory(profileId, fromAccountId, toAccountId), description);
+  return pickFrom(repo_.transferHistory(profileId, fromAccountId, toAccountId), description);
 }
 
-Result<std::vector<std::string>> Transactions::ListParties(const std::string& profileId) {
-  return repo_.ListParties(profileId);
+Result<std::vector<std::string>> Transactions::listParties(const std::string& profileId) {
+  return repo_.listParties(profileId);
 }
 
 }  // namespace fernbook::service

@@ -13,37 +13,37 @@ constexpr int64_t kDefaultPageSize = 200;
 
 }  // namespace
 
-void Transactions::Register(bind::Registry& r) {
-  r.add("Transactions", "ListByAccount", this, &Transactions::ListByAccount);
-  r.add("Transactions", "Get", this, &Transactions::Get);
-  r.add("Transactions", "Create", this, &Transactions::Create);
-  r.add("Transactions", "Update", this, &Transactions::Update);
-  r.add("Transactions", "Delete", this, &Transactions::Delete);
-  r.add("Transactions", "MarkReviewed", this, &Transactions::MarkReviewed);
-  r.add("Transactions", "MarkAllReviewed", this, &Transactions::MarkAllReviewed);
-  r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::CreateBalanceAdjustment);
-  r.add("Transactions", "CreateTransfer", this, &Transactions::CreateTransfer);
-  r.add("Transactions", "UpdateTransfer", this, &Transactions::UpdateTransfer);
-  r.add("Transactions", "ConvertToTransfer", this, &Transactions::ConvertToTransfer);
-  r.add("Transactions", "ConvertTransferToRegular", this, &Transactions::ConvertTransferToRegular);
-  r.add("Transactions", "TransferCandidates", this, &Transactions::TransferCandidates);
-  r.add("Transactions", "LinkTransfer", this, &Transactions::LinkTransfer);
-  r.add("Transactions", "SplitTransaction", this, &Transactions::SplitTransaction);
-  r.add("Transactions", "UpdateSplit", this, &Transactions::UpdateSplit);
-  r.add("Transactions", "Unsplit", this, &Transactions::Unsplit);
-  r.add("Transactions", "SuggestCategory", this, &Transactions::SuggestCategory);
-  r.add("Transactions", "SuggestTransferCategory", this, &Transactions::SuggestTransferCategory);
-  r.add("Transactions", "ListParties", this, &Transactions::ListParties);
+void Transactions::registerOperations(bind::Registry& r) {
+  r.add("Transactions", "ListByAccount", this, &Transactions::listByAccount);
+  r.add("Transactions", "Get", this, &Transactions::get);
+  r.add("Transactions", "Create", this, &Transactions::create);
+  r.add("Transactions", "Update", this, &Transactions::update);
+  r.add("Transactions", "Delete", this, &Transactions::remove);
+  r.add("Transactions", "MarkReviewed", this, &Transactions::markReviewed);
+  r.add("Transactions", "MarkAllReviewed", this, &Transactions::markAllReviewed);
+  r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::createBalanceAdjustment);
+  r.add("Transactions", "CreateTransfer", this, &Transactions::createTransfer);
+  r.add("Transactions", "UpdateTransfer", this, &Transactions::updateTransfer);
+  r.add("Transactions", "ConvertToTransfer", this, &Transactions::convertToTransfer);
+  r.add("Transactions", "ConvertTransferToRegular", this, &Transactions::convertTransferToRegular);
+  r.add("Transactions", "TransferCandidates", this, &Transactions::transferCandidates);
+  r.add("Transactions", "LinkTransfer", this, &Transactions::linkTransfer);
+  r.add("Transactions", "SplitTransaction", this, &Transactions::splitTransaction);
+  r.add("Transactions", "UpdateSplit", this, &Transactions::updateSplit);
+  r.add("Transactions", "Unsplit", this, &Transactions::unsplit);
+  r.add("Transactions", "SuggestCategory", this, &Transactions::suggestCategory);
+  r.add("Transactions", "SuggestTransferCategory", this, &Transactions::suggestTransferCategory);
+  r.add("Transactions", "ListParties", this, &Transactions::listParties);
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::string& accountId,
+Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
                                                                     const std::string& search,
                                                                     int64_t limit, int64_t offset) {
-  return repo_.ListByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+  return repo_.listByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
 }
 
-Result<TransactionWithMeta> Transactions::Get(const std::string& id) {
-  auto transaction = repo_.Get(id);
+Result<TransactionWithMeta> Transactions::get(const std::string& id) {
+  auto transaction = repo_.get(id);
   if (!transaction) {
     return transaction.error().wrap("get transaction " + id);
   }
@@ -51,19 +51,19 @@ Result<TransactionWithMeta> Transactions::Get(const std::string& id) {
   return withMeta(db_, std::move(*transaction), ownAccount);
 }
 
-Result<model::Transaction> Transactions::Create(const CreateTransactionInput& input) {
+Result<model::Transaction> Transactions::create(const CreateTransactionInput& input) {
   model::Transaction t =
       newTransaction(input.ProfileId, input.AccountId, input.Date, input.Amount, input.Description);
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
-  if (auto inserted = repo_.Insert(t); !inserted) {
+  if (auto inserted = repo_.insert(t); !inserted) {
     return inserted.error().wrap("insert transaction");
   }
   return t;
 }
 
-Result<model::Transaction> Transactions::Update(const UpdateTransactionInput& input) {
-  auto stored = repo_.Get(input.ID);
+Result<model::Transaction> Transactions::update(const UpdateTransactionInput& input) {
+  auto stored = repo_.get(input.ID);
   if (!stored) {
     return stored.error().wrap("get transaction " + input.ID);
   }
@@ -74,19 +74,19 @@ Result<model::Transaction> Transactions::Update(const UpdateTransactionInput& in
   t.Description = input.Description;
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
-  if (auto updated = repo_.Update(t); !updated) {
+  if (auto updated = repo_.update(t); !updated) {
     return updated.error().wrap("update transaction " + input.ID);
   }
-  if (auto reviewed = repo_.MarkReviewed(t.ID); !reviewed) {
+  if (auto reviewed = repo_.markReviewed(t.ID); !reviewed) {
     return reviewed.error().wrap("mark reviewed " + input.ID);
   }
   t.Reviewed = true;
   return t;
 }
 
-Result<void> Transactions::Delete(const std::string& id) {
+Result<void> Transactions::remove(const std::string& id) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(id);
+    auto t = r.get(id);
     if (!t) {
       return t.error().wrap("get transaction " + id);
     }
@@ -94,28 +94,28 @@ Result<void> Transactions::Delete(const std::string& id) {
   });
 }
 
-Result<void> Transactions::MarkReviewed(const std::string& id) {
-  return repo_.MarkReviewed(id);
+Result<void> Transactions::markReviewed(const std::string& id) {
+  return repo_.markReviewed(id);
 }
 
-Result<void> Transactions::MarkAllReviewed(const std::string& accountId) {
-  return repo_.MarkAllReviewed(accountId);
+Result<void> Transactions::markAllReviewed(const std::string& accountId) {
+  return repo_.markAllReviewed(accountId);
 }
 
-Result<model::Transaction> Transactions::CreateBalanceAdjustment(
+Result<model::Transaction> Transactions::createBalanceAdjustment(
     const CreateBalanceAdjustmentInput& input) {
-  auto account = repo::Accounts(db_).GetStored(input.AccountId);
+  auto account = repo::Accounts(db_).getStored(input.AccountId);
   if (!account) {
     return account.error().wrap("get account " + input.AccountId);
   }
-  auto sum = repo_.SumThroughDate(input.AccountId, input.Date);
+  auto sum = repo_.sumThroughDate(input.AccountId, input.Date);
   if (!sum) {
     return sum.error();
   }
   const model::Transaction t = newTransaction(input.ProfileId, input.AccountId, input.Date,
                                               input.NewBalance - (account->StartingBalance + *sum),
                                               input.Description, model::tx_kind::kAdjustment);
-  if (auto inserted = repo_.Insert(t); !inserted) {
+  if (auto inserted = repo_.insert(t); !inserted) {
     return inserted.error().wrap("insert adjustment");
   }
   return t;

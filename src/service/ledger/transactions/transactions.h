@@ -24,47 +24,47 @@ class Transactions {
  public:
   Transactions(db::Database& db, CtxFn ctx) : db_(db), repo_(db), ctx_(std::move(ctx)) {}
 
-  void Register(bind::Registry& registry);
+  void registerOperations(bind::Registry& registry);
 
-  Result<std::vector<model::Transaction>> ListByAccount(const std::string& accountId,
+  Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
                                                         const std::string& search, int64_t limit,
                                                         int64_t offset);
-  Result<TransactionWithMeta> Get(const std::string& id);
-  Result<model::Transaction> Create(const CreateTransactionInput& input);
-  Result<model::Transaction> Update(const UpdateTransactionInput& input);
-  Result<void> Delete(const std::string& id);
-  Result<void> MarkReviewed(const std::string& id);
-  Result<void> MarkAllReviewed(const std::string& accountId);
-  Result<model::Transaction> CreateBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
+  Result<TransactionWithMeta> get(const std::string& id);
+  Result<model::Transaction> create(const CreateTransactionInput& input);
+  Result<model::Transaction> update(const UpdateTransactionInput& input);
+  Result<void> remove(const std::string& id);
+  Result<void> markReviewed(const std::string& id);
+  Result<void> markAllReviewed(const std::string& accountId);
+  Result<model::Transaction> createBalanceAdjustment(const CreateBalanceAdjustmentInput& input);
 
   // ---- transfers (transfers.cpp) ----
-  Result<void> CreateTransfer(const CreateTransferInput& input);
-  Result<void> UpdateTransfer(const UpdateTransferInput& input);
-  Result<void> ConvertToTransfer(const ConvertToTransferInput& input);
-  Result<void> ConvertTransferToRegular(const ConvertTransferToRegularInput& input);
-  Result<std::vector<model::Transaction>> TransferCandidates(const std::string& id);
-  Result<void> LinkTransfer(const LinkTransferInput& input);
+  Result<void> createTransfer(const CreateTransferInput& input);
+  Result<void> updateTransfer(const UpdateTransferInput& input);
+  Result<void> convertToTransfer(const ConvertToTransferInput& input);
+  Result<void> convertTransferToRegular(const ConvertTransferToRegularInput& input);
+  Result<std::vector<model::Transaction>> transferCandidates(const std::string& id);
+  Result<void> linkTransfer(const LinkTransferInput& input);
 
   // ---- splits (splits.cpp) ----
-  Result<void> SplitTransaction(const SplitTransactionInput& input);
-  Result<void> UpdateSplit(const SplitTransactionInput& input);
+  Result<void> splitTransaction(const SplitTransactionInput& input);
+  Result<void> updateSplit(const SplitTransactionInput& input);
   // Given the split parent or any of its parts.
-  Result<void> Unsplit(const std::string& id);
+  Result<void> unsplit(const std::string& id);
 
   // ---- category suggestion and parties (suggest.cpp) ----
   // From the profile's transactions with the same party (ASCII case ignored, the given party
   // trimmed) and a category; nothing, without reading, when the party is blank.
-  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
+  Result<std::optional<std::string>> suggestCategory(const std::string& profileId,
                                                      const std::string& party,
                                                      const std::string& description);
   // From the categorised outgoing legs of past transfers from one account to the other.
-  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
+  Result<std::optional<std::string>> suggestTransferCategory(const std::string& profileId,
                                                              const std::string& fromAccountId,
                                                              const std::string& toAccountId,
                                                              const std::string& description);
   // The profile's parties, one per spelling that differs only in ASCII case, as written on
   // the group's latest row; the most recently used first. Blank parties are left out.
-  Result<std::vector<std::string>> ListParties(const std::string& profileId);
+  Result<std::vector<std::string>> listParties(const std::string& profileId);
 
  private:
   // Runs `step(repo::Transactions&)` with a repository over a new database transaction:

@@ -10,29 +10,29 @@ namespace fernbook::service {
 namespace {
 
 struct NewTransfer {
-  std::string ProfileId;
-  std::string FromAccountId;
-  std::string ToAccountId;
-  std::string Date;
-  double FromAmount = 0;  // stored as it stands
-  double ToAmount = 0;
-  std::string Description;
-  std::optional<std::string> CategoryId;
+  std::string profileId;
+  std::string fromAccountId;
+  std::string toAccountId;
+  std::string date;
+  double fromAmount = 0;  // stored as it stands
+  double toAmount = 0;
+  std::string description;
+  std::optional<std::string> categoryId;
 };
 
 Result<void> insertTransfer(repo::Transactions& r, const NewTransfer& n) {
-  const std::string transferId = idgen::New("xfer");
+  const std::string transferId = idgen::newId("xfer");
   model::Transaction from =
-      newTransaction(n.ProfileId, n.FromAccountId, n.Date, n.FromAmount, n.Description);
-  from.CategoryId = n.CategoryId;
+      newTransaction(n.profileId, n.fromAccountId, n.date, n.fromAmount, n.description);
+  from.CategoryId = n.categoryId;
   from.TransferId = transferId;
   model::Transaction to =
-      newTransaction(n.ProfileId, n.ToAccountId, n.Date, n.ToAmount, n.Description);
+      newTransaction(n.profileId, n.toAccountId, n.date, n.toAmount, n.description);
   to.TransferId = transferId;
-  if (auto inserted = r.Insert(from); !inserted) {
+  if (auto inserted = r.insert(from); !inserted) {
     return inserted.error().wrap("insert from leg");
   }
-  if (auto inserted = r.Insert(to); !inserted) {
+  if (auto inserted = r.insert(to); !inserted) {
     return inserted.error().wrap("insert to leg");
   }
   return {};
@@ -47,7 +47,7 @@ size_t fromLegIndex(const std::vector<model::Transaction>& legs) {
 
 }  // namespace
 
-Result<void> Transactions::CreateTransfer(const CreateTransferInput& input) {
+Result<void> Transactions::createTransfer(const CreateTransferInput& input) {
   return inTx([&](repo::Transactions& r) {
     return insertTransfer(
         r, {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date, input.FromAmount,
@@ -55,9 +55,9 @@ Result<void> Transactions::CreateTransfer(const CreateTransferInput& input) {
   });
 }
 
-Result<void> Transactions::UpdateTransfer(const UpdateTransferInput& input) {
+Result<void> Transactions::updateTransfer(const UpdateTransferInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto legs = r.ListByTransferId(input.TransferId);
+    auto legs = r.listByTransferId(input.TransferId);
     if (!legs) {
       return legs.error().wrap("list transfer " + input.TransferId);
     }
@@ -78,7 +78,7 @@ Result<void> Transactions::UpdateTransfer(const UpdateTransferInput& input) {
       }
       leg.Date = input.Date;
       leg.Description = input.Description;
-      if (auto updated = r.Update(leg); !updated) {
+      if (auto updated = r.update(leg); !updated) {
         return updated.error().wrap("update leg " + leg.ID);
       }
     }
@@ -86,9 +86,9 @@ Result<void> Transactions::UpdateTransfer(const UpdateTransferInput& input) {
   });
 }
 
-Result<void> Transactions::ConvertToTransfer(const ConvertToTransferInput& input) {
+Result<void> Transactions::convertToTransfer(const ConvertToTransferInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(input.ID);
+    auto t = r.get(input.ID);
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
@@ -101,9 +101,9 @@ Result<void> Transactions::ConvertToTransfer(const ConvertToTransferInput& input
   });
 }
 
-Result<void> Transactions::ConvertTransferToRegular(const ConvertTransferToRegularInput& input) {
+Result<void> Transactions::convertTransferToRegular(const ConvertTransferToRegularInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(input.ID);
+    auto t = r.get(input.ID);
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
@@ -119,31 +119,31 @@ Result<void> Transactions::ConvertTransferToRegular(const ConvertTransferToRegul
     t->Description = input.Description;
     t->CategoryId = input.CategoryId;
     t->Party = input.Party;
-    if (auto updated = r.Update(*t); !updated) {
+    if (auto updated = r.update(*t); !updated) {
       return updated.error().wrap("update transaction " + input.ID);
     }
-    return r.ClearTransferId(input.ID);
+    return r.clearTransferId(input.ID);
   });
 }
 
-Result<std::vector<model::Transaction>> Transactions::TransferCandidates(const std::string& id) {
-  auto t = repo_.Get(id);
+Result<std::vector<model::Transaction>> Transactions::transferCandidates(const std::string& id) {
+  auto t = repo_.get(id);
   if (!t) {
     return t.error().wrap("get transaction " + id);
   }
   if (t->TransferId) {
     return std::vector<model::Transaction>{};
   }
-  return repo_.FindTransferCandidates(t->ProfileId, t->AccountId, t->Date, -t->Amount);
+  return repo_.findTransferCandidates(t->ProfileId, t->AccountId, t->Date, -t->Amount);
 }
 
-Result<void> Transactions::LinkTransfer(const LinkTransferInput& input) {
+Result<void> Transactions::linkTransfer(const LinkTransferInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.Get(input.ID);
+    auto t = r.get(input.ID);
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
-    auto counterpart = r.Get(input.CounterpartId);
+    auto counterpart = r.get(input.CounterpartId);
     if (!counterpart) {
       return counterpart.error().wrap("get transaction " + input.CounterpartId);
     }
@@ -153,9 +153,9 @@ Result<void> Transactions::LinkTransfer(const LinkTransferInput& input) {
     if (t->AccountId == counterpart->AccountId) {
       return Error::makePublic(kTransferSameAccountMessage);
     }
-    const std::string transferId = idgen::New("xfer");
+    const std::string transferId = idgen::newId("xfer");
     for (const auto* leg : {&*t, &*counterpart}) {
-      if (auto set = r.SetTransferId(leg->ID, transferId); !set) {
+      if (auto set = r.setTransferId(leg->ID, transferId); !set) {
         return set.error().wrap("link " + leg->ID);
       }
     }
@@ -168,7 +168,7 @@ Result<void> Transactions::LinkTransfer(const LinkTransferInput& input) {
     }
     to.CategoryId.reset();
     for (const auto* leg : {&from, &to}) {
-      if (auto updated = r.Update(*leg); !updated) {
+      if (auto updated = r.update(*leg); !updated) {
         return updated.error().wrap("update leg " + leg->ID);
       }
     }

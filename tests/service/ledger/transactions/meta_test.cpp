@@ -42,7 +42,7 @@ TEST(TransactionDetails, ALookupThatFailsLeavesItsNamesEmptyAndIsLogged) {
   const auto food = rows.category(profile, "Food");
   rows.tx({.account = checking, .amount = -5, .category = food, .transferId = "xfer_1"});
   const auto leg = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_1"});
-  auto t = repo::Transactions(*db).Get(leg);
+  auto t = repo::Transactions(*db).get(leg);
   ASSERT_TRUE(t.ok());
   t->CategoryId = food;
 

@@ -33,9 +33,9 @@ class Splits : public ::testing::Test {
   std::string home = rows.category(profile, "Home");
 
   std::vector<model::Transaction> parts(const std::string& parent) {
-    return *repo.ListChildren(parent);
+    return *repo.listChildren(parent);
   }
-  double balance() { return repo::Accounts(*db).Get(checking)->Balance; }
+  double balance() { return repo::Accounts(*db).get(checking)->Balance; }
   std::string shop(double amount = -100) {
     return rows.tx({.account = checking,
                     .amount = amount,
@@ -75,7 +75,7 @@ TEST_F(Splits, PartsMustBeTwoOrMoreAndAddUpWithinHalfACent) {
       input.push_back({amount, std::nullopt, "part"});
     }
     const auto before = dumpTransactions(*db);
-    auto split = transactions.SplitTransaction({id, input});
+    auto split = transactions.splitTransaction({id, input});
     if (c.refusal == nullptr) {
       EXPECT_TRUE(split.ok()) << c.amount << " into " << c.parts.size()
                               << " parts: " << split.error().text();
@@ -93,12 +93,12 @@ TEST_F(Splits, SplittingKeepsTheParentAndWritesPartsFromIt) {
   const auto id = shop();
   const double balanceBefore = balance();
   ASSERT_TRUE(transactions
-                  .SplitTransaction({id,
+                  .splitTransaction({id,
                                      {{-70, food, "Groceries"},
                                       {-20, home, " \t"},
                                       {-10, std::nullopt, "  padded text  "}}})
                   .ok());
-  const auto parent = *repo.Get(id);
+  const auto parent = *repo.get(id);
   EXPECT_EQ(parent.Kind, "split_parent");
   EXPECT_FALSE(parent.CategoryId.has_value());
   EXPECT_TRUE(parent.Reviewed);  // even though it was an unreviewed import
@@ -143,27 +143,27 @@ TEST_F(Splits, OnlyAStandaloneRegularTransactionCanBeSplit) {
   rows.tx({.account = savings, .amount = 2, .transferId = "xfer_1"});
   const auto before = dumpTransactions(*db);
   for (const auto& id : refused) {
-    auto split = transactions.SplitTransaction({id, {{-1, std::nullopt, ""}, {-1, {}, ""}}});
+    auto split = transactions.splitTransaction({id, {{-1, std::nullopt, ""}, {-1, {}, ""}}});
     ASSERT_FALSE(split.ok());
     EXPECT_EQ(split.error().publicMessage(), service::kSplitNeedsStandaloneMessage) << id;
   }
   EXPECT_TRUE(
-      transactions.SplitTransaction({"t_missing", {}}).error().holds(apperror::Kind::NotFound));
+      transactions.splitTransaction({"t_missing", {}}).error().holds(apperror::Kind::NotFound));
   EXPECT_EQ(dumpTransactions(*db), before);
 }
 
 TEST_F(Splits, UpdateSplitRewritesThePartsFromTheParentAsItIsNow) {
   const auto id = shop();
-  ASSERT_TRUE(transactions.SplitTransaction({id, {{-50, food, "a"}, {-50, home, "b"}}}).ok());
+  ASSERT_TRUE(transactions.splitTransaction({id, {{-50, food, "a"}, {-50, home, "b"}}}).ok());
   const auto oldParts = parts(id);
   // The parent row was edited since: new parts follow its account and date.
-  auto parent = *repo.Get(id);
+  auto parent = *repo.get(id);
   parent.AccountId = savings;
   parent.Date = "2024-05-05";
-  ASSERT_TRUE(repo.Update(parent).ok());
+  ASSERT_TRUE(repo.update(parent).ok());
 
   ASSERT_TRUE(
-      transactions.UpdateSplit({id, {{-30, food, "x"}, {-30, std::nullopt, ""}, {-40, home, "z"}}})
+      transactions.updateSplit({id, {{-30, food, "x"}, {-30, std::nullopt, ""}, {-40, home, "z"}}})
           .ok());
   const auto newParts = parts(id);
   ASSERT_EQ(newParts.size(), 3u);
@@ -172,16 +172,16 @@ TEST_F(Splits, UpdateSplitRewritesThePartsFromTheParentAsItIsNow) {
     EXPECT_EQ(part.Date, "2024-05-05");
   }
   for (const auto& old : oldParts) {
-    EXPECT_FALSE(repo.Get(old.ID).ok());
+    EXPECT_FALSE(repo.get(old.ID).ok());
   }
   expectSoundLedger(*db);
 
   // The parts check applies to updates too.
   const auto before = dumpTransactions(*db);
-  EXPECT_EQ(transactions.UpdateSplit({id, {{-100, food, ""}}}).error().publicMessage(),
+  EXPECT_EQ(transactions.updateSplit({id, {{-100, food, ""}}}).error().publicMessage(),
             service::kSplitTooFewPartsMessage);
   EXPECT_EQ(
-      transactions.UpdateSplit({id, {{-50, food, ""}, {-49, food, ""}}}).error().publicMessage(),
+      transactions.updateSplit({id, {{-50, food, ""}, {-49, food, ""}}}).error().publicMessage(),
       service::kSplitSumMessage);
   EXPECT_EQ(dumpTransactions(*db), before);
 }
@@ -189,7 +189,7 @@ TEST_F(Splits, UpdateSplitRewritesThePartsFromTheParentAsItIsNow) {
 TEST_F(Splits, UpdateSplitRefusesRegularRowsAndLinkedParts) {
   const auto regular = shop();
   const auto before = dumpTransactions(*db);
-  auto notSplit = transactions.UpdateSplit({regular, {{-50, {}, ""}, {-50, {}, ""}}});
+  auto notSplit = transactions.updateSplit({regular, {{-50, {}, ""}, {-50, {}, ""}}});
   ASSERT_FALSE(notSplit.ok());
   EXPECT_EQ(notSplit.error().publicMessage(), "transaction " + regular + " is not a split");
   EXPECT_EQ(dumpTransactions(*db), before);
@@ -199,7 +199,7 @@ TEST_F(Splits, UpdateSplitRefusesRegularRowsAndLinkedParts) {
   rows.tx({.account = checking, .amount = -20, .transferId = "xfer_part", .parent = parent});
   rows.tx({.account = savings, .amount = 20, .transferId = "xfer_part"});
   const auto linked = dumpTransactions(*db);
-  auto refused = transactions.UpdateSplit({parent, {{-15, {}, ""}, {-15, {}, ""}}});
+  auto refused = transactions.updateSplit({parent, {{-15, {}, ""}, {-15, {}, ""}}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), service::kSplitHasTransferPartMessage);
   EXPECT_EQ(dumpTransactions(*db), linked);
@@ -208,16 +208,16 @@ TEST_F(Splits, UpdateSplitRefusesRegularRowsAndLinkedParts) {
 TEST_F(Splits, UnsplitFromThePartOrTheParentRestoresARegularTransaction) {
   for (const bool fromPart : {false, true}) {
     const auto id = shop();
-    ASSERT_TRUE(transactions.SplitTransaction({id, {{-80, food, "a"}, {-20, home, "b"}}}).ok());
+    ASSERT_TRUE(transactions.splitTransaction({id, {{-80, food, "a"}, {-20, home, "b"}}}).ok());
     // A part linked as a transfer leaves its counterpart behind, standalone.
     const auto linkedPart = parts(id)[0].ID;
     const auto counterpart = rows.tx({.account = savings, .amount = 80});
-    ASSERT_TRUE(transactions.LinkTransfer({linkedPart, counterpart}).ok());
+    ASSERT_TRUE(transactions.linkTransfer({linkedPart, counterpart}).ok());
     ASSERT_TRUE(db->exec("UPDATE transactions SET reviewed = 0 WHERE id = ?", {id}).ok());
-    const int64_t uncategorizedBefore = *repo.CountUncategorized(checking);
+    const int64_t uncategorizedBefore = *repo.countUncategorized(checking);
 
-    ASSERT_TRUE(transactions.Unsplit(fromPart ? parts(id)[1].ID : id).ok());
-    const auto restored = *repo.Get(id);
+    ASSERT_TRUE(transactions.unsplit(fromPart ? parts(id)[1].ID : id).ok());
+    const auto restored = *repo.get(id);
     EXPECT_EQ(restored.Kind, "regular");
     EXPECT_FALSE(restored.CategoryId.has_value());
     EXPECT_DOUBLE_EQ(restored.Amount, -100);
@@ -225,14 +225,14 @@ TEST_F(Splits, UnsplitFromThePartOrTheParentRestoresARegularTransaction) {
     EXPECT_EQ(restored.Party, "Market");
     EXPECT_FALSE(restored.Reviewed);  // kept as it was
     EXPECT_TRUE(parts(id).empty());
-    EXPECT_FALSE(repo.Get(counterpart)->TransferId.has_value());
-    EXPECT_EQ(*repo.CountUncategorized(checking), uncategorizedBefore + 1);
+    EXPECT_FALSE(repo.get(counterpart)->TransferId.has_value());
+    EXPECT_EQ(*repo.countUncategorized(checking), uncategorizedBefore + 1);
     expectSoundLedger(*db);
   }
 
   const auto regular = shop();
   const auto before = dumpTransactions(*db);
-  auto refused = transactions.Unsplit(regular);
+  auto refused = transactions.unsplit(regular);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), "transaction " + regular + " is not a split");
   EXPECT_EQ(dumpTransactions(*db), before);
@@ -241,28 +241,28 @@ TEST_F(Splits, UnsplitFromThePartOrTheParentRestoresARegularTransaction) {
 TEST_F(Splits, AFailedOperationLeavesTheLedgerAsItWas) {
   const auto plain = shop();
   const auto split = shop();
-  ASSERT_TRUE(transactions.SplitTransaction({split, {{-60, food, ""}, {-40, home, ""}}}).ok());
+  ASSERT_TRUE(transactions.splitTransaction({split, {{-60, food, ""}, {-40, home, ""}}}).ok());
   const auto linkedSplit = shop(-30);
   ASSERT_TRUE(
-      transactions.SplitTransaction({linkedSplit, {{-10, food, ""}, {-20, home, ""}}}).ok());
+      transactions.splitTransaction({linkedSplit, {{-10, food, ""}, {-20, home, ""}}}).ok());
   const auto counterpart = rows.tx({.account = savings, .amount = 10});
-  ASSERT_TRUE(transactions.LinkTransfer({parts(linkedSplit)[0].ID, counterpart}).ok());
+  ASSERT_TRUE(transactions.linkTransfer({parts(linkedSplit)[0].ID, counterpart}).ok());
 
   const testing::FailingOperation cases[] = {
       {"SplitTransaction fails on its second part", nullptr,
        [&] {
-         return transactions.SplitTransaction(
+         return transactions.splitTransaction(
              {plain, {{-50, food, ""}, {-50, std::string("c_missing"), ""}}});
        }},
       {"UpdateSplit fails after deleting the old parts", nullptr,
        [&] {
-         return transactions.UpdateSplit(
+         return transactions.updateSplit(
              {split, {{-50, food, ""}, {-50, std::string("c_missing"), ""}}});
        }},
       {"Unsplit fails after unlinking and deleting the parts",
        "CREATE TRIGGER fault BEFORE UPDATE OF kind ON transactions "
        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-       [&] { return transactions.Unsplit(linkedSplit); }},
+       [&] { return transactions.unsplit(linkedSplit); }},
   };
   testing::expectFailuresLeaveNoTrace(*db, cases);
   expectSoundLedger(*db);

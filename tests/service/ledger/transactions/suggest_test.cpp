@@ -25,14 +25,14 @@ class SuggestionHistory : public ::testing::Test {
   std::string home = rows.category(profile, "Home");
 
   std::optional<std::string> suggest(const std::string& party, const std::string& description) {
-    auto picked = transactions.SuggestCategory(profile, party, description);
+    auto picked = transactions.suggestCategory(profile, party, description);
     EXPECT_TRUE(picked.ok()) << picked.error().text();
     return picked.ok() ? *picked : std::nullopt;
   }
 
   std::optional<std::string> suggestTransfer(const std::string& from, const std::string& to,
                                              const std::string& description) {
-    auto picked = transactions.SuggestTransferCategory(profile, from, to, description);
+    auto picked = transactions.suggestTransferCategory(profile, from, to, description);
     EXPECT_TRUE(picked.ok()) << picked.error().text();
     return picked.ok() ? *picked : std::nullopt;
   }
@@ -116,11 +116,11 @@ TEST_F(SuggestionHistory, ABlankPartySuggestsNothingWithoutReading) {
   rows.tx({.account = checking, .amount = -1, .category = food, .party = " "});
   db->close();  // any statement would fail now
   for (const char* blank : {"", "   ", "\t\n", "\u00a0\u2003"}) {
-    auto picked = transactions.SuggestCategory(profile, blank, "x");
+    auto picked = transactions.suggestCategory(profile, blank, "x");
     ASSERT_TRUE(picked.ok()) << picked.error().text();
     EXPECT_FALSE(picked->has_value());
   }
-  EXPECT_FALSE(transactions.SuggestCategory(profile, "Shop", "x").ok());
+  EXPECT_FALSE(transactions.suggestCategory(profile, "Shop", "x").ok());
 }
 
 TEST_F(SuggestionHistory, TransferCategoryComesFromCategorisedLegsInTheSameDirection) {
@@ -159,7 +159,7 @@ TEST_F(SuggestionHistory, PartiesAreGroupedByAsciiCaseAndNewestFirst) {
            .date = "2024-06-01",
            .party = "Elsewhere"});
 
-  auto parties = transactions.ListParties(profile);
+  auto parties = transactions.listParties(profile);
   ASSERT_TRUE(parties.ok()) << parties.error().text();
   const std::vector<std::string> expected = {"École", "Corner Market", "  Bakery ", "école"};
   EXPECT_EQ(*parties, expected);

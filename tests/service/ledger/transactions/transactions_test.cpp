@@ -22,18 +22,18 @@ class TransactionsService : public ::testing::Test {
   std::string checking = rows.account(profile, "Checking", 100);
   std::string savings = rows.account(profile, "Savings");
 
-  double balance(const std::string& account) { return repo::Accounts(*db).Get(account)->Balance; }
-  bool exists(const std::string& id) { return repo.Get(id).ok(); }
+  double balance(const std::string& account) { return repo::Accounts(*db).get(account)->Balance; }
+  bool exists(const std::string& id) { return repo.get(id).ok(); }
 };
 
 TEST_F(TransactionsService, CreateStoresAReviewedRegularRow) {
-  auto created = transactions.Create(
+  auto created = transactions.create(
       {profile, checking, "2024-06-01", -4.5, "Coffee", std::nullopt, "Café Nord"});
   ASSERT_TRUE(created.ok()) << created.error().text();
   EXPECT_EQ(created->ID.rfind("t_", 0), 0u);
   EXPECT_EQ(created->Kind, "regular");
   EXPECT_TRUE(created->Reviewed);
-  auto stored = repo.Get(created->ID);
+  auto stored = repo.get(created->ID);
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->Kind, "regular");
   EXPECT_TRUE(stored->Reviewed);
@@ -45,31 +45,31 @@ TEST_F(TransactionsService, EditingOrMarkingSetsTheReviewFlag) {
   const auto first = rows.tx({.account = checking, .amount = -1, .imported = true});
   const auto second = rows.tx({.account = checking, .amount = -2, .imported = true});
   const auto third = rows.tx({.account = checking, .amount = -3, .imported = true});
-  EXPECT_EQ(*repo.CountUnreviewed(checking), 3);
+  EXPECT_EQ(*repo.countUnreviewed(checking), 3);
 
   auto updated =
-      transactions.Update({first, savings, "2024-07-01", -10, "Moved", std::nullopt, std::nullopt});
+      transactions.update({first, savings, "2024-07-01", -10, "Moved", std::nullopt, std::nullopt});
   ASSERT_TRUE(updated.ok());
   EXPECT_TRUE(updated->Reviewed);
   EXPECT_EQ(updated->AccountId, savings);
-  EXPECT_TRUE(repo.Get(first)->Reviewed);
-  ASSERT_TRUE(transactions.MarkReviewed(second).ok());
-  EXPECT_TRUE(repo.Get(second)->Reviewed);
-  EXPECT_FALSE(repo.Get(third)->Reviewed);
-  ASSERT_TRUE(transactions.MarkAllReviewed(checking).ok());
-  EXPECT_EQ(*repo.CountUnreviewed(checking), 0);
+  EXPECT_TRUE(repo.get(first)->Reviewed);
+  ASSERT_TRUE(transactions.markReviewed(second).ok());
+  EXPECT_TRUE(repo.get(second)->Reviewed);
+  EXPECT_FALSE(repo.get(third)->Reviewed);
+  ASSERT_TRUE(transactions.markAllReviewed(checking).ok());
+  EXPECT_EQ(*repo.countUnreviewed(checking), 0);
 }
 
 TEST_F(TransactionsService, UpdateKeepsKindTransferAndProfile) {
   const auto leg = rows.tx({.account = checking, .amount = -50, .transferId = "xfer_1"});
   const auto other = rows.tx({.account = savings, .amount = 50, .transferId = "xfer_1"});
-  auto updated = transactions.Update(
+  auto updated = transactions.update(
       {leg, checking, "2024-02-02", -60, "Edited leg", std::nullopt, std::nullopt});
   ASSERT_TRUE(updated.ok());
   EXPECT_EQ(updated->TransferId, "xfer_1");
   EXPECT_EQ(updated->ProfileId, profile);
   EXPECT_EQ(updated->Kind, "regular");
-  EXPECT_DOUBLE_EQ(repo.Get(other)->Amount, 50);  // the other leg is not touched
+  EXPECT_DOUBLE_EQ(repo.get(other)->Amount, 50);  // the other leg is not touched
 }
 
 TEST_F(TransactionsService, DeleteFollowsSplitAndTransferRules) {
@@ -77,7 +77,7 @@ TEST_F(TransactionsService, DeleteFollowsSplitAndTransferRules) {
   for (const bool fromSecondLeg : {false, true}) {
     const auto a = rows.tx({.account = checking, .amount = -5, .transferId = "xfer_pair"});
     const auto b = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_pair"});
-    ASSERT_TRUE(transactions.Delete(fromSecondLeg ? b : a).ok());
+    ASSERT_TRUE(transactions.remove(fromSecondLeg ? b : a).ok());
     EXPECT_FALSE(exists(a));
     EXPECT_FALSE(exists(b));
   }
@@ -88,26 +88,26 @@ TEST_F(TransactionsService, DeleteFollowsSplitAndTransferRules) {
   const auto linked =
       rows.tx({.account = checking, .amount = -20, .transferId = "xfer_part", .parent = parent});
   const auto counterpart = rows.tx({.account = savings, .amount = 20, .transferId = "xfer_part"});
-  auto refused = transactions.Delete(plain);
+  auto refused = transactions.remove(plain);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), service::kDeleteSplitPartMessage);
   EXPECT_TRUE(exists(plain));
 
-  ASSERT_TRUE(transactions.Delete(parent).ok());
+  ASSERT_TRUE(transactions.remove(parent).ok());
   EXPECT_FALSE(exists(parent));
   EXPECT_FALSE(exists(plain));
   EXPECT_FALSE(exists(linked));
   ASSERT_TRUE(exists(counterpart));
-  EXPECT_FALSE(repo.Get(counterpart)->TransferId.has_value());
+  EXPECT_FALSE(repo.get(counterpart)->TransferId.has_value());
 
   // An ordinary row goes alone; an unknown id fails and writes nothing.
   const auto single = rows.tx({.account = checking, .amount = -1});
   const int64_t before = db.count("SELECT COUNT(*) FROM transactions");
-  auto unknown = transactions.Delete("t_missing");
+  auto unknown = transactions.remove("t_missing");
   ASSERT_FALSE(unknown.ok());
   EXPECT_TRUE(unknown.error().holds(apperror::Kind::NotFound));
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions"), before);
-  ASSERT_TRUE(transactions.Delete(single).ok());
+  ASSERT_TRUE(transactions.remove(single).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions"), before - 1);
 }
 
@@ -118,8 +118,8 @@ TEST_F(TransactionsService, AFailingDeleteRollsBackEveryStep) {
   ASSERT_TRUE(db->exec("CREATE TRIGGER keep_parents BEFORE DELETE ON transactions "
                        "WHEN OLD.kind = 'split_parent' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                   .ok());
-  ASSERT_FALSE(transactions.Delete(parent).ok());
-  EXPECT_EQ(repo.Get(counterpart)->TransferId, "xfer_part");  // the unlink was undone
+  ASSERT_FALSE(transactions.remove(parent).ok());
+  EXPECT_EQ(repo.get(counterpart)->TransferId, "xfer_part");  // the unlink was undone
 }
 
 TEST_F(TransactionsService, BalanceAdjustmentSetsTheBalanceAsOfADate) {
@@ -146,12 +146,12 @@ TEST_F(TransactionsService, BalanceAdjustmentSetsTheBalanceAsOfADate) {
       {"2024-12-31", 1000, 440},  // everything counts: 550 + 0 + 20 - 10 = 560
   };
   for (const auto& c : cases) {
-    auto adj = transactions.CreateBalanceAdjustment({profile, checking, c.date, c.newBalance, ""});
+    auto adj = transactions.createBalanceAdjustment({profile, checking, c.date, c.newBalance, ""});
     ASSERT_TRUE(adj.ok()) << adj.error().text();
     EXPECT_DOUBLE_EQ(adj->Amount, c.amount) << c.date;
     EXPECT_EQ(adj->Kind, "adjustment");
     EXPECT_EQ(adj->Description, "");
-    auto stored = repo.Get(adj->ID);
+    auto stored = repo.get(adj->ID);
     ASSERT_TRUE(stored.ok());
     EXPECT_EQ(stored->Kind, "adjustment");
     EXPECT_TRUE(stored->Reviewed);
@@ -159,7 +159,7 @@ TEST_F(TransactionsService, BalanceAdjustmentSetsTheBalanceAsOfADate) {
   }
   EXPECT_DOUBLE_EQ(balance(checking), 1000);
   EXPECT_FALSE(
-      transactions.CreateBalanceAdjustment({profile, "a_missing", "2024-01-01", 1, ""}).ok());
+      transactions.createBalanceAdjustment({profile, "a_missing", "2024-01-01", 1, ""}).ok());
 }
 
 TEST_F(TransactionsService, GetNamesAccountCategoryAndCounterpart) {
@@ -169,7 +169,7 @@ TEST_F(TransactionsService, GetNamesAccountCategoryAndCounterpart) {
       rows.tx({.account = checking, .amount = -40, .category = food, .transferId = "xfer_1"});
   rows.tx({.account = savings, .amount = 36.5, .category = fuel, .transferId = "xfer_1"});
 
-  auto meta = transactions.Get(leg);
+  auto meta = transactions.get(leg);
   ASSERT_TRUE(meta.ok());
   EXPECT_EQ(meta->Transaction.ID, leg);
   EXPECT_EQ(meta->AccountName, "Checking");
@@ -182,30 +182,30 @@ TEST_F(TransactionsService, GetNamesAccountCategoryAndCounterpart) {
   EXPECT_TRUE(meta->Splits.empty());
 
   // The counterpart went with its account: the leg still reads, without transfer details.
-  ASSERT_TRUE(repo::Accounts(*db).Delete(savings).ok());
-  auto alone = transactions.Get(leg);
+  ASSERT_TRUE(repo::Accounts(*db).remove(savings).ok());
+  auto alone = transactions.get(leg);
   ASSERT_TRUE(alone.ok());
   EXPECT_EQ(alone->TransferAccountId, "");
   EXPECT_EQ(alone->TransferAccountName, "");
   EXPECT_DOUBLE_EQ(alone->TransferAmount, 0);
   EXPECT_FALSE(alone->TransferCategoryId.has_value());
 
-  EXPECT_TRUE(transactions.Get("t_missing").error().holds(apperror::Kind::NotFound));
+  EXPECT_TRUE(transactions.get("t_missing").error().holds(apperror::Kind::NotFound));
 }
 
 TEST_F(TransactionsService, ListByAccountPagesWithADefaultOf200) {
   for (int i = 0; i < 205; ++i) {
     rows.tx({.account = checking, .amount = -1, .description = i % 2 ? "odd" : "even"});
   }
-  EXPECT_EQ(transactions.ListByAccount(checking, "", 0, 0)->size(), 200u);
-  EXPECT_EQ(transactions.ListByAccount(checking, "", -5, 0)->size(), 200u);
-  EXPECT_EQ(transactions.ListByAccount(checking, "", 10, 200)->size(), 5u);
-  EXPECT_EQ(transactions.ListByAccount(checking, " ODD ", 500, 0)->size(), 102u);
+  EXPECT_EQ(transactions.listByAccount(checking, "", 0, 0)->size(), 200u);
+  EXPECT_EQ(transactions.listByAccount(checking, "", -5, 0)->size(), 200u);
+  EXPECT_EQ(transactions.listByAccount(checking, "", 10, 200)->size(), 5u);
+  EXPECT_EQ(transactions.listByAccount(checking, " ODD ", 500, 0)->size(), 102u);
 }
 
 TEST_F(TransactionsService, AProfileOrAccountThatDoesNotExistFailsAndLeavesNothing) {
-  EXPECT_FALSE(transactions.Create({"ws_missing", checking, "2024-01-01", -1, "", {}, {}}).ok());
-  EXPECT_FALSE(transactions.Create({profile, "a_missing", "2024-01-01", -1, "", {}, {}}).ok());
+  EXPECT_FALSE(transactions.create({"ws_missing", checking, "2024-01-01", -1, "", {}, {}}).ok());
+  EXPECT_FALSE(transactions.create({profile, "a_missing", "2024-01-01", -1, "", {}, {}}).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions"), 0);
 }
 

@@ -32,12 +32,12 @@ class Transfers : public ::testing::Test {
   std::string fuel = rows.category(profile, "Fuel");
 
   std::vector<model::Transaction> legs(const std::string& transferId) {
-    return *repo.ListByTransferId(transferId);
+    return *repo.listByTransferId(transferId);
   }
   std::vector<model::Transaction> rowsOf(const std::string& account) {
-    return *repo.ListByAccountInRange(account, "0000-00-00", "9999-99-99");
+    return *repo.listByAccountInRange(account, "0000-00-00", "9999-99-99");
   }
-  bool exists(const std::string& id) { return repo.Get(id).ok(); }
+  bool exists(const std::string& id) { return repo.get(id).ok(); }
   // The id of the single transfer of the ledger.
   std::string onlyTransferId() {
     auto row = db->queryRow(
@@ -48,7 +48,7 @@ class Transfers : public ::testing::Test {
   std::string createTransfer(double fromAmount, double toAmount,
                              const std::optional<std::string>& category) {
     EXPECT_TRUE(transactions
-                    .CreateTransfer({profile, checking, savings, "2024-05-01", fromAmount, toAmount,
+                    .createTransfer({profile, checking, savings, "2024-05-01", fromAmount, toAmount,
                                      "Top up", category})
                     .ok());
     return onlyTransferId();
@@ -107,11 +107,11 @@ TEST_F(Transfers, UpdateNegatesTheFromAmountOnTheLegThatWasNegative) {
                                    .imported = true});
     const auto incoming = rows.tx({.account = savings, .amount = 100, .transferId = c.name});
     ASSERT_TRUE(
-        transactions.UpdateTransfer({c.name, c.from, c.to, "2024-06-02", 50, 55, "Edited", food})
+        transactions.updateTransfer({c.name, c.from, c.to, "2024-06-02", 50, 55, "Edited", food})
             .ok())
         << c.name;
-    const auto out = *repo.Get(outgoing);
-    const auto in = *repo.Get(incoming);
+    const auto out = *repo.get(outgoing);
+    const auto in = *repo.get(incoming);
     EXPECT_EQ(out.AccountId, c.from) << c.name;
     EXPECT_DOUBLE_EQ(out.Amount, -50) << c.name;
     EXPECT_EQ(out.CategoryId, food) << c.name;
@@ -127,7 +127,7 @@ TEST_F(Transfers, UpdateNegatesTheFromAmountOnTheLegThatWasNegative) {
     EXPECT_EQ(out.Party, "Kept");
     EXPECT_FALSE(out.Reviewed);
     expectSoundLedger(*db);
-    ASSERT_TRUE(transactions.Delete(outgoing).ok());
+    ASSERT_TRUE(transactions.remove(outgoing).ok());
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(Transfers, UpdateKeepsOneLegOnEachSideWhenTheSignsDoNotTellThemApart) {
   const auto id = createTransfer(0, 0, std::nullopt);
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(
-        transactions.UpdateTransfer({id, checking, savings, "2024-05-01", 0, 0, "Zero", food})
+        transactions.updateTransfer({id, checking, savings, "2024-05-01", 0, 0, "Zero", food})
             .ok());
     const auto both = legs(id);
     ASSERT_EQ(both.size(), 2u);
@@ -150,10 +150,10 @@ TEST_F(Transfers, UpdateKeepsOneLegOnEachSideWhenTheSignsDoNotTellThemApart) {
 
 TEST_F(Transfers, UpdateRefusesATransferWithoutExactlyTwoLegs) {
   const auto id = createTransfer(-10, 10, std::nullopt);
-  ASSERT_TRUE(repo.Delete(legIn(legs(id), savings).ID).ok());  // as if its account had gone
+  ASSERT_TRUE(repo.remove(legIn(legs(id), savings).ID).ok());  // as if its account had gone
   const auto before = dumpTransactions(*db);
   auto refused =
-      transactions.UpdateTransfer({id, checking, savings, "2024-01-01", 5, 5, "x", std::nullopt});
+      transactions.updateTransfer({id, checking, savings, "2024-01-01", 5, 5, "x", std::nullopt});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(),
             "transfer " + id + " does not have exactly two transactions");
@@ -168,7 +168,7 @@ TEST_F(Transfers, ConvertToTransferReplacesTheTransactionByNewLegs) {
                             .party = "ATM",
                             .imported = true});
   ASSERT_TRUE(transactions
-                  .ConvertToTransfer(
+                  .convertToTransfer(
                       {old, profile, checking, savings, "2024-07-01", 40, 42.5, "To savings", food})
                   .ok());
   EXPECT_FALSE(exists(old));
@@ -195,18 +195,18 @@ TEST_F(Transfers, ConvertToTransferRemovesTheOldTransactionAsDeleteWould) {
   rows.tx({.account = checking, .amount = -20, .transferId = "xfer_part", .parent = parent});
   const auto counterpart = rows.tx({.account = card, .amount = 20, .transferId = "xfer_part"});
   ASSERT_TRUE(transactions
-                  .ConvertToTransfer({parent, profile, checking, savings, "2024-07-01", 30, 30,
+                  .convertToTransfer({parent, profile, checking, savings, "2024-07-01", 30, 30,
                                       "Whole", std::nullopt})
                   .ok());
   EXPECT_TRUE(rowsOf(checking).size() == 1 && rowsOf(checking)[0].Amount == -30);
-  EXPECT_FALSE(repo.Get(counterpart)->TransferId.has_value());
+  EXPECT_FALSE(repo.get(counterpart)->TransferId.has_value());
   expectSoundLedger(*db);
 
   // A transfer leg takes its old transfer with it.
   const auto oldLeg = rows.tx({.account = card, .amount = -5, .transferId = "xfer_old"});
   const auto oldOther = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_old"});
   ASSERT_TRUE(transactions
-                  .ConvertToTransfer(
+                  .convertToTransfer(
                       {oldLeg, profile, card, checking, "2024-07-02", 5, 5, "New", std::nullopt})
                   .ok());
   EXPECT_FALSE(exists(oldLeg));
@@ -218,7 +218,7 @@ TEST_F(Transfers, ConvertToTransferRemovesTheOldTransactionAsDeleteWould) {
   const auto part = rows.tx({.account = card, .amount = -1, .parent = split});
   rows.tx({.account = card, .amount = -2, .parent = split});
   const auto before = dumpTransactions(*db);
-  auto refused = transactions.ConvertToTransfer(
+  auto refused = transactions.convertToTransfer(
       {part, profile, card, checking, "2024-07-03", 1, 1, "", std::nullopt});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), service::kDeleteSplitPartMessage);
@@ -236,9 +236,9 @@ TEST_F(Transfers, ConvertTransferToRegularKeepsOrDropsTheOtherLeg) {
                                 .imported = true});
     ASSERT_TRUE(
         transactions
-            .ConvertTransferToRegular({leg, card, "2024-08-01", 61.5, "Refund", food, "Shop", drop})
+            .convertTransferToRegular({leg, card, "2024-08-01", 61.5, "Refund", food, "Shop", drop})
             .ok());
-    const auto mine = *repo.Get(leg);
+    const auto mine = *repo.get(leg);
     EXPECT_EQ(mine.AccountId, card);
     EXPECT_EQ(mine.Date, "2024-08-01");
     EXPECT_DOUBLE_EQ(mine.Amount, 61.5);  // signed as given
@@ -251,7 +251,7 @@ TEST_F(Transfers, ConvertTransferToRegularKeepsOrDropsTheOtherLeg) {
     if (drop) {
       EXPECT_FALSE(exists(other));
     } else {
-      const auto kept = *repo.Get(other);
+      const auto kept = *repo.get(other);
       EXPECT_FALSE(kept.TransferId.has_value());
       EXPECT_DOUBLE_EQ(kept.Amount, 60);
       EXPECT_EQ(kept.CategoryId, fuel);
@@ -262,7 +262,7 @@ TEST_F(Transfers, ConvertTransferToRegularKeepsOrDropsTheOtherLeg) {
 
   const auto plain = rows.tx({.account = checking, .amount = -1});
   const auto before = dumpTransactions(*db);
-  auto refused = transactions.ConvertTransferToRegular(
+  auto refused = transactions.convertTransferToRegular(
       {plain, checking, "2024-01-01", -1, "", std::nullopt, std::nullopt, true});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), "transaction " + plain + " is not part of a transfer");
@@ -283,26 +283,26 @@ TEST_F(Transfers, RemovingALegNeverTakesASplitPartWithIt) {
   };
 
   const auto [part1, leg1] = linkToPart("xfer_delete");
-  ASSERT_TRUE(transactions.Delete(leg1).ok());
+  ASSERT_TRUE(transactions.remove(leg1).ok());
   EXPECT_FALSE(exists(leg1));
   ASSERT_TRUE(exists(part1));
-  EXPECT_FALSE(repo.Get(part1)->TransferId.has_value());
+  EXPECT_FALSE(repo.get(part1)->TransferId.has_value());
   expectSoundLedger(*db);
 
   const auto [part2, leg2] = linkToPart("xfer_drop");
   ASSERT_TRUE(transactions
-                  .ConvertTransferToRegular({leg2, checking, "2024-01-15", 20, "Refund",
+                  .convertTransferToRegular({leg2, checking, "2024-01-15", 20, "Refund",
                                              std::nullopt, std::nullopt, true})
                   .ok());
   ASSERT_TRUE(exists(part2));
-  EXPECT_FALSE(repo.Get(part2)->TransferId.has_value());
+  EXPECT_FALSE(repo.get(part2)->TransferId.has_value());
   expectSoundLedger(*db);
 
   // An ordinary counterpart still goes with its leg, whichever leg is deleted.
   for (const bool second : {false, true}) {
     const auto a = rows.tx({.account = checking, .amount = -5, .transferId = "xfer_pair"});
     const auto b = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_pair"});
-    ASSERT_TRUE(transactions.Delete(second ? b : a).ok());
+    ASSERT_TRUE(transactions.remove(second ? b : a).ok());
     EXPECT_FALSE(exists(a));
     EXPECT_FALSE(exists(b));
   }
@@ -350,7 +350,7 @@ TEST_F(Transfers, CandidatesAreOppositeAmountsInOtherAccountsWithinThreeDays) {
            .amount = 20,
            .date = "2024-03-10"});
 
-  auto offered = transactions.TransferCandidates(spent);
+  auto offered = transactions.transferCandidates(spent);
   ASSERT_TRUE(offered.ok()) << offered.error().text();
   std::vector<std::string> dates;
   for (const auto& t : *offered) {
@@ -369,7 +369,7 @@ TEST_F(Transfers, CandidatesAreOppositeAmountsInOtherAccountsWithinThreeDays) {
   const auto early = rows.tx({.account = checking, .amount = -7, .date = "2024-03-01"});
   const auto leap = rows.tx({.account = savings, .amount = 7, .date = "2024-02-27"});
   rows.tx({.account = savings, .amount = 7, .date = "2024-02-26"});
-  auto acrossMonths = transactions.TransferCandidates(early);
+  auto acrossMonths = transactions.transferCandidates(early);
   ASSERT_TRUE(acrossMonths.ok());
   ASSERT_EQ(acrossMonths->size(), 1u);
   EXPECT_EQ((*acrossMonths)[0].ID, leap);
@@ -377,8 +377,8 @@ TEST_F(Transfers, CandidatesAreOppositeAmountsInOtherAccountsWithinThreeDays) {
   // A leg is offered nothing.
   const auto leg = rows.tx(
       {.account = checking, .amount = -20, .date = "2024-03-10", .transferId = "xfer_mine"});
-  EXPECT_TRUE(transactions.TransferCandidates(leg)->empty());
-  EXPECT_TRUE(transactions.TransferCandidates("t_missing").error().holds(apperror::Kind::NotFound));
+  EXPECT_TRUE(transactions.transferCandidates(leg)->empty());
+  EXPECT_TRUE(transactions.transferCandidates("t_missing").error().holds(apperror::Kind::NotFound));
 }
 
 TEST_F(Transfers, LinkingMovesTheCategoryToTheOutgoingLeg) {
@@ -413,9 +413,9 @@ TEST_F(Transfers, LinkingMovesTheCategoryToTheOutgoingLeg) {
     const service::LinkTransferInput input = c.linkFromIncoming
                                                  ? service::LinkTransferInput{incoming, outgoing}
                                                  : service::LinkTransferInput{outgoing, incoming};
-    ASSERT_TRUE(transactions.LinkTransfer(input).ok()) << c.name;
-    const auto out = *repo.Get(outgoing);
-    const auto in = *repo.Get(incoming);
+    ASSERT_TRUE(transactions.linkTransfer(input).ok()) << c.name;
+    const auto out = *repo.get(outgoing);
+    const auto in = *repo.get(incoming);
     ASSERT_TRUE(out.TransferId.has_value());
     EXPECT_EQ(out.TransferId->rfind("xfer_", 0), 0u);
     EXPECT_EQ(out.TransferId, in.TransferId);
@@ -448,11 +448,11 @@ TEST_F(Transfers, LinkingRefusesLegsAndASingleAccount) {
   };
   const auto before = dumpTransactions(*db);
   for (const auto& c : cases) {
-    auto refused = transactions.LinkTransfer({c.id, c.counterpart});
+    auto refused = transactions.linkTransfer({c.id, c.counterpart});
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().publicMessage(), c.message);
   }
-  EXPECT_FALSE(transactions.LinkTransfer({a, "t_missing"}).ok());
+  EXPECT_FALSE(transactions.linkTransfer({a, "t_missing"}).ok());
   EXPECT_EQ(dumpTransactions(*db), before);
 }
 
@@ -465,29 +465,29 @@ TEST_F(Transfers, AFailedOperationLeavesTheLedgerAsItWas) {
   const testing::FailingOperation cases[] = {
       {"CreateTransfer fails on its second leg", nullptr,
        [&] {
-         return transactions.CreateTransfer(
+         return transactions.createTransfer(
              {profile, checking, "a_missing", "2024-01-01", -1, 1, "", std::nullopt});
        }},
       {"UpdateTransfer fails on a leg", nullptr,
        [&] {
-         return transactions.UpdateTransfer(
+         return transactions.updateTransfer(
              {transferId, checking, "a_missing", "2024-01-01", 1, 1, "", std::nullopt});
        }},
       {"ConvertToTransfer fails after the delete", nullptr,
        [&] {
-         return transactions.ConvertToTransfer(
+         return transactions.convertToTransfer(
              {regular, profile, checking, "a_missing", "2024-01-01", 3, 3, "", std::nullopt});
        }},
       {"ConvertTransferToRegular fails after dropping the other leg", nullptr,
        [&] {
-         return transactions.ConvertTransferToRegular(
+         return transactions.convertTransferToRegular(
              {leg, "a_missing", "2024-01-01", -10, "", std::nullopt, std::nullopt, true});
        }},
       {"LinkTransfer fails after setting the transfer ids",
        "CREATE TRIGGER fault BEFORE UPDATE OF category_id ON transactions "
        "BEGIN SELECT RAISE(ABORT, 'refused'); END",
        [&] {
-         return transactions.LinkTransfer({regular, incoming});
+         return transactions.linkTransfer({regular, incoming});
        }},
   };
   testing::expectFailuresLeaveNoTrace(*db, cases);
