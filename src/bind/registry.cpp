@@ -1,6 +1,6 @@
 #include "bind/registry.h"
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::bind {
 

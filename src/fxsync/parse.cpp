@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "textutil/ascii_case.h"
+#include "text/ascii.h"
 
 namespace fernbook::fxsync {
 namespace {

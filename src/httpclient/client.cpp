@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::httpclient {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 #include "version/version.h"
 
 namespace fernbook::httpclient {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::paths {
 namespace fs = std::filesystem;

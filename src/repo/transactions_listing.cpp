@@ -4,7 +4,7 @@
 
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::repo {
 namespace {

@@ -1,7 +1,7 @@
 // The history the category suggestion learns from, and a profile's parties.
 #include "repo/transactions.h"
 #include "repo/transactions_suggest_sql.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::repo {
 namespace {

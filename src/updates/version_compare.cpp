@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::updates {
 namespace {

@@ -1,7 +1,7 @@
 #include "window/gtk_patterns.h"
 
-#include "textutil/ascii_case.h"
-#include "textutil/quote.h"
+#include "text/ascii.h"
+#include "text/quote.h"
 
 namespace fernbook::window {
 namespace {

@@ -6,7 +6,7 @@
 #include "idgen/idgen.h"
 #include "repo/profiles.h"
 #include "service/ledger/default_categories.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::service {
 namespace {

@@ -4,7 +4,7 @@
 #include "logging/logger.h"
 #include "repo/fx.h"
 #include "repo/settings.h"
-#include "textutil/ascii_case.h"
+#include "text/ascii.h"
 
 namespace fernbook::service {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 extern char** environ;
 

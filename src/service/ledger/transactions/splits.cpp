@@ -8,7 +8,7 @@
 #include "service/ledger/transactions/new_transaction.h"
 #include "service/ledger/transactions/removal.h"
 #include "service/ledger/transactions/transactions.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::service {
 namespace {

@@ -2,7 +2,7 @@
 // chooses from it.
 #include "service/ledger/transactions/transactions.h"
 #include "suggestion/category_pick.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::service {
 namespace {

@@ -1,4 +1,4 @@
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,4 +1,4 @@
-#include "textnorm/description_tokens.h"
+#include "suggestion/description_tokens.h"
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -7,7 +7,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
-#include "textutil/ascii_case.h"
+#include "text/ascii.h"
 
 namespace fernbook::textnorm {
 namespace {

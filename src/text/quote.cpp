@@ -1,4 +1,4 @@
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 #include <cstdio>
 

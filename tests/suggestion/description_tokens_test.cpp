@@ -1,4 +1,4 @@
-#include "textnorm/description_tokens.h"
+#include "suggestion/description_tokens.h"
 
 #include <gtest/gtest.h>
 
