@@ -33,6 +33,10 @@ void App::stopFxLoop() {
 
 void App::shutdown() {
   stopFxLoop();
+  // A snapshot cut short would be a damaged file among the good ones.
+  if (snapshot_.joinable()) {
+    snapshot_.join();
+  }
   if (dbh_) {
     dbh_->close();
   }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "db/database.h"
 #include "fxsync/syncer.h"
@@ -24,8 +25,15 @@ class App {
 
   // Start-up hook: keeps the context for the operations and starts the rate loop, if any.
   void startup(std::shared_ptr<const service::Context> ctx);
-  // Shutdown hook: ends the rate loop, then closes the database.
+  // Shutdown hook: ends the rate loop, waits for the start-up snapshot, closes the database.
   void shutdown();
+
+  // The program's command line, to start it again the same way after the data folder moved.
+  void setCommandLine(std::vector<std::string> argv) { commandLine_ = std::move(argv); }
+  [[nodiscard]] const std::vector<std::string>& commandLine() const { return commandLine_; }
+
+  // The start-up snapshot still being written, waited for at shutdown.
+  void keepSnapshot(std::jthread copy) { snapshot_ = std::move(copy); }
 
   // The daily rate synchroniser; absent for the demo profile.
   void setFxSyncer(std::unique_ptr<fxsync::Syncer> syncer) { fxSyncer_ = std::move(syncer); }
@@ -41,11 +49,13 @@ class App {
   std::shared_ptr<const service::Context> ctx_;
   std::unique_ptr<db::Database> dbh_;
   paths::Resolved dataDir_;
+  std::vector<std::string> commandLine_;
   // After the database: the synchroniser's store uses it.
   std::unique_ptr<fxsync::Syncer> fxSyncer_;
   // Stopped by the shell's context or by shutdown(), whichever comes first.
   std::stop_source fxStop_;
   std::thread fxLoop_;
+  std::jthread snapshot_;
 
   void stopFxLoop();
 };

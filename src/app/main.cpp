@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::App& startup = **started;
+  startup.setCommandLine({argv, argv + argc});
   app::Services bound = app::services(startup);
   bind::Registry registry;
   bound.registerAll(registry);

@@ -6,7 +6,7 @@ Services services(App& app) {
   db::Database& db = app.db();
   const service::CtxFn ctx = app.ctxFn();
   Services s;
-  s.app = std::make_unique<service::AppService>(db, app.dataDir(), ctx);
+  s.app = std::make_unique<service::AppService>(db, app.dataDir(), ctx, app.commandLine());
   s.onboarding = std::make_unique<service::Onboarding>(db, ctx);
   s.profiles = std::make_unique<service::Profiles>(db, ctx);
   s.accounts = std::make_unique<service::Accounts>(db, ctx);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/startup_snapshot.h"
 #include "fxsync/store.h"
 #include "httpclient/vendor.h"
 #include "logging/logger.h"
@@ -62,7 +63,9 @@ Result<std::unique_ptr<App>> newApp() {
   if (auto repaired = service::normalizeCategories(**db); !repaired) {
     return repaired.error().wrap("normalize categories");
   }
+  std::jthread snapshot = startSnapshot(**db, resolved->DbPath, timefmt::systemNow());
   auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));
+  app->keepSnapshot(std::move(snapshot));
   app->setFxSyncer(rateSyncer(app->db()));
   return app;
 }

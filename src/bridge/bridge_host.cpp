@@ -10,13 +10,7 @@ BridgeHost::BridgeHost(BridgeConfig config)
       browserDialogs_(hub_),
       storage_(config_.storagePath),
       server_(BridgeOptions{config_.token, config_.registry, config_.formatError,
-                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_}) {
-  auto context = std::make_shared<service::Context>();
-  context->stop = stop_.get_token();
-  context->events = &hub_;
-  context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
-  context_ = std::move(context);
-}
+                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_}) {}
 
 BridgeHost::~BridgeHost() {
   shutdown();
@@ -27,6 +21,14 @@ Result<int> BridgeHost::start(int port) {
   if (!bound) {
     return bound.error();
   }
+  auto context = std::make_shared<service::Context>();
+  context->stop = stop_.get_token();
+  context->events = &hub_;
+  context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
+  context->port = *bound;
+  context->token = config_.token;
+  context->quit = config_.quit;
+  context_ = std::move(context);
   auto returned = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([this, returned] {
     server_.serve();

@@ -3,6 +3,7 @@
 // context, answer open dialogs as cancelled, wake the event streams, then stop the server.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -22,6 +23,8 @@ struct BridgeConfig {
   std::span<const embed::EmbeddedFile> webFiles;
   // Native dialogs (window mode); null uses the page-drawn dialogs of browser mode.
   service::Dialogs* nativeDialogs = nullptr;
+  // How the shell that runs the bridge is asked to quit; set by that shell.
+  std::function<void()> quit;
 };
 
 class BridgeHost {
@@ -31,7 +34,8 @@ class BridgeHost {
   BridgeHost(const BridgeHost&) = delete;
   BridgeHost& operator=(const BridgeHost&) = delete;
 
-  // Binds 127.0.0.1:port (0 picks one) and starts serving on a background thread.
+  // Binds 127.0.0.1:port (0 picks one) and starts serving on a background thread. The
+  // operations' context exists from then on.
   Result<int> start(int port);
   void shutdown();
 

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 #include "bridge/folder_listing.h"
 #include "bridge/token.h"
 
@@ -9,6 +11,17 @@ namespace fernbook::bridge {
 namespace {
 
 constexpr auto kEventHeartbeat = std::chrono::seconds(15);
+// A port named on the command line may still be held for a moment by the program that used it
+// last: a relaunched Fernbook takes over its own port while the old one is closing.
+constexpr auto kBindRetryFor = std::chrono::seconds(5);
+constexpr auto kBindRetryEvery = std::chrono::milliseconds(50);
+
+// Only SO_REUSEADDR: the library's default, SO_REUSEPORT, would let a second program bind the
+// same port and take a share of the page's connections.
+void listenerOptions(socket_t sock) {
+  const int yes = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
 
 void sendJson(httplib::Response& res, int status, const model::Json& body) {
   res.status = status;
@@ -37,6 +50,7 @@ BridgeServer::BridgeServer(BridgeOptions options)
   // acknowledgements add tens of milliseconds to every call on loopback.
   server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(64 * 1024 * 1024);
+  server_->set_socket_options(listenerOptions);
   routes();
 }
 
@@ -49,9 +63,13 @@ Result<int> BridgeServer::bind(int port) {
       return Error("listen on 127.0.0.1: no free port", apperror::Kind::Network);
     }
   } else {
-    if (!server_->bind_to_port("127.0.0.1", port)) {
-      return Error("listen on 127.0.0.1:" + std::to_string(port) + ": address in use",
-                   apperror::Kind::Network);
+    const auto giveUp = std::chrono::steady_clock::now() + kBindRetryFor;
+    while (!server_->bind_to_port("127.0.0.1", port)) {
+      if (std::chrono::steady_clock::now() >= giveUp) {
+        return Error("listen on 127.0.0.1:" + std::to_string(port) + ": address in use",
+                     apperror::Kind::Network);
+      }
+      std::this_thread::sleep_for(kBindRetryEvery);
     }
     port_ = port;
   }

@@ -22,6 +22,8 @@ void blockShutdownSignals() {
 }
 
 Result<void> runBrowserShell(BridgeConfig config, int port, const ShellHooks& hooks) {
+  // Quitting from an operation wakes the wait below as a shutdown signal would.
+  config.quit = [main = pthread_self()] { pthread_kill(main, SIGTERM); };
   BridgeHost host(std::move(config));
   auto bound = host.start(port);
   if (!bound) {

@@ -18,7 +18,8 @@ struct ShellHooks {
 // the shell can wait for them in one place. Call first thing in main.
 void blockShutdownSignals();
 
-// Serves until SIGINT/SIGTERM, then shuts down in order and runs the shutdown hook.
+// Serves until SIGINT/SIGTERM or an operation asks to quit, then shuts down in order and runs
+// the shutdown hook. Call on the main thread.
 Result<void> runBrowserShell(BridgeConfig config, int port, const ShellHooks& hooks);
 
 }  // namespace fernbook::bridge

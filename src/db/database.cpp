@@ -8,6 +8,9 @@ namespace fernbook::db {
 namespace {
 
 constexpr size_t kStatementCacheLimit = 256;
+// The start-up snapshot reads the file through a connection of its own for a second or more; a
+// write meanwhile waits for it instead of failing with "database is locked".
+constexpr int kBusyTimeoutMs = 30'000;
 
 // Every failure of the database layer is a store error, whatever statement caused it.
 Error storeError(std::string message) {
@@ -200,6 +203,7 @@ Result<std::unique_ptr<Database>> Database::openRaw(const std::string& path, boo
     return error;
   }
   sqlite3_extended_result_codes(conn, 0);
+  sqlite3_busy_timeout(conn, kBusyTimeoutMs);
   std::unique_ptr<Database> db(new Database(conn, path));
   if (auto registered = registerSqlFunctions(conn); !registered) {
     return registered.error();

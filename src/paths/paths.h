@@ -11,6 +11,8 @@ namespace fernbook::paths {
 
 inline constexpr const char* kDbFileName = "fernbook.db";
 inline constexpr const char* kPointerFileName = "datadir.json";
+// Beside the database file: the start-up snapshots, copied along when the data folder moves.
+inline constexpr const char* kSnapshotsFolderName = "snapshots";
 
 struct Resolved {
   std::string DbPath;

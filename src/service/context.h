@@ -47,6 +47,13 @@ struct Context {
   std::stop_token stop;
   Events* events = nullptr;
   Dialogs* dialogs = nullptr;
+  // Where the bridge listens and the token it asks for: a program started again takes over the
+  // same address, so that an open page reconnects by itself.
+  int port = 0;
+  std::string token;
+  // Asks the shell to quit. Its ordered shutdown follows on its own thread, so this returns at
+  // once. Empty where no shell runs.
+  std::function<void()> quit;
 };
 
 // Returns the shell's context, or null before the start-up hook has run.

@@ -97,8 +97,12 @@ bool openDisplay() {
 
 Result<void> runWindowShell(bridge::BridgeConfig config, int port,
                             const bridge::ShellHooks& hooks) {
+  const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(
+      g_main_loop_new(nullptr, FALSE), g_main_loop_unref);
   GtkDialogs dialogs;
   config.nativeDialogs = &dialogs;
+  // Safe from any thread: it wakes the main loop, which then shuts down in order.
+  config.quit = [main = loop.get()] { g_main_loop_quit(main); };
   bridge::BridgeHost host(std::move(config));
   auto bound = host.start(port);
   if (!bound) {
@@ -106,8 +110,6 @@ Result<void> runWindowShell(bridge::BridgeConfig config, int port,
   }
   logging::line("window: bridge listening on 127.0.0.1:" + std::to_string(*bound));
 
-  const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(
-      g_main_loop_new(nullptr, FALSE), g_main_loop_unref);
   Running running{host, hooks, dialogs, loop.get()};
   // The handlers go in before the signals are unblocked, so neither can end us abruptly. The
   // bridge's threads keep them blocked, so they reach this (main) thread; unblocking before the

@@ -10,9 +10,10 @@ namespace fernbook::window {
 // Connects to the display; false when none can be opened (then use browser mode).
 bool openDisplay();
 
-// Opens the window and runs until it is closed or SIGINT/SIGTERM arrives, then shuts down in
-// order: dialogs answered as cancelled, event streams woken, server stopped, shutdown hook.
-// The start-up hook runs once the page has first finished loading. Call after openDisplay().
+// Opens the window and runs until it is closed, SIGINT/SIGTERM arrives or an operation asks to
+// quit, then shuts down in order: dialogs answered as cancelled, event streams woken, server
+// stopped, shutdown hook. The start-up hook runs once the page has first finished loading.
+// Call after openDisplay().
 Result<void> runWindowShell(bridge::BridgeConfig config, int port, const bridge::ShellHooks& hooks);
 
 }  // namespace fernbook::window

@@ -4,25 +4,37 @@
 
 namespace fernbook::testing {
 
+namespace {
+
+paths::Resolved fixedByEnvironment(const std::string& dbPath) {
+  return {dbPath, std::filesystem::path(dbPath).parent_path().string(), "env", ""};
+}
+
+}  // namespace
+
 Bridge::Bridge() {
-  start(dir_.file("fernbook.db"));
+  start(fixedByEnvironment(dir_.file("fernbook.db")));
 }
 
 Bridge::Bridge(const std::string& dbPath) {
-  start(dbPath);
+  start(fixedByEnvironment(dbPath));
 }
 
-void Bridge::start(const std::string& dbPath) {
-  auto opened = db::Database::open(dbPath);
+Bridge::Bridge(const paths::Resolved& location, std::function<void()> quit) {
+  start(location, std::move(quit));
+}
+
+void Bridge::start(const paths::Resolved& location, std::function<void()> quit) {
+  auto opened = db::Database::open(location.DbPath);
   if (!opened) {
-    FAIL() << "open " << dbPath << ": " << opened.error().text();
+    FAIL() << "open " << location.DbPath << ": " << opened.error().text();
   }
-  paths::Resolved resolved{dbPath, std::filesystem::path(dbPath).parent_path().string(), "env", ""};
-  app_ = std::make_unique<app::App>(std::move(*opened), resolved);
+  app_ = std::make_unique<app::App>(std::move(*opened), location);
   services_ = std::make_unique<app::Services>(app::services(*app_));
   services_->registerAll(registry_);
-  host_ = std::make_unique<bridge::BridgeHost>(
-      app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json")));
+  bridge::BridgeConfig config = app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json"));
+  config.quit = std::move(quit);
+  host_ = std::make_unique<bridge::BridgeHost>(std::move(config));
   auto port = host_->start(0);
   if (!port) {
     FAIL() << "start bridge: " << port.error().text();

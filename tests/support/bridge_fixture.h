@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ class Bridge {
   Bridge();
   // Starts on an existing database file.
   explicit Bridge(const std::string& dbPath);
+  // Starts on the database of a resolved data location; `quit` stands for the shell's quit.
+  Bridge(const paths::Resolved& location, std::function<void()> quit);
   ~Bridge();
 
   // Posts the call; returns the HTTP status and the parsed body.
@@ -56,7 +59,7 @@ class Bridge {
   [[nodiscard]] const TempDir& dir() const { return dir_; }
 
  private:
-  void start(const std::string& dbPath);
+  void start(const paths::Resolved& location, std::function<void()> quit = {});
 
   TempDir dir_;
   std::unique_ptr<app::App> app_;

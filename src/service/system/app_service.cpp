@@ -13,6 +13,10 @@ void AppService::registerOperations(bind::Registry& r) {
   r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile);
   r.add("App", "RevealDb", this, &AppService::revealDb);
   r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail);
+  r.add("App", "GetDataDirInfo", this, &AppService::getDataDirInfo);
+  r.add("App", "PickNewDataDir", this, &AppService::pickNewDataDir);
+  r.add("App", "ApplyDataDir", this, &AppService::applyDataDir);
+  r.add("App", "ResetDataDir", this, &AppService::resetDataDir);
 }
 
 Result<BootstrapDto> AppService::bootstrap() {

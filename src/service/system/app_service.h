@@ -1,8 +1,10 @@
 // The bound service `App` (AppService): what to show at start, the build's version, the remembered
-// profile, and opening the database's folder and the support mail in other programs.
+// profile, opening the database's folder and the support mail in other programs, and moving the
+// data folder (which starts the program again on the new folder).
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,37 @@ inline auto recordFields(std::type_identity<BootstrapDto>) {
                     model::Field{"data_dir_warning", &BootstrapDto::DataDirWarning}};
 }
 
+struct DataDirInfoDto {
+  std::string Dir;
+  bool IsDefault = false;
+  bool IsEnv = false;
+  std::string Warning;
+};
+inline auto recordFields(std::type_identity<DataDirInfoDto>) {
+  return std::tuple{model::Field{"dir", &DataDirInfoDto::Dir},
+                    model::Field{"is_default", &DataDirInfoDto::IsDefault},
+                    model::Field{"is_env", &DataDirInfoDto::IsEnv},
+                    model::Field{"warning", &DataDirInfoDto::Warning}};
+}
+
+struct DataDirCandidateDto {
+  std::string Dir;
+  bool HasExistingDb = false;
+};
+inline auto recordFields(std::type_identity<DataDirCandidateDto>) {
+  return std::tuple{model::Field{"dir", &DataDirCandidateDto::Dir},
+                    model::Field{"has_existing_db", &DataDirCandidateDto::HasExistingDb}};
+}
+
 class AppService {
  public:
-  AppService(db::Database& db, paths::Resolved resolved, CtxFn ctx)
-      : db_(db), resolved_(std::move(resolved)), dbPath_(resolved_.DbPath), ctx_(std::move(ctx)) {}
+  // `argv` is the program's command line, used to start it again after the data folder moved.
+  AppService(db::Database& db, paths::Resolved resolved, CtxFn ctx, std::vector<std::string> argv)
+      : db_(db),
+        resolved_(std::move(resolved)),
+        dbPath_(resolved_.DbPath),
+        ctx_(std::move(ctx)),
+        argv_(std::move(argv)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -42,11 +71,19 @@ class AppService {
   Result<void> revealDb();
   Result<void> openSupportEmail();
 
+  // The data folder (app_service_data_dir.cpp).
+  DataDirInfoDto getDataDirInfo();
+  // The folder chosen in the shell's dialog, checked; nothing when the user cancelled.
+  Result<std::optional<DataDirCandidateDto>> pickNewDataDir();
+  Result<void> applyDataDir(const std::string& dir);
+  Result<void> resetDataDir();
+
  private:
   db::Database& db_;
   paths::Resolved resolved_;
   std::string dbPath_;
   CtxFn ctx_;
+  std::vector<std::string> argv_;
 };
 
 }  // namespace fernbook::service

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "text/percent_encode.h"
 #include "text/quote.h"
 
 extern char** environ;
@@ -57,19 +58,7 @@ SystemOpener& systemOpener() {
 }
 
 std::string fileUri(const std::string& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (unsigned char c : path) {
-    const bool plain = std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-    if (plain) {
-      uri.push_back(static_cast<char>(c));
-    } else {
-      uri.push_back('%');
-      uri.push_back(kHex[c >> 4]);
-      uri.push_back(kHex[c & 0xf]);
-    }
-  }
-  return uri;
+  return "file://" + textutil::percentEncode(path, "/");
 }
 
 Result<void> revealInFileManager(const std::string& path) {
@@ -83,14 +72,6 @@ Result<void> revealInFileManager(const std::string& path) {
     return {};
   }
   return systemOpener()(std::filesystem::path(path).parent_path().string());
-}
-
-ScopedCommandRunner::ScopedCommandRunner(CommandRunner runner) : previous_(commandRunner()) {
-  commandRunner() = std::move(runner);
-}
-
-ScopedCommandRunner::~ScopedCommandRunner() {
-  commandRunner() = std::move(previous_);
 }
 
 }  // namespace fernbook::service

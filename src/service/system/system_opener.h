@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apperror/result.h"
+#include "service/system/scoped_replacement.h"
 
 namespace fernbook::service {
 
@@ -32,15 +33,10 @@ Result<void> revealInFileManager(const std::string& path);
 std::string fileUri(const std::string& path);
 
 // Replaces the command runner while it lives (tests).
-class ScopedCommandRunner {
+class ScopedCommandRunner : public ScopedReplacement<CommandRunner> {
  public:
-  explicit ScopedCommandRunner(CommandRunner runner);
-  ~ScopedCommandRunner();
-  ScopedCommandRunner(const ScopedCommandRunner&) = delete;
-  ScopedCommandRunner& operator=(const ScopedCommandRunner&) = delete;
-
- private:
-  CommandRunner previous_;
+  explicit ScopedCommandRunner(CommandRunner runner)
+      : ScopedReplacement(commandRunner(), std::move(runner)) {}
 };
 
 }  // namespace fernbook::service

@@ -1,0 +1,54 @@
+// Starting Fernbook again once its data folder has changed. The database is closed first; when
+// the data leaves the default folder, the files left behind there are set aside (renamed); the
+// program is started anew from its own file with its own arguments, on the port the bridge
+// listens on and with the same token, so that an open page reconnects by itself; then the shell
+// is asked to quit. Failures are only logged: the application quits in any case.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apperror/result.h"
+#include "db/database.h"
+#include "service/context.h"
+#include "service/system/scoped_replacement.h"
+
+namespace fernbook::service {
+
+// The program's command line (its name first) with "--port N" set to `port`.
+std::vector<std::string> relaunchArguments(const std::vector<std::string>& argv, int port);
+
+// The process's environment with `name` set to `value`, as "NAME=value" entries.
+std::vector<std::string> environmentWith(const std::string& name, const std::string& value);
+
+// Renames the database file and its "-wal" and "-shm" companions, those that exist, to their
+// name + ".backup-" + `stamp`. A failed rename is logged and the next file is tried.
+void setAsideDatabaseFiles(const std::string& dbPath, const std::string& stamp);
+
+struct ProgramLaunch {
+  std::string program;
+  std::vector<std::string> argv;  // the program's name first
+  std::vector<std::string> env;   // "NAME=value"
+};
+
+// Starts a program without waiting for it and returns its process id. It inherits standard
+// input, output and error but no other open file (the bridge's sockets stay ours), and no
+// blocked signal.
+Result<int> startProgram(const ProgramLaunch& launch);
+
+// The replaceable starter the relaunch uses; startProgram by default.
+using ProgramStarter = std::function<Result<int>(const ProgramLaunch&)>;
+ProgramStarter& programStarter();
+
+class ScopedProgramStarter : public ScopedReplacement<ProgramStarter> {
+ public:
+  explicit ScopedProgramStarter(ProgramStarter starter)
+      : ScopedReplacement(programStarter(), std::move(starter)) {}
+};
+
+// The whole relaunch. `argv` is the running program's command line.
+void relaunch(db::Database& db, const std::string& dbPath, bool setAside, const Context& ctx,
+              const std::vector<std::string>& argv);
+
+}  // namespace fernbook::service
