@@ -85,8 +85,7 @@ Result<void> writeSnapshot(db::DBTX& source, const fs::path& folder, const std::
   return pruneSnapshots(folder);
 }
 
-std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath,
-                           timefmt::TimePoint startTime) {
+std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath, timefmt::TimePoint startTime) {
   auto enabled = snapshotsEnabled(db);
   if (!enabled) {
     logging::line("snapshot: read setting: " + enabled.error().text());

@@ -36,7 +36,6 @@ Result<void> writeSnapshot(db::DBTX& source, const std::filesystem::path& folder
 // makes the folder and the name, then leaves the copy and the pruning to the returned thread,
 // which reads the file at `dbPath`. Every failure is logged ("snapshot: ..."), never returned:
 // start-up always goes on. No thread when snapshots are off or a step failed.
-std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath,
-                           timefmt::TimePoint startTime);
+std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath, timefmt::TimePoint startTime);
 
 }  // namespace fernbook::app

@@ -64,11 +64,11 @@ TEST(SnapshotName, LocalStartTimeZeroFilledAndOnlyItsOwnShapeMatches) {
     const char* name;
     bool matches;
   };
-  for (const Case c : {Case{"fernbook-2025-03-07-091502.db", true},
-                       Case{"fernbook-manual.db", false}, Case{"notes.txt", false},
-                       Case{"fernbook-2025-3-07-091502.db", false},
-                       Case{"fernbook-2025-03-07-091502.db-journal", false},
-                       Case{"old-fernbook-2025-03-07-091502.db", false}}) {
+  for (const Case c :
+       {Case{"fernbook-2025-03-07-091502.db", true}, Case{"fernbook-manual.db", false},
+        Case{"notes.txt", false}, Case{"fernbook-2025-3-07-091502.db", false},
+        Case{"fernbook-2025-03-07-091502.db-journal", false},
+        Case{"old-fernbook-2025-03-07-091502.db", false}}) {
     EXPECT_EQ(app::isSnapshotFileName(c.name), c.matches) << c.name;
   }
 }
@@ -114,8 +114,7 @@ TEST(StartupSnapshot, TakenUnlessSwitchedOffByExactlyFalse) {
                              {*c.setting})
                       .ok());
     } else {
-      ASSERT_TRUE(
-          ledger.db->exec("DELETE FROM settings WHERE key = 'auto_snapshot_enabled'").ok());
+      ASSERT_TRUE(ledger.db->exec("DELETE FROM settings WHERE key = 'auto_snapshot_enabled'").ok());
     }
     const auto start = localTime(2025, 3, 7, 9, 15, 2);
     std::jthread copy = app::startSnapshot(*ledger.db, ledger.dbPath, start);
@@ -166,9 +165,8 @@ TEST(StartupSnapshot, FailuresAreLoggedAndNeverStopTheStart) {
     logging::Capture log;
     EXPECT_FALSE(app::startSnapshot(*ledger.db, ledger.dbPath, start).joinable());
     ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_EQ(log.messages()[0].rfind("snapshot: create snapshot dir: mkdir " +
-                                          ledger.snapshots().string() + ": ",
-                                      0),
+    EXPECT_EQ(log.messages()[0].rfind(
+                  "snapshot: create snapshot dir: mkdir " + ledger.snapshots().string() + ": ", 0),
               0u)
         << log.messages()[0];
   }

@@ -1,12 +1,16 @@
 // The program itself: start-up in browser mode, fatal start-up paths, shutdown on a signal.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -75,6 +79,68 @@ TEST(Startup, BrowserModeServesUntilTerminated) {
   EXPECT_EQ(program.wait(20s), 0);
   // The default location was created and migrated.
   EXPECT_TRUE(std::filesystem::exists(home.dir.path() / ".config/fernbook/fernbook.db"));
+}
+
+// Posts one call as the page does; the parsed reply, or null when nothing answered.
+nlohmann::json callOn(int port, const std::string& token, const std::string& operation,
+                      const nlohmann::json& args = nlohmann::json::array()) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(1, 0);
+  auto res = client.Post("/api/call/" + operation, {{"Authorization", "Bearer " + token}},
+                         args.dump(), "application/json");
+  return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+}
+
+TEST(Startup, MovingTheDataFolderStartsAgainOnTheSamePortAndToken) {
+  // The relaunched program is the first one's child; once that one has ended it becomes ours,
+  // so that its exit can be waited for.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  Home home;
+  ChildProcess first({FERNBOOK_BINARY, "--serve"}, home.env(), home.dir.path().string());
+  const auto line = first.waitForOutputLine("Fernbook is running at", 20s);
+  ASSERT_TRUE(line.has_value()) << first.err();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)")));
+  const int port = std::stoi(m[1]);
+  const std::string token = "startup-test-token";
+  const auto onboarded =
+      callOn(port, token, "Onboarding/Complete",
+             nlohmann::json::array(
+                 {{{"profile", {{"name", "Moved"}, {"color", "#000"}, {"base_currency", "usd"}}},
+                   {"account",
+                    {{"name", "Cash"},
+                     {"type", "cash"},
+                     {"currency", "usd"},
+                     {"starting_balance", 5}}}}}));
+  ASSERT_EQ(onboarded.value("ok", false), true) << onboarded.dump();
+  const auto target = home.dir.path() / "Cloud" / "Fernbook";
+  std::filesystem::create_directories(target);
+
+  const auto applied = callOn(port, token, "App/ApplyDataDir", {target.string()});
+  ASSERT_EQ(applied, (nlohmann::json{{"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(first.wait(20s), 0) << first.err();
+
+  // The new program answers on the same address, from the new folder, with the data.
+  nlohmann::json info;
+  for (int i = 0; i < 400 && !info.is_object(); ++i) {
+    info = callOn(port, token, "App/GetDataDirInfo");
+    if (!info.is_object()) {
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  ASSERT_TRUE(info.is_object()) << first.err();
+  EXPECT_EQ(info["result"]["dir"], target.string());
+  EXPECT_EQ(callOn(port, token, "App/Bootstrap")["result"]["profiles"][0]["name"], "Moved");
+
+  std::smatch started;
+  const std::string log = home.log();
+  ASSERT_TRUE(std::regex_search(log, started, std::regex(R"(relaunch: started process (\d+))")))
+      << log;
+  const pid_t relaunched = std::stoi(started[1]);
+  ::kill(relaunched, SIGTERM);
+  int status = -1;
+  ASSERT_EQ(::waitpid(relaunched, &status, 0), relaunched);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(Startup, FolderInPlaceOfTheDatabaseIsFatal) {

@@ -28,8 +28,8 @@ std::string markerIn(const std::string& path) {
 TEST(VacuumInto, TakesThePathLiterallyWhateverItHolds) {
   TestDb db;
   ASSERT_TRUE(db->exec("INSERT INTO settings (key, value) VALUES ('marker', 'kept')").ok());
-  for (const std::string name : {"it's.db", "two '' quotes'.db", "x?mode=ro#top%20.db",
-                                 "'); DROP TABLE settings; --.db"}) {
+  for (const std::string name :
+       {"it's.db", "two '' quotes'.db", "x?mode=ro#top%20.db", "'); DROP TABLE settings; --.db"}) {
     const std::string target = db.dir().file(name);
     ASSERT_TRUE(db::vacuumInto(*db, target).ok()) << name;
     EXPECT_EQ(markerIn(target), "kept") << name;
@@ -83,10 +83,10 @@ TEST(IntegrityCheck, PassesSoundFilesAndReportsDamagedOnes) {
     std::string file;
     std::string failure;  // empty: passes
   };
-  for (const Case& c : {Case{sound, ""},
-                        Case{damaged, "integrity check failed: *** in database main ***"},
-                        Case{garbage, "file is not a database"},
-                        Case{(folder / "missing.db").string(), "unable to open database file"}}) {
+  for (const Case& c :
+       {Case{sound, ""}, Case{damaged, "integrity check failed: *** in database main ***"},
+        Case{garbage, "file is not a database"},
+        Case{(folder / "missing.db").string(), "unable to open database file"}}) {
     auto checked = db::checkIntegrity(c.file);
     if (c.failure.empty()) {
       EXPECT_TRUE(checked.ok()) << c.file << ": " << checked.error().text();

@@ -144,6 +144,27 @@ TEST(Database, CursorHoldsTheConnectionUntilExhausted) {
   EXPECT_TRUE(db->exec("DELETE FROM settings WHERE key = 'theme'").ok());
 }
 
+TEST(Database, AWriteWaitsForAReaderOnAnotherConnection) {
+  // The start-up snapshot reads through a connection of its own; a write meanwhile must wait
+  // for it rather than fail with "database is locked".
+  TestDb db;
+  auto reader = db::Database::openRaw(db.path(), true);
+  ASSERT_TRUE(reader.ok());
+  auto reading = (*reader)->begin();
+  ASSERT_TRUE(reading.ok());
+  ASSERT_TRUE(db::scalarInt(*reading, "SELECT COUNT(*) FROM settings").ok());
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(reading->commit().ok());
+  });
+  const auto started = std::chrono::steady_clock::now();
+  auto written = db->exec("INSERT INTO settings (key, value) VALUES ('during', 'a read')");
+  const auto waited = std::chrono::steady_clock::now() - started;
+  finish.join();
+  ASSERT_TRUE(written.ok()) << written.error().text();
+  EXPECT_GE(waited, std::chrono::milliseconds(250));
+}
+
 TEST(Database, ClosedHandleRefusesStatements) {
   TestDb db;
   db->close();

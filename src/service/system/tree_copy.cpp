@@ -60,7 +60,7 @@ Result<void> TreeCopy::copyFolder(const fs::path& from, const fs::path& to) {
     created_.push_back(to);
   } else if (errno != EEXIST) {
     return fsError("mkdir", to, errno);
-  } else if (struct stat there {}; ::lstat(to.c_str(), &there) != 0 || !S_ISDIR(there.st_mode)) {
+  } else if (struct stat there{}; ::lstat(to.c_str(), &there) != 0 || !S_ISDIR(there.st_mode)) {
     // Only a real folder is used: a link could lead the copy outside the target.
     return fsError("mkdir", to, ENOTDIR);
   }

@@ -126,20 +126,29 @@ TEST(DataDirInfo, SaysWhereTheDataLivesAndWhy) {
     paths::Resolved location;
     Json info;
   };
-  const std::string warning = "Your data folder /media/usb is unavailable. Using the default "
-                              "location until it is reachable again.";
+  const std::string warning =
+      "Your data folder /media/usb is unavailable. Using the default "
+      "location until it is reachable again.";
   for (const Case& c : {
            Case{{db, dir.path().string(), "default", ""},
-                {{"dir", dir.path().string()}, {"is_default", true}, {"is_env", false},
+                {{"dir", dir.path().string()},
+                 {"is_default", true},
+                 {"is_env", false},
                  {"warning", ""}}},
            Case{{db, dir.path().string(), "default", warning},
-                {{"dir", dir.path().string()}, {"is_default", false}, {"is_env", false},
+                {{"dir", dir.path().string()},
+                 {"is_default", false},
+                 {"is_env", false},
                  {"warning", warning}}},
            Case{{db, dir.path().string(), "pointer", ""},
-                {{"dir", dir.path().string()}, {"is_default", false}, {"is_env", false},
+                {{"dir", dir.path().string()},
+                 {"is_default", false},
+                 {"is_env", false},
                  {"warning", ""}}},
            Case{{db, dir.path().string(), "env", ""},
-                {{"dir", dir.path().string()}, {"is_default", false}, {"is_env", true},
+                {{"dir", dir.path().string()},
+                 {"is_default", false},
+                 {"is_env", true},
                  {"warning", ""}}},
        }) {
     Bridge bridge(c.location, nullptr);
@@ -168,8 +177,9 @@ TEST(DataDirTarget, EveryRefusalHasItsOwnMessage) {
            Case{(home.dir.path() / "link to current").string(),
                 "this is already the current data folder"},
            Case{current + "/snapshots", "the snapshots folder cannot be used as the data folder"},
-           Case{current + "/snapshots/deeper/", "the snapshots folder cannot be used as the data "
-                                                "folder"},
+           Case{current + "/snapshots/deeper/",
+                "the snapshots folder cannot be used as the data "
+                "folder"},
            Case{current + "/snapshots-old", "folder is not accessible"},
            Case{(home.dir.path() / "missing").string(), "folder is not accessible"},
            Case{"relative/folder", "folder is not accessible"},
@@ -177,8 +187,7 @@ TEST(DataDirTarget, EveryRefusalHasItsOwnMessage) {
            Case{plain, plain + " is not a folder"},
            Case{"/proc", "folder is not writable"},
        }) {
-    EXPECT_EQ(bridge->fails("App", "ApplyDataDir", Json::array({c.target})), c.message)
-        << c.target;
+    EXPECT_EQ(bridge->fails("App", "ApplyDataDir", Json::array({c.target})), c.message) << c.target;
   }
   EXPECT_FALSE(fs::exists(home.pointerFile()));
   EXPECT_TRUE(spy.launches.empty());
@@ -190,8 +199,7 @@ TEST(DataDirTarget, AFolderFixedByTheEnvironmentCannotMove) {
   TempDir elsewhere;
   const std::string message = "data folder is fixed by FERNBOOK_DB";
   EXPECT_EQ(pickAnswering(bridge, elsewhere.path().string())["error"], message);
-  EXPECT_EQ(bridge.fails("App", "ApplyDataDir", Json::array({elsewhere.path().string()})),
-            message);
+  EXPECT_EQ(bridge.fails("App", "ApplyDataDir", Json::array({elsewhere.path().string()})), message);
   EXPECT_EQ(bridge.fails("App", "ResetDataDir"), message);
 }
 
@@ -216,10 +224,11 @@ TEST(PickNewDataDir, ShowsTheFolderDialogAndChecksTheChoice) {
     Json reply;
   };
   for (const Case& c : {
-           Case{empty, {{"ok", true},
-                        {"result", {{"dir", empty.string()}, {"has_existing_db", false}}}}},
-           Case{withData, {{"ok", true},
-                           {"result", {{"dir", withData.string()}, {"has_existing_db", true}}}}},
+           Case{empty,
+                {{"ok", true}, {"result", {{"dir", empty.string()}, {"has_existing_db", false}}}}},
+           Case{
+               withData,
+               {{"ok", true}, {"result", {{"dir", withData.string()}, {"has_existing_db", true}}}}},
            Case{damaged,
                 {{"ok", false}, {"error", "this folder contains an invalid Fernbook database"}}},
            Case{home.defaultDir(),
@@ -251,7 +260,8 @@ TEST(ApplyDataDir, CopiesTheDataAndSnapshotsThenStartsAgainOnTheNewFolder) {
   // The default folder's files are set aside, so a later move back copies, not adopts.
   bool setAside = false;
   for (const auto& name : namesIn(home.defaultDir())) {
-    setAside = setAside || std::regex_match(name, std::regex(R"(fernbook\.db\.backup-\d{4}-\d{2}-\d{2}-\d{6})"));
+    setAside = setAside || std::regex_match(
+                               name, std::regex(R"(fernbook\.db\.backup-\d{4}-\d{2}-\d{2}-\d{6})"));
   }
   EXPECT_TRUE(setAside);
   EXPECT_FALSE(fs::exists(home.defaultDir() / "fernbook.db"));
@@ -364,9 +374,9 @@ TEST(ResetDataDir, MovingAwayAndBackKeepsTheDataAndEverySnapshot) {
 
   EXPECT_EQ(moved->ok("App", "ResetDataDir"), nullptr);
   EXPECT_EQ(profilesIn(home.defaultDir() / "fernbook.db"), (std::vector<std::string>{"Jane Doe"}));
-  EXPECT_EQ(namesIn(home.defaultDir() / "snapshots"),
-            (std::set<std::string>{"fernbook-2025-03-06-080000.db",
-                                   "fernbook-2025-03-07-080000.db"}));
+  EXPECT_EQ(
+      namesIn(home.defaultDir() / "snapshots"),
+      (std::set<std::string>{"fernbook-2025-03-06-080000.db", "fernbook-2025-03-07-080000.db"}));
   EXPECT_EQ(readText(home.defaultDir() / "snapshots" / "fernbook-2025-03-06-080000.db"), "first");
   EXPECT_FALSE(fs::exists(home.pointerFile()));
   EXPECT_TRUE(fs::exists(away / "fernbook.db"));  // the folder left behind is untouched

@@ -90,9 +90,9 @@ TEST(StartProgram, InheritsNoOpenFileAndNoBlockedSignal) {
   const std::string report = dir.file("report.txt");
   const std::string script = "{ test -e /proc/self/fd/" + std::to_string(leaked) +
                              " && echo inherited || echo closed; echo \"$FERNBOOK_TOKEN\"; "
-                             "grep SigBlk /proc/self/status; } > '" + report + "'";
-  auto started =
-      service::startProgram({"/bin/sh", {"sh", "-c", script}, {"FERNBOOK_TOKEN=tok"}});
+                             "grep SigBlk /proc/self/status; } > '" +
+                             report + "'";
+  auto started = service::startProgram({"/bin/sh", {"sh", "-c", script}, {"FERNBOOK_TOKEN=tok"}});
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   ::close(leaked);
   ASSERT_TRUE(started.ok()) << started.error().text();

@@ -61,7 +61,9 @@ TEST(TreeCopy, FoldersFilesAndLinksWithTheirPermissions) {
   EXPECT_EQ(contentOf(to / "fernbook-2025-03-07-091502.db"), "first");
   EXPECT_EQ(contentOf(to / "by hand/notes.txt"), "second");
   // The source's bits plus read and write for everyone, before the file-creation mask.
-  const auto mode = [](const fs::path& p) { return static_cast<mode_t>(fs::status(p).permissions()); };
+  const auto mode = [](const fs::path& p) {
+    return static_cast<mode_t>(fs::status(p).permissions());
+  };
   EXPECT_EQ(mode(to / "fernbook-2025-03-07-091502.db"), (0600 | 0666) & ~currentUmask());
   EXPECT_EQ(mode(to / "by hand"), 0777 & ~currentUmask());
   EXPECT_EQ(fs::read_symlink(to / "latest.db"), "fernbook-2025-03-07-091502.db");
