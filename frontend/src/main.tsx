@@ -1,6 +1,7 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { onReconnect } from './bridge/events';
 import { initToken } from './bridge/token';
 import { Root } from './frame/Root';
 import { createQueryClient } from './query/queryClient';
@@ -8,6 +9,10 @@ import './styles/index.css';
 
 initToken();
 const queryClient = createQueryClient();
+// The backend may have started again meanwhile, on a moved data folder: read everything anew.
+onReconnect(() => {
+  void queryClient.invalidateQueries();
+});
 
 const container = document.getElementById('root');
 if (!container) throw new Error('index.html has no #root element');

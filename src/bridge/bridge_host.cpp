@@ -50,6 +50,7 @@ void BridgeHost::shutdown() {
     return;
   }
   stopped_ = true;
+  server_.refuseRequests();
   stop_.request_stop();
   browserDialogs_.cancelAll(true);
   hub_.close();

@@ -1,6 +1,7 @@
 // Owns the bridge and everything it serves from (event hub, browser dialogs, page storage),
-// runs it on a background thread, and stops it in the order that cannot hang: cancel the
-// context, answer open dialogs as cancelled, wake the event streams, then stop the server.
+// runs it on a background thread, and stops it in the order that cannot hang: refuse new
+// requests, cancel the context, answer open dialogs as cancelled, wake the event streams, then
+// stop the server.
 #pragma once
 
 #include <functional>

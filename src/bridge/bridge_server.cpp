@@ -102,6 +102,11 @@ void BridgeServer::routes() {
   auto& srv = *server_;
 
   srv.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (refusing_) {
+      res.set_header("Connection", "close");
+      sendJson(res, 503, errorBody("Fernbook is closing"));
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (!hostAllowed(req.get_header_value("Host")) ||
         (req.has_header("Origin") && !originAllowed(req.get_header_value("Origin")))) {
       sendJson(res, 403, errorBody("forbidden"));

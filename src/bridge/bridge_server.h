@@ -4,6 +4,7 @@
 // other local programs, web pages in the user's browser and DNS rebinding cannot use it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ class BridgeServer {
   Result<int> bind(int port);
   // Serves until stop(); call after bind().
   void serve();
+  // From now on every request is answered 503 and its connection closed: a page's open
+  // keep-alive connections would otherwise still reach this program while it shuts down.
+  void refuseRequests() { refusing_ = true; }
   void stop();
   [[nodiscard]] bool running() const;
   [[nodiscard]] int port() const { return port_; }
@@ -55,6 +59,7 @@ class BridgeServer {
   BridgeOptions options_;
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
+  std::atomic<bool> refusing_{false};
 };
 
 }  // namespace fernbook::bridge

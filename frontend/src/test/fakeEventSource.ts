@@ -1,8 +1,9 @@
 type Listener = (event: MessageEvent<string>) => void;
 
-/** A stand-in for EventSource that tests drive with emit(). */
+/** A stand-in for EventSource that tests drive with emit(), opened() and failed(). */
 export class FakeEventSource {
   static instances: FakeEventSource[] = [];
+  closed = false;
   private readonly listeners = new Map<string, Set<Listener>>();
 
   constructor(readonly url: string) {
@@ -24,11 +25,25 @@ export class FakeEventSource {
   }
 
   emit(name: string, data: unknown): void {
-    const event = new MessageEvent('message', { data: JSON.stringify(data) });
-    for (const listener of [...(this.listeners.get(name) ?? [])]) listener(event);
+    this.dispatch(name, new MessageEvent(name, { data: JSON.stringify(data) }));
+  }
+
+  /** The stream reached the backend. */
+  opened(): void {
+    this.dispatch('open', new MessageEvent('open'));
+  }
+
+  /** The backend went away or could not be reached. */
+  failed(): void {
+    this.dispatch('error', new MessageEvent('error'));
   }
 
   close(): void {
+    this.closed = true;
     this.listeners.clear();
+  }
+
+  private dispatch(name: string, event: MessageEvent<string>): void {
+    for (const listener of [...(this.listeners.get(name) ?? [])]) listener(event);
   }
 }

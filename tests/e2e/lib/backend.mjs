@@ -1,6 +1,8 @@
 // Starts the real fernbook binary in browser mode on a throw-away home folder and database, and
-// stops it the way a user would (SIGTERM), failing when it does not exit cleanly.
+// stops it the way a user would (SIGTERM), failing when it does not exit cleanly. A program that
+// started itself again (after its data folder moved) is followed: stop() ends the newest one.
 import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,6 +13,7 @@ const START_TIMEOUT_MS = 60_000;
 const STOP_TIMEOUT_MS = 20_000;
 
 /** The environment of a run that touches nothing of the user's and no network. */
+/** `extra` values of null remove the variable (FERNBOOK_DB: null uses the default data folder). */
 export function isolatedEnv(home, extra = {}) {
   const env = {
     ...process.env,
@@ -26,7 +29,17 @@ export function isolatedEnv(home, extra = {}) {
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   delete env.FERNBOOK_PROFILE;
+  for (const [name, value] of Object.entries(extra)) if (value === null) delete env[name];
   return env;
+}
+
+function running(pid) {
+  try {
+    // A process that has ended but is not yet reaped counts as ended.
+    return !readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1]?.startsWith('Z');
+  } catch {
+    return false;
+  }
 }
 
 export async function startBackend(binary, { env = {} } = {}) {
@@ -40,6 +53,11 @@ export async function startBackend(binary, { env = {} } = {}) {
   child.stderr.on('data', (chunk) => {
     stderr += chunk;
   });
+  // The newest program started by a relaunch; it writes to the same pipes.
+  const relaunched = () => {
+    const all = [...stderr.matchAll(/relaunch: started process (\d+)/g)];
+    return all.length > 0 ? Number(all[all.length - 1][1]) : null;
+  };
   const exited = new Promise((resolve) => {
     child.on('exit', (code, signal) => resolve({ code, signal }));
   });
@@ -71,6 +89,8 @@ export async function startBackend(binary, { env = {} } = {}) {
     origin,
     home,
     log: () => stderr,
+    /** Resolves with {code, signal} when the first program ends. */
+    exited,
     /** Calls a bound operation as the page does; returns the HTTP status and the parsed body. */
     async call(service, method, args = []) {
       const response = await fetch(`${origin}/api/call/${service}/${method}`, {
@@ -82,6 +102,19 @@ export async function startBackend(binary, { env = {} } = {}) {
     },
     /** Ends the process with SIGTERM; rejects unless it exits with status 0 in time. */
     async stop() {
+      const newest = relaunched();
+      if (newest !== null) {
+        // Not our child: its exit status cannot be read, only that it ends.
+        process.kill(newest, 'SIGTERM');
+        const deadline = Date.now() + STOP_TIMEOUT_MS;
+        while (running(newest) && Date.now() < deadline) {
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        if (running(newest)) {
+          process.kill(newest, 'SIGKILL');
+          throw new Error(`relaunched fernbook did not stop within ${STOP_TIMEOUT_MS} ms\n${stderr}`);
+        }
+      }
       child.kill('SIGTERM');
       const timeout = new Promise((resolve) => setTimeout(resolve, STOP_TIMEOUT_MS, null));
       const result = await Promise.race([exited, timeout]);
