@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Both set up the machine first.
-.PHONY: run test build setup frontend configure-release configure-asan bench format clean
+.PHONY: run test build setup frontend configure-release configure-asan bench package format clean
 
 JOBS ?= $(shell nproc)
 
@@ -26,6 +26,10 @@ test: configure-asan
 
 bench: build
 	@scripts/bench-all
+
+# The Debian package of the release build, written to build/release/.
+package: build
+	@cd build/release && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp')

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The Debian package of a build: made with CPack, unpacked into a scratch root (dpkg -x), its
+# files and declared dependencies checked, and the unpacked program started in browser mode.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/out/fernbook_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "one package expected, found: ${debs[*]}"
+deb=${debs[0]}
+
+[[ $(dpkg-deb -f "$deb" Package) == fernbook ]] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libsqlite3-0 libcurl4 libicu libcpp-httplib libgtk-3-0 libwebkit2gtk-4.1-0 \
+  xdg-utils libgl1-mesa-dri; do
+  [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+for file in usr/bin/fernbook usr/share/applications/fernbook.desktop \
+  usr/share/icons/hicolor/scalable/apps/fernbook.svg usr/share/man/man1/fernbook.1.gz; do
+  [[ -f $root/$file ]] || fail "missing /$file"
+done
+[[ -x $root/usr/bin/fernbook ]] || fail "the program is not executable"
+grep -qx 'Exec=fernbook' "$root/usr/share/applications/fernbook.desktop" || fail "desktop Exec"
+
+# The manual page formats without warnings and names the options, variables and files.
+manual=$(zcat "$root/usr/share/man/man1/fernbook.1.gz")
+warnings=$(groff -man -Tutf8 -ww -z <<<"$manual" 2>&1)
+[[ -z $warnings ]] || fail "manual page warnings: $warnings"
+for word in SYNOPSIS OPTIONS ENVIRONMENT FILES -serve -port FERNBOOK_PROFILE FERNBOOK_DB \
+  FERNBOOK_API FERNBOOK_TOKEN fernbook.log snapshots datadir.json; do
+  [[ $manual == *"$word"* ]] || fail "manual page lacks $word"
+done
+
+# The unpacked program, in browser mode on a home of its own.
+home=$work/home
+mkdir -p "$home"
+env -i PATH=/usr/bin:/bin HOME="$home" FERNBOOK_TOKEN=package-test FERNBOOK_API=http://127.0.0.1:9 \
+  "$root/usr/bin/fernbook" --serve >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+for _ in $(seq 600); do
+  grep -q "Fernbook is running at" "$work/out.txt" && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/err.txt" >&2; fail "the program ended early"; }
+  sleep 0.05
+done
+line=$(grep "Fernbook is running at" "$work/out.txt") || fail "no address printed"
+[[ $line =~ http://127\.0\.0\.1:([0-9]+)/#token=package-test$ ]] || fail "address line: $line"
+port=${BASH_REMATCH[1]}
+reply=$(curl -sS -X POST -H 'Authorization: Bearer package-test' -H 'Content-Type: application/json' \
+  --data '[]' "http://127.0.0.1:$port/api/call/App/GetAppVersion")
+[[ $reply =~ ^\{\"ok\":true,\"result\":\"[0-9.]+\"\}$ ]] || fail "GetAppVersion answered $reply"
+[[ -f $home/.config/fernbook/fernbook.db ]] || fail "no database in the default folder"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "exit status $status"
+echo "package $(basename "$deb") installs and runs"
