@@ -1,5 +1,8 @@
 #include "app/startup_snapshot.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <regex>
 #include <vector>
@@ -27,9 +30,11 @@ Result<bool> snapshotsEnabled(db::DBTX& db) {
   return *value != "false";
 }
 
-// Copies through a connection of its own, so the one shared handle stays free for the page.
+// Copies through a connection of its own, so the one shared handle stays free for the page, and
+// at the lowest CPU priority, so the rest of the start and the page's first calls come first.
 void copyInBackground(const std::string& dbPath, const fs::path& folder,
                       const std::string& fileName) {
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
   auto source = db::Database::openRaw(dbPath, true);
   if (!source) {
     logging::line("snapshot: " +

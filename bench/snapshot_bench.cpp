@@ -1,0 +1,122 @@
+// The start-up snapshot over the generated ledger of 200,000 transactions: the copy itself
+// (VACUUM INTO through a read-only connection of its own, as at start), the part that stays on
+// the start-up path, and the page's first read and a write while the copy runs. The ledger is
+// a copy of FERNBOOK_BENCH_DB (made by generate_ledger) or is generated once per process.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/startup_snapshot.h"
+#include "bench_bridge.h"
+#include "db/backup.h"
+#include "ledger_generator.h"
+
+namespace fernbook {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::BenchBridge;
+
+struct LedgerFile {
+  testing::TempDir dir;
+  std::string path = dir.file("fernbook.db");
+  [[nodiscard]] fs::path snapshots() const { return dir.path() / "snapshots"; }
+};
+
+const LedgerFile& ledgerFile() {
+  static const LedgerFile* shared = [] {
+    auto* l = new LedgerFile;
+    if (const char* existing = std::getenv("FERNBOOK_BENCH_DB")) {
+      fs::copy_file(existing, l->path);
+      return l;
+    }
+    auto db = db::Database::open(l->path);
+    if (!db || !bench::generateLedger(**db, bench::LedgerShape{})) {
+      std::fprintf(stderr, "cannot generate the ledger\n");
+      std::exit(1);
+    }
+    return l;
+  }();
+  return *shared;
+}
+
+void removeSnapshots() {
+  fs::remove_all(ledgerFile().snapshots());
+}
+
+void StartupSnapshotCopy(benchmark::State& state) {
+  const std::string target = (ledgerFile().dir.path() / "copy.db").string();
+  for (auto _ : state) {
+    auto source = db::Database::openRaw(ledgerFile().path, true);
+    if (!source || !db::vacuumInto(**source, target)) {
+      state.SkipWithError("copy failed");
+      break;
+    }
+    state.PauseTiming();
+    state.counters["bytes"] = static_cast<double>(fs::file_size(target));
+    fs::remove(target);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartupSnapshotCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the step adds to the start: the setting, the folder, the name and a thread.
+void StartupSnapshotOnTheStartPath(benchmark::State& state) {
+  auto db = db::Database::open(ledgerFile().path);
+  for (auto _ : state) {
+    std::jthread copy = app::startSnapshot(**db, ledgerFile().path, timefmt::systemNow());
+    state.PauseTiming();
+    copy.join();
+    removeSnapshots();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartupSnapshotOnTheStartPath)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One call from the page, idle or while the copy runs (started 50 ms before).
+void callDuringSnapshot(benchmark::State& state, const char* path, const char* body,
+                        bool copying) {
+  BenchBridge bridge(ledgerFile().path);
+  httplib::Client client = bridge.client();
+  BenchBridge::call(client, "/api/call/App/GetAppVersion", "[]");  // connected
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::jthread copy;
+    if (copying) {
+      copy = app::startSnapshot(bridge.db(), ledgerFile().path, timefmt::systemNow());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    state.ResumeTiming();
+    if (!BenchBridge::call(client, path, body)) {
+      state.SkipWithError("call failed");
+      break;
+    }
+    state.PauseTiming();
+    if (copy.joinable()) {
+      copy.join();
+    }
+    removeSnapshots();
+    state.ResumeTiming();
+  }
+}
+
+void BootstrapIdle(benchmark::State& state) {
+  callDuringSnapshot(state, "/api/call/App/Bootstrap", "[]", false);
+}
+void BootstrapWhileTheSnapshotIsCopied(benchmark::State& state) {
+  callDuringSnapshot(state, "/api/call/App/Bootstrap", "[]", true);
+}
+// A write waits until the copy's read ends, so nothing changes under the copy.
+void SettingWriteWhileTheSnapshotIsCopied(benchmark::State& state) {
+  callDuringSnapshot(state, "/api/call/AppSettings/Set", R"(["bench_marker", "x"])", true);
+}
+BENCHMARK(BootstrapIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BootstrapWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SettingWriteWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace fernbook
+
+BENCHMARK_MAIN();
