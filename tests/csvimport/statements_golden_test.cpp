@@ -1,0 +1,119 @@
+// Golden tests over real-shaped bank exports: for each file under data/statements, the mapping
+// detection proposes and what the rows give under it, compared with <file>.expected.json
+// beside it. FERNBOOK_UPDATE_GOLDEN=1 rewrites the expected files (review the diff).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "csvimport/autodetect.h"
+#include "csvimport/reader.h"
+#include "csvimport/row.h"
+#include "model/records.h"
+
+namespace fernbook {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const fs::path kStatements = fs::path(FERNBOOK_TEST_DATA) / "statements";
+
+// What the interface sends for an account without a saved mapping.
+model::ImportConfig formDefaults() {
+  model::ImportConfig config;
+  config.AccountId = "a_golden";
+  config.FileFormat = "csv";
+  config.Delimiter = ",";
+  config.DateFormat = "yyyy-mm-dd";
+  config.NumberFormat = "COMMA_DOT";
+  config.HeaderRow = 1;
+  config.StartAtRow = 2;
+  config.ColDate = 1;
+  config.ColDescription = 2;
+  config.ColExpense = 3;
+  config.SignConvention = "negative_is_expense";
+  return config;
+}
+
+Json transactionSummary(const model::Transaction& t) {
+  return Json{{"date", t.Date},
+              {"amount", t.Amount},
+              {"description", t.Description},
+              {"party", t.Party ? Json(*t.Party) : Json(nullptr)}};
+}
+
+Json describe(const fs::path& file) {
+  auto text = csvimport::readCsvText(file.string());
+  if (!text) {
+    return Json{{"error", text.error().text()}};
+  }
+  auto mapping = csvimport::autodetect(*text, formDefaults());
+  if (!mapping) {
+    return Json{{"error", mapping.error().text()}};
+  }
+  const auto read = csvimport::readRecords(*text, csvimport::separatorFor(mapping->Delimiter));
+  Json out{{"mapping", Json::parse(model::Codec<model::ImportConfig>::encode(*mapping).dump())}};
+  int parsed = 0;
+  int failed = 0;
+  double total = 0;
+  Json first;
+  Json last;
+  for (size_t i = static_cast<size_t>(mapping->StartAtRow - 1); i < read.records.size(); ++i) {
+    if (csvimport::isBlankRecord(read.records[i])) {
+      continue;
+    }
+    const auto row = csvimport::parseRow(read.records[i], "p_golden", "a_golden", *mapping);
+    if (!row) {
+      ++failed;
+      continue;
+    }
+    ++parsed;
+    total += row->Amount;
+    last = transactionSummary(*row);
+    if (first.is_null()) {
+      first = last;
+    }
+  }
+  out["records"] = read.records.size();
+  out["parsed"] = parsed;
+  out["failed"] = failed;
+  out["amount_total"] = std::round(total * 100) / 100;
+  out["first"] = first;
+  out["last"] = last;
+  return out;
+}
+
+std::vector<fs::path> statementFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(kStatements)) {
+    if (entry.path().string().ends_with(".expected.json")) {
+      continue;
+    }
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(StatementsGolden, DetectionAndRowsMatchTheExpectedFiles) {
+  const bool update = std::getenv("FERNBOOK_UPDATE_GOLDEN") != nullptr;
+  const auto files = statementFiles();
+  ASSERT_EQ(files.size(), 6u);
+  for (const auto& file : files) {
+    const Json got = describe(file);
+    const fs::path expectedFile = file.string() + ".expected.json";
+    if (update) {
+      std::ofstream(expectedFile) << got.dump(2) << "\n";
+      continue;
+    }
+    std::ifstream in(expectedFile);
+    ASSERT_TRUE(in.good()) << "missing " << expectedFile;
+    EXPECT_EQ(got, Json::parse(in)) << file.filename() << " gave:\n" << got.dump(2);
+  }
+}
+
+}  // namespace
+}  // namespace fernbook
