@@ -12,6 +12,7 @@
 #include "csvimport/reader.h"
 #include "csvimport/row.h"
 #include "model/records.h"
+#include "support/import_form_defaults.h"
 
 namespace fernbook {
 namespace {
@@ -20,23 +21,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const fs::path kStatements = fs::path(FERNBOOK_TEST_DATA) / "statements";
-
-// What the interface sends for an account without a saved mapping.
-model::ImportConfig formDefaults() {
-  model::ImportConfig config;
-  config.AccountId = "a_golden";
-  config.FileFormat = "csv";
-  config.Delimiter = ",";
-  config.DateFormat = "yyyy-mm-dd";
-  config.NumberFormat = "COMMA_DOT";
-  config.HeaderRow = 1;
-  config.StartAtRow = 2;
-  config.ColDate = 1;
-  config.ColDescription = 2;
-  config.ColExpense = 3;
-  config.SignConvention = "negative_is_expense";
-  return config;
-}
 
 Json transactionSummary(const model::Transaction& t) {
   return Json{{"date", t.Date},
@@ -50,7 +34,7 @@ Json describe(const fs::path& file) {
   if (!text) {
     return Json{{"error", text.error().text()}};
   }
-  auto mapping = csvimport::autodetect(*text, formDefaults());
+  auto mapping = csvimport::autodetect(*text, testing::importFormDefaults("a_golden"));
   if (!mapping) {
     return Json{{"error", mapping.error().text()}};
   }
