@@ -9,19 +9,20 @@
 namespace fernbook::testing {
 
 inline model::ImportConfig importFormDefaults(const std::string& accountId) {
-  model::ImportConfig config;
-  config.AccountId = accountId;
-  config.FileFormat = "csv";
-  config.Delimiter = ",";
-  config.DateFormat = "yyyy-mm-dd";
-  config.NumberFormat = "COMMA_DOT";
-  config.HeaderRow = 1;
-  config.StartAtRow = 2;
-  config.ColDate = 1;
-  config.ColDescription = 2;
-  config.ColExpense = 3;
-  config.SignConvention = "negative_is_expense";
-  return config;
+  return model::ImportConfig{.AccountId = accountId,
+                             .FileFormat = "csv",
+                             .Delimiter = ",",
+                             .DateFormat = "yyyy-mm-dd",
+                             .NumberFormat = "COMMA_DOT",
+                             .HeaderRow = 1,
+                             .StartAtRow = 2,
+                             .ColDate = 1,
+                             .ColDescription = 2,
+                             .ColExpense = 3,
+                             .ColIncome = std::nullopt,
+                             .ColAmount = std::nullopt,
+                             .ColParty = std::nullopt,
+                             .SignConvention = "negative_is_expense"};
 }
 
 }  // namespace fernbook::testing
