@@ -11,6 +11,7 @@
 
 #include "db/dbtx.h"
 #include "model/records.h"
+#include "suggestion/history_index.h"
 
 namespace fernbook::repo {
 
@@ -29,8 +30,10 @@ class Transactions {
   // ---- writes ----
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
   Result<void> Insert(const model::Transaction& t);
-  // Insert, then marked as awaiting review.
-  Result<void> InsertImported(const model::Transaction& t);
+  // Inserted as awaiting review, with the given creation time (an import writes one for all
+  // its rows) or the current one.
+  Result<void> InsertImported(const model::Transaction& t,
+                              const std::optional<std::string>& createdAt = std::nullopt);
   // Account, date, amount, description, category and party; nothing else.
   Result<void> Update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
@@ -69,6 +72,10 @@ class Transactions {
                                                              const std::string& fromAccountId,
                                                              const std::string& toAccountId,
                                                              const std::string& description);
+  // The categorised history that SuggestCategory picks from, newest first, with the dates and
+  // creation times that order it; nothing, without reading, when the party is blank.
+  Result<std::vector<suggestion::DatedEntry>> partyHistory(const std::string& profileId,
+                                                           const std::string& party);
   // The profile's parties, one per spelling that differs only in ASCII case, as written on
   // the group's latest row; the most recently used first. Blank parties are left out.
   Result<std::vector<std::string>> ListParties(const std::string& profileId);
@@ -103,8 +110,10 @@ class Transactions {
       const std::vector<std::string>& parentIds);
   // Rows of any kind with the category.
   Result<int64_t> CountByCategory(const std::string& categoryId);
-  Result<int64_t> CountDuplicate(const std::string& accountId, const std::string& date,
-                                 double amount, const std::string& description);
+  // The amount and description of every row of the account dated `date`, of any kind: what a
+  // statement row of that date could be a duplicate of.
+  Result<std::vector<std::pair<double, std::string>>> amountsAndDescriptionsOn(
+      const std::string& accountId, const std::string& date);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> SumThroughDate(const std::string& accountId, const std::string& date);
 

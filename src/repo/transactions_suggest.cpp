@@ -43,6 +43,18 @@ Result<std::optional<std::string>> Transactions::SuggestTransferCategory(
       description);
 }
 
+Result<std::vector<suggestion::DatedEntry>> Transactions::partyHistory(const std::string& profileId,
+                                                                       const std::string& party) {
+  const std::string_view trimmed = textnorm::trimUnicodeSpace(party);
+  if (trimmed.empty()) {
+    return std::vector<suggestion::DatedEntry>();
+  }
+  return db::collect<suggestion::DatedEntry>(
+      db_.query(suggest_sql::kPartyHistory, {profileId, trimmed}), [](const db::Rows& r) {
+        return suggestion::DatedEntry{r.text(0), r.text(1), r.text(2), r.text(3)};
+      });
+}
+
 Result<std::vector<std::string>> Transactions::ListParties(const std::string& profileId) {
   auto rows = db_.query(suggest_sql::kPartiesNewestFirst, {profileId});
   if (!rows) {

@@ -6,12 +6,15 @@
 namespace fernbook::repo::suggest_sql {
 
 // A party's categorised history, newest first. The database lower-cases ASCII letters only,
-// on both sides alike. Read from idx_tx_party alone, already in order.
+// on both sides alike. Read from idx_tx_party alone, already in order; the order goes on
+// through the index's last two columns, so rows that tie on date and creation time (a
+// statement import writes one creation time for all its rows) always come in the same order,
+// which the import's in-memory copy of the history reproduces.
 // Arguments: profile id, party.
 inline constexpr const char* kPartyHistory =
-    "SELECT t.category_id, t.description FROM transactions t "
+    "SELECT t.category_id, t.description, t.date, t.created_at FROM transactions t "
     "WHERE t.workspace_id = ? AND lower(t.party) = lower(?) AND t.category_id IS NOT NULL "
-    "ORDER BY t.date DESC, t.created_at DESC";
+    "ORDER BY t.date DESC, t.created_at DESC, t.category_id DESC, t.description DESC";
 
 // The categorised outgoing legs of transfers from one account to another, newest first; a
 // transfer the other way round says nothing about this direction. The from account's legs come
