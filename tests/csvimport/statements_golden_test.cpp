@@ -1,6 +1,7 @@
 // Golden tests over real-shaped bank exports: for each file under data/statements, the mapping
 // detection proposes and what the rows give under it, compared with <file>.expected.json
-// beside it. FERNBOOK_UPDATE_GOLDEN=1 rewrites the expected files (review the diff).
+// beside it (whose "commit" and "recommit" counts the service's golden test checks).
+// FERNBOOK_UPDATE_GOLDEN=1 rewrites these parts of the expected files (review the diff).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,13 +90,18 @@ TEST(StatementsGolden, DetectionAndRowsMatchTheExpectedFiles) {
   for (const auto& file : files) {
     const Json got = describe(file);
     const fs::path expectedFile = file.string() + ".expected.json";
+    Json expected = Json::parse(std::ifstream(expectedFile), nullptr, false);
+    ASSERT_FALSE(expected.is_discarded()) << "missing or broken " << expectedFile;
     if (update) {
-      std::ofstream(expectedFile) << got.dump(2) << "\n";
+      for (const auto& [key, value] : got.items()) {
+        expected[key] = value;
+      }
+      std::ofstream(expectedFile) << expected.dump(2) << "\n";
       continue;
     }
-    std::ifstream in(expectedFile);
-    ASSERT_TRUE(in.good()) << "missing " << expectedFile;
-    EXPECT_EQ(got, Json::parse(in)) << file.filename() << " gave:\n" << got.dump(2);
+    expected.erase("commit");
+    expected.erase("recommit");
+    EXPECT_EQ(got, expected) << file.filename() << " gave:\n" << got.dump(2);
   }
 }
 
