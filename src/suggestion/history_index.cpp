@@ -4,13 +4,24 @@
 
 namespace fernbook::suggestion {
 
+namespace {
+
+// Whether the entry comes before `newest` in history order (is newer), compared without copies.
+template <typename Key>
+bool isNewer(const DatedEntry& entry, const Key& newest) {
+  return std::tie(entry.date, entry.createdAt, entry.categoryId, entry.description) >
+         std::tie(newest.date, newest.createdAt, newest.categoryId, newest.description);
+}
+
+}  // namespace
+
 bool HistoryIndex::Key::operator<(const Key& other) const {
   return std::tie(date, createdAt, categoryId, description) <
          std::tie(other.date, other.createdAt, other.categoryId, other.description);
 }
 
 size_t HistoryIndex::groupOf(std::string_view description) {
-  const auto known = groupByDescription_.find(std::string(description));
+  const auto known = groupByDescription_.find(description);
   if (known != groupByDescription_.end()) {
     return known->second;
   }
@@ -27,15 +38,17 @@ size_t HistoryIndex::groupOf(std::string_view description) {
 }
 
 void HistoryIndex::add(const DatedEntry& entry) {
-  Key key{entry.date, entry.createdAt, entry.categoryId, entry.description};
+  const auto keyOf = [&] {
+    return Key{entry.date, entry.createdAt, entry.categoryId, entry.description};
+  };
   const size_t groupCount = groups_.size();
   Group& group = groups_[groupOf(entry.description)];
-  if (groups_.size() > groupCount || group.newest < key) {
-    group.newest = key;
+  if (groups_.size() > groupCount || isNewer(entry, group.newest)) {
+    group.newest = keyOf();
   }
   Tally& tally = tallies_[entry.categoryId];
-  if (tally.count++ == 0 || tally.newest < key) {
-    tally.newest = std::move(key);
+  if (tally.count++ == 0 || isNewer(entry, tally.newest)) {
+    tally.newest = keyOf();
   }
 }
 
@@ -50,10 +63,11 @@ std::optional<std::string> HistoryIndex::pick(std::string_view description) cons
   std::unordered_map<size_t, int> scores;
   for (const auto& word : textnorm::descriptionTokens(description)) {
     const auto postings = groupsByWord_.find(word);
-    if (postings != groupsByWord_.end()) {
-      for (const size_t group : postings->second) {
-        ++scores[group];
-      }
+    if (postings == groupsByWord_.end()) {
+      continue;
+    }
+    for (const size_t group : postings->second) {
+      ++scores[group];
     }
   }
   const Group* best = nullptr;

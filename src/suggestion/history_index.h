@@ -54,7 +54,11 @@ class HistoryIndex {
 
   std::vector<Group> groups_;  // one per distinct word set
   std::map<textnorm::TokenSet, size_t> groupByWords_;
-  std::unordered_map<std::string, size_t> groupByDescription_;  // saves normalising repeats
+  // Saves normalising a description again; looked up by view.
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> groupByDescription_;
   std::unordered_map<std::string, std::vector<size_t>> groupsByWord_;
   std::map<std::string, Tally> tallies_;  // by category id
 };
