@@ -79,19 +79,19 @@ struct Round {
 Round runRound(const std::string& ledger, const std::string& statement, const fs::path& folder) {
   const fs::path copy = folder / "ledger.db";
   fs::copy_file(ledger, copy, fs::copy_options::overwrite_existing);
-  auto db = must(db::Database::Open(copy.string()), "open ledger copy");
+  auto db = must(db::Database::open(copy.string()), "open ledger copy");
   const std::string profile =
       must(db->queryRow("SELECT workspace_id FROM transactions GROUP BY workspace_id "
                         "ORDER BY COUNT(*) DESC LIMIT 1"),
            "busiest profile")
           .text(0);
   model::Account account;
-  account.ID = idgen::New("a");
+  account.ID = idgen::newId("a");
   account.ProfileId = profile;
   account.Name = "Imported statement";
   account.Type = "checking";
   account.Currency = "eur";
-  must(repo::Accounts(*db).Insert(account), "create account");
+  must(repo::Accounts(*db).insert(account), "create account");
 
   service::CsvImport import(*db, nullptr);
   auto mapping =

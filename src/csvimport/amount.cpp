@@ -5,7 +5,7 @@
 
 #include "csvimport/formats.h"
 #include "model/enums.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {

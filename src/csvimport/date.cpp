@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "csvimport/formats.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {

@@ -8,7 +8,7 @@
 #include "csvimport/formats.h"
 #include "csvimport/header_words.h"
 #include "csvimport/row.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {

@@ -6,7 +6,7 @@
 #include "csvimport/amount.h"
 #include "csvimport/date.h"
 #include "csvimport/formats.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {

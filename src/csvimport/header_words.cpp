@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {

@@ -6,7 +6,7 @@
 #include "csvimport/date.h"
 #include "idgen/idgen.h"
 #include "model/enums.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {
@@ -74,7 +74,7 @@ Result<model::Transaction> parseRow(const Record& record, std::string_view profi
     return Error::makePublic("row has no amount");
   }
   model::Transaction t;
-  t.ID = idgen::New("t");
+  t.ID = idgen::newId("t");
   t.ProfileId = profileId;
   t.AccountId = accountId;
   t.Date = std::move(*date);

@@ -23,7 +23,7 @@ inline constexpr const char* kPartyHistory =
 // it scans the whole other account for every leg.
 // Arguments: profile id, from account id, to account id.
 inline constexpr const char* kTransferHistory =
-    "SELECT f.category_id, f.description FROM transactions f "
+    "SELECT f.category_id, f.description, f.date, f.created_at FROM transactions f "
     "WHERE f.workspace_id = ? AND f.account_id = ? AND f.transfer_id IS NOT NULL "
     "AND f.amount < 0 AND f.category_id IS NOT NULL AND EXISTS (SELECT 1 "
     "FROM transactions p WHERE p.transfer_id = f.transfer_id AND p.id != f.id "

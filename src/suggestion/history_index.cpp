@@ -8,8 +8,8 @@ namespace {
 
 // Whether the entry comes before `newest` in history order (is newer), compared without copies.
 template <typename Key>
-bool isNewer(const DatedEntry& entry, const Key& newest) {
-  return std::tie(entry.date, entry.createdAt, entry.categoryId, entry.description) >
+bool isNewer(const model::HistoryEntry& entry, const Key& newest) {
+  return std::tie(entry.Date, entry.CreatedAt, entry.CategoryId, entry.Description) >
          std::tie(newest.date, newest.createdAt, newest.categoryId, newest.description);
 }
 
@@ -37,16 +37,16 @@ size_t HistoryIndex::groupOf(std::string_view description) {
   return at->second;
 }
 
-void HistoryIndex::add(const DatedEntry& entry) {
+void HistoryIndex::add(const model::HistoryEntry& entry) {
   const auto keyOf = [&] {
-    return Key{entry.date, entry.createdAt, entry.categoryId, entry.description};
+    return Key{entry.Date, entry.CreatedAt, entry.CategoryId, entry.Description};
   };
   const size_t groupCount = groups_.size();
-  Group& group = groups_[groupOf(entry.description)];
+  Group& group = groups_[groupOf(entry.Description)];
   if (groups_.size() > groupCount || isNewer(entry, group.newest)) {
     group.newest = keyOf();
   }
-  Tally& tally = tallies_[entry.categoryId];
+  Tally& tally = tallies_[entry.CategoryId];
   if (tally.count++ == 0 || isNewer(entry, tally.newest)) {
     tally.newest = keyOf();
   }

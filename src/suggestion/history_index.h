@@ -15,20 +15,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "textnorm/description_tokens.h"
+#include "model/records.h"
+#include "suggestion/description_tokens.h"
 
 namespace fernbook::suggestion {
 
-struct DatedEntry {
-  std::string categoryId;
-  std::string description;
-  std::string date;
-  std::string createdAt;
-};
-
 class HistoryIndex {
  public:
-  void add(const DatedEntry& entry);
+  void add(const model::HistoryEntry& entry);
 
   // pickCategory's answer over every entry added so far.
   [[nodiscard]] std::optional<std::string> pick(std::string_view description) const;

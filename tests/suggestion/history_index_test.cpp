@@ -13,21 +13,17 @@
 namespace fernbook {
 namespace {
 
-using suggestion::DatedEntry;
+using model::HistoryEntry;
 
-bool newerFirst(const DatedEntry& a, const DatedEntry& b) {
-  return std::tie(a.date, a.createdAt, a.categoryId, a.description) >
-         std::tie(b.date, b.createdAt, b.categoryId, b.description);
+bool newerFirst(const HistoryEntry& a, const HistoryEntry& b) {
+  return std::tie(a.Date, a.CreatedAt, a.CategoryId, a.Description) >
+         std::tie(b.Date, b.CreatedAt, b.CategoryId, b.Description);
 }
 
-std::optional<std::string> reference(std::vector<DatedEntry> entries,
+std::optional<std::string> reference(std::vector<HistoryEntry> entries,
                                      std::string_view description) {
   std::stable_sort(entries.begin(), entries.end(), newerFirst);
-  std::vector<suggestion::HistoryEntry> ordered;
-  for (const auto& e : entries) {
-    ordered.push_back({e.categoryId, e.description});
-  }
-  return suggestion::pickCategory(ordered, description);
+  return suggestion::pickCategory(entries, description);
 }
 
 TEST(HistoryIndex, PicksWhatThePickingRuleDoesOverTheOrderedHistory) {
@@ -48,7 +44,7 @@ TEST(HistoryIndex, PicksWhatThePickingRuleDoesOverTheOrderedHistory) {
   int suggestionsCompared = 0;
   for (int round = 0; round < 300; ++round) {
     suggestion::HistoryIndex index;
-    std::vector<DatedEntry> entries;
+    std::vector<HistoryEntry> entries;
     const int categoryCount = 1 + static_cast<int>(rng() % 4);
     for (size_t n = rng() % 25; n > 0; --n) {
       for (int q = 0; q < 3; ++q) {
@@ -57,8 +53,8 @@ TEST(HistoryIndex, PicksWhatThePickingRuleDoesOverTheOrderedHistory) {
             << "round " << round << ", " << entries.size() << " entries: " << description;
         ++suggestionsCompared;
       }
-      DatedEntry entry{categories[rng() % static_cast<unsigned>(categoryCount)], sentence(),
-                       pick(dates), pick(created)};
+      HistoryEntry entry{categories[rng() % static_cast<unsigned>(categoryCount)], sentence(),
+                         pick(dates), pick(created)};
       index.add(entry);
       entries.push_back(entry);
     }

@@ -5,8 +5,8 @@
 
 #include "csvimport/row.h"
 #include "repo/transactions.h"
-#include "textnorm/unicode_trim.h"
-#include "textutil/ascii_case.h"
+#include "text/ascii.h"
+#include "text/trim.h"
 
 namespace fernbook::service {
 namespace {
@@ -79,7 +79,8 @@ std::optional<std::string> RememberedSuggestions::suggest(const std::string& par
   auto known = histories_.find(key);
   if (known == histories_.end()) {
     std::optional<suggestion::HistoryIndex> index;
-    if (auto entries = repo::Transactions(q_).partyHistory(profileId_, party)) {
+    if (auto entries =
+            repo::Transactions(q_).partyHistory(profileId_, textnorm::trimUnicodeSpace(party))) {
       index.emplace();
       for (const auto& entry : *entries) {
         index->add(entry);
@@ -134,7 +135,7 @@ CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
       continue;
     }
     t.CategoryId = suggestions.suggest(t.Party.value_or(""), t.Description);
-    if (auto stored = transactions.InsertImported(t, rows.createdAt); !stored) {
+    if (auto stored = transactions.insertImported(t, rows.createdAt); !stored) {
       out.stoppedBy = stored.error().wrap("import line " + std::to_string(rows.file.lines[i]));
       progress(static_cast<int64_t>(i - first), total);
       return out;
