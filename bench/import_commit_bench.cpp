@@ -16,7 +16,7 @@
 #include "db/database.h"
 #include "idgen/idgen.h"
 #include "repo/accounts.h"
-#include "service/csv_import.h"
+#include "service/import/csv_import.h"
 #include "statement_generator.h"
 #include "support/import_form_defaults.h"
 #include "support/temp_dir.h"
