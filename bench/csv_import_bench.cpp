@@ -1,10 +1,12 @@
 // Statement import over a generated 100,000-row bank statement: format detection (read, decode,
-// detect), and reading with every row parsed as the commit does before it writes.
+// detect), the preview of the detected mapping, and reading with every row parsed as the commit
+// does before it writes.
 #include <benchmark/benchmark.h>
 
 #include "csvimport/autodetect.h"
 #include "csvimport/reader.h"
 #include "csvimport/row.h"
+#include "service/import/import_preview.h"
 #include "statement_generator.h"
 #include "support/import_form_defaults.h"
 #include "support/temp_dir.h"
@@ -43,6 +45,21 @@ void ImportDetect(benchmark::State& state) {
   }
 }
 BENCHMARK(ImportDetect)->Unit(benchmark::kMillisecond);
+
+void ImportPreview(benchmark::State& state) {
+  const std::string& path = statementPath();
+  const auto mapping =
+      csvimport::autodetect(*csvimport::readCsvText(path), testing::importFormDefaults("a_bench"));
+  for (auto _ : state) {
+    auto read = csvimport::readCsv(path, mapping->Delimiter, 100);
+    auto preview = service::buildPreview(read->records, "a_bench", *mapping);
+    if (preview.RowStatuses.size() != 99) {
+      state.SkipWithError("unexpected preview");
+    }
+    benchmark::DoNotOptimize(preview);
+  }
+}
+BENCHMARK(ImportPreview)->Unit(benchmark::kMillisecond);
 
 void ImportReadAndParseAllRows(benchmark::State& state) {
   const std::string& path = statementPath();
