@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace fernbook::textutil {
+namespace fernbook::text {
 
 std::string quote(std::string_view text) {
   std::string out;
@@ -39,14 +39,4 @@ std::string quote(std::string_view text) {
   return out;
 }
 
-std::string_view trimSpace(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\r\f\v";
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(kSpace);
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace fernbook::textutil
+}  // namespace fernbook::text

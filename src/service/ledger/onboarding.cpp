@@ -24,10 +24,10 @@ Result<OnboardingResult> Onboarding::complete(const OnboardingInput& input) {
       return account.error().wrap("create account");
     }
     repo::Settings settings(tx);
-    if (auto set = settings.set("onboarded", "true"); !set) {
+    if (auto set = settings.set(repo::setting_key::kOnboarded, "true"); !set) {
       return set.error().wrap("set onboarded");
     }
-    if (auto set = settings.set("last_active_workspace", profile->ID); !set) {
+    if (auto set = settings.set(repo::setting_key::kLastActiveProfile, profile->ID); !set) {
       return set.error().wrap("set active profile");
     }
     return OnboardingResult{std::move(*profile), std::move(*account)};

@@ -7,6 +7,7 @@
 #include "repo/profiles.h"
 #include "service/ledger/default_categories.h"
 #include "text/trim.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::service {
 namespace {
@@ -42,22 +43,14 @@ bool isSpace(char32_t c) {
   return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
-std::string lowerCase(std::string_view text) {
-  std::u32string chars = codePoints(text);
-  for (char32_t& c : chars) {
-    c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-  }
-  return toUtf8(chars);
-}
-
 model::Profile buildProfile(std::string id, std::string_view name, const std::string& color,
                             std::string_view baseCurrency) {
   model::Profile p;
   p.ID = std::move(id);
-  p.Name = std::string(textnorm::trimUnicodeSpace(name));
+  p.Name = std::string(text::trimUnicodeSpace(name));
   p.Initials = deriveInitials(p.Name);
   p.Color = color;
-  p.BaseCurrency = lowerCase(baseCurrency);
+  p.BaseCurrency = text::lowerUnicode(baseCurrency);
   p.SortOrder = 0;
   return p;
 }

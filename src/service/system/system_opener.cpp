@@ -26,7 +26,7 @@ Result<void> runCommand(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (rc != 0) {
-    return Error("exec: " + textutil::quote(argv[0]) + ": " + std::strerror(rc),
+    return Error("exec: " + text::quote(argv[0]) + ": " + std::strerror(rc),
                  apperror::Kind::Filesystem);
   }
   int status = 0;

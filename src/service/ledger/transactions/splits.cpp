@@ -45,7 +45,7 @@ Result<void> writeParts(repo::Transactions& r, const model::Transaction& parent,
   for (const auto& part : parts) {
     model::Transaction t =
         newTransaction(parent.ProfileId, parent.AccountId, parent.Date, part.Amount,
-                       textnorm::isBlank(part.Description) ? parent.Description : part.Description);
+                       text::isBlank(part.Description) ? parent.Description : part.Description);
     t.CategoryId = part.CategoryId;
     t.ParentTransactionId = parent.ID;
     if (auto inserted = r.insert(t); !inserted) {
