@@ -7,7 +7,7 @@ void CsvImport::registerOperations(bind::Registry& r) {
 }
 
 Result<std::string> CsvImport::pickFile() {
-  auto ctx = requireContext(ctx_);
+  auto ctx = requireContext(env_.ctx);
   if (!ctx) {
     return ctx.error();
   }

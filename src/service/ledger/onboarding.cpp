@@ -12,14 +12,16 @@ void Onboarding::registerOperations(bind::Registry& r) {
 
 Result<OnboardingResult> Onboarding::complete(const OnboardingInput& input) {
   return db::withTransaction(db_, [&](db::Tx& tx) -> Result<OnboardingResult> {
-    auto profile = createProfile(tx, CreateProfileInput{input.Profile.Name, input.Profile.Color,
-                                                        input.Profile.BaseCurrency});
+    auto profile = createProfile(
+        tx, env_.newId,
+        CreateProfileInput{input.Profile.Name, input.Profile.Color, input.Profile.BaseCurrency});
     if (!profile) {
       return profile.error().wrap("create profile");
     }
-    auto account = createAccount(
-        tx, CreateAccountInput{profile->ID, input.Account.Name, input.Account.Type,
-                               input.Account.Currency, input.Account.StartingBalance});
+    auto account =
+        createAccount(tx, env_.newId,
+                      CreateAccountInput{profile->ID, input.Account.Name, input.Account.Type,
+                                         input.Account.Currency, input.Account.StartingBalance});
     if (!account) {
       return account.error().wrap("create account");
     }

@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "idgen/idgen.h"
 #include "repo/profiles.h"
 #include "service/ledger/default_categories.h"
 #include "text/trim.h"
@@ -77,13 +76,14 @@ std::string deriveInitials(std::string_view name) {
   return initials.empty() ? "?" : toUtf8(initials);
 }
 
-Result<model::Profile> createProfile(db::DBTX& q, const CreateProfileInput& input) {
+Result<model::Profile> createProfile(db::DBTX& q, const idgen::IdSource& newId,
+                                     const CreateProfileInput& input) {
   const model::Profile profile =
-      buildProfile(idgen::newId("ws"), input.Name, input.Color, input.BaseCurrency);
+      buildProfile(newId("ws"), input.Name, input.Color, input.BaseCurrency);
   if (auto inserted = repo::Profiles(q).insert(profile); !inserted) {
     return inserted.error().wrap("insert profile");
   }
-  if (auto seeded = seedDefaultCategories(q, profile.ID); !seeded) {
+  if (auto seeded = seedDefaultCategories(q, newId, profile.ID); !seeded) {
     return seeded.error();
   }
   return profile;
@@ -106,7 +106,7 @@ Result<model::Profile> Profiles::get(const std::string& id) {
 }
 
 Result<model::Profile> Profiles::create(const CreateProfileInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return createProfile(tx, input); });
+  return db::withTransaction(db_, [&](db::Tx& tx) { return createProfile(tx, env_.newId, input); });
 }
 
 Result<model::Profile> Profiles::update(const UpdateProfileInput& input) {

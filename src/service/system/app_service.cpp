@@ -57,7 +57,7 @@ Result<void> AppService::revealDb() {
 }
 
 Result<void> AppService::openSupportEmail() {
-  return systemOpener()("mailto:" + version::supportEmail());
+  return openWithSystem("mailto:" + version::supportEmail());
 }
 
 }  // namespace fernbook::service

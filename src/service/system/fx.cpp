@@ -75,7 +75,7 @@ Result<FxStatus> Fx::status() {
 
 Result<FxStatus> Fx::refresh() {
   if (syncer_ != nullptr) {
-    const auto ctx = ctx_ ? ctx_() : nullptr;
+    const auto ctx = env_.context();
     auto refreshed = syncer_->refresh(ctx ? ctx->stop : std::stop_token());
     if (!refreshed) {
       return refreshed.error();
