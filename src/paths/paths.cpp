@@ -151,7 +151,15 @@ Result<std::string> defaultConfigDir() {
 
 Result<Resolved> resolve() {
   if (auto fixed = env("FERNBOOK_DB"); !fixed.empty()) {
-    return Resolved{fixed, fs::path(fixed).parent_path().string(), "env", ""};
+    // Made absolute first: the path later reaches other programs (the file manager), where a
+    // relative one would name another file, or read as an option when it starts with "-".
+    std::error_code ec;
+    const fs::path file = fs::absolute(fixed, ec).lexically_normal();
+    if (ec) {
+      return Error("resolve FERNBOOK_DB " + text::quote(fixed) + ": " + ec.message(),
+                   apperror::Kind::Filesystem);
+    }
+    return Resolved{file.string(), file.parent_path().string(), "env", ""};
   }
   auto profile = activeProfile();
   if (!profile) {
