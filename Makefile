@@ -27,8 +27,8 @@ test: configure-asan
 bench: build
 	@scripts/bench-all
 
-format:
-	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp')
+format: setup
+	@scripts/format
 
 clean:
 	rm -rf build
