@@ -36,8 +36,8 @@ fuzz: setup
 package: build
 	@cd build/release && cpack -G DEB
 
-format:
-	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'fuzz/*.cpp')
+format: setup
+	@scripts/format
 
 clean:
 	rm -rf build

@@ -23,7 +23,7 @@ Error fsError(const std::string& what, const fs::path& path, const std::error_co
 }
 
 Result<bool> snapshotsEnabled(db::DBTX& db) {
-  auto value = repo::Settings(db).get("auto_snapshot_enabled");
+  auto value = repo::Settings(db).get(repo::setting_key::kAutoSnapshotEnabled);
   if (!value) {
     return value.error();
   }

@@ -26,7 +26,7 @@ Result<void> vacuumInto(DBTX& db, const std::string& target) {
 }
 
 std::string readOnlyUri(const std::string& path) {
-  return "file:" + textutil::percentEncode(path) + "?mode=ro";
+  return "file:" + text::percentEncode(path) + "?mode=ro";
 }
 
 Result<void> checkIntegrity(const std::string& path) {

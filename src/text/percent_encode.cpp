@@ -1,6 +1,6 @@
 #include "text/percent_encode.h"
 
-namespace fernbook::textutil {
+namespace fernbook::text {
 namespace {
 
 bool unreserved(unsigned char c) {
@@ -26,4 +26,4 @@ std::string percentEncode(std::string_view text, std::string_view keep) {
   return out;
 }
 
-}  // namespace fernbook::textutil
+}  // namespace fernbook::text

@@ -56,11 +56,11 @@ inline auto recordFields(std::type_identity<DataDirCandidateDto>) {
 class AppService {
  public:
   // `argv` is the program's command line, used to start it again after the data folder moved.
-  AppService(db::Database& db, paths::Resolved resolved, CtxFn ctx, std::vector<std::string> argv)
+  AppService(db::Database& db, paths::Resolved resolved, Env env, std::vector<std::string> argv)
       : db_(db),
         resolved_(std::move(resolved)),
         dbPath_(resolved_.DbPath),
-        ctx_(std::move(ctx)),
+        env_(std::move(env)),
         argv_(std::move(argv)) {}
 
   void registerOperations(bind::Registry& registry);
@@ -82,7 +82,7 @@ class AppService {
   db::Database& db_;
   paths::Resolved resolved_;
   std::string dbPath_;
-  CtxFn ctx_;
+  Env env_;
   std::vector<std::string> argv_;
 };
 

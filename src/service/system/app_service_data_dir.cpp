@@ -17,7 +17,7 @@ DataDirInfoDto AppService::getDataDirInfo() {
 }
 
 Result<std::optional<DataDirCandidateDto>> AppService::pickNewDataDir() {
-  auto ctx = requireContext(ctx_);
+  auto ctx = requireContext(env_.ctx);
   if (!ctx) {
     return ctx.error();
   }
@@ -48,7 +48,7 @@ Result<std::optional<DataDirCandidateDto>> AppService::pickNewDataDir() {
 }
 
 Result<void> AppService::applyDataDir(const std::string& dir) {
-  auto ctx = requireContext(ctx_);
+  auto ctx = requireContext(env_.ctx);
   if (!ctx) {
     return ctx.error();
   }
@@ -71,7 +71,7 @@ Result<void> AppService::resetDataDir() {
   if (resolved_.Source == "env") {
     return Error::makePublic(kFixedByEnvMessage);
   }
-  auto ctx = requireContext(ctx_);
+  auto ctx = requireContext(env_.ctx);
   if (!ctx) {
     return ctx.error();
   }

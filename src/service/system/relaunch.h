@@ -7,12 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apperror/result.h"
 #include "db/database.h"
 #include "service/context.h"
-#include "service/system/scoped_replacement.h"
 
 namespace fernbook::service {
 
@@ -41,10 +41,17 @@ Result<int> startProgram(const ProgramLaunch& launch);
 using ProgramStarter = std::function<Result<int>(const ProgramLaunch&)>;
 ProgramStarter& programStarter();
 
-class ScopedProgramStarter : public ScopedReplacement<ProgramStarter> {
+// Replaces the starter while it lives (tests).
+class ScopedProgramStarter {
  public:
   explicit ScopedProgramStarter(ProgramStarter starter)
-      : ScopedReplacement(programStarter(), std::move(starter)) {}
+      : previous_(std::exchange(programStarter(), std::move(starter))) {}
+  ~ScopedProgramStarter() { programStarter() = std::move(previous_); }
+  ScopedProgramStarter(const ScopedProgramStarter&) = delete;
+  ScopedProgramStarter& operator=(const ScopedProgramStarter&) = delete;
+
+ private:
+  ProgramStarter previous_;
 };
 
 // The whole relaunch. `argv` is the running program's command line.
