@@ -76,8 +76,7 @@ void StartupSnapshotOnTheStartPath(benchmark::State& state) {
 BENCHMARK(StartupSnapshotOnTheStartPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One call from the page, idle or while the copy runs (started 50 ms before).
-void callDuringSnapshot(benchmark::State& state, const char* path, const char* body,
-                        bool copying) {
+void callDuringSnapshot(benchmark::State& state, const char* path, const char* body, bool copying) {
   BenchBridge bridge(ledgerFile().path);
   httplib::Client client = bridge.client();
   BenchBridge::call(client, "/api/call/App/GetAppVersion", "[]");  // connected
