@@ -9,6 +9,47 @@ export interface Profile {
   sort_order: number;
 }
 
+export interface Account {
+  id: string;
+  profile_id: string;
+  name: string;
+  type: string;
+  currency: string;
+  starting_balance: number;
+  /** Derived by the backend on every read. */
+  balance: number;
+  sort_order: number;
+  archived: boolean;
+}
+
+export interface Asset {
+  id: string;
+  profile_id: string;
+  name: string;
+  value: number;
+  currency: string;
+  sort_order: number;
+}
+
+export interface Category {
+  id: string;
+  profile_id: string;
+  parent_id: string | null;
+  name: string;
+  color: string;
+  /** The automatic "Other" child that holds a group's former data. */
+  system_other: boolean;
+}
+
+/** What adding a first child under a category would move into its "Other" child. */
+export interface AddChildPreview {
+  needs_confirm: boolean;
+  parent_name: string;
+  transaction_count: number;
+  has_budget: boolean;
+  future_expense_count: number;
+}
+
 export type SettingsMap = Record<string, string>;
 
 export interface BootstrapDto {
@@ -57,3 +98,17 @@ export interface TransactionWithMeta extends Transaction {
 
 /** `Fx.LatestAll`: the value of one unit of each currency in the base currency. */
 export type RateMap = Record<string, number>;
+
+export interface FxStatus {
+  date: string;
+  /** Empty while the shipped seed is in use. */
+  fetched_at: string;
+  in_use: string[] | null;
+  missing: string[] | null;
+}
+
+/** What `Onboarding.Complete` created. */
+export interface OnboardingResult {
+  profile: Profile;
+  account: Account;
+}

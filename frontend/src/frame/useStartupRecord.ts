@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
 import type { BootstrapDto } from '../api/records';
 import { showToast } from '../toast/toastStore';
 import { frameStore } from './frameStore';
@@ -19,7 +19,8 @@ export function useStartupRecord(record: BootstrapDto | undefined): void {
     showToast('error', warning);
   }, [warning]);
 
-  useEffect(() => {
+  // Before the first paint of the frame, so that it never shows without its profile.
+  useLayoutEffect(() => {
     if (activeId !== '' && frameStore.get().activeProfileId === '') {
       frameStore.setActiveProfileId(activeId);
     }

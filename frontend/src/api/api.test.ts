@@ -1,32 +1,34 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { json, stubFetch } from '../test/fetchStub';
-import { call } from './call';
-import { initToken } from './token';
+import { initToken } from '../bridge/token';
+import { api } from './api';
 
-describe('call', () => {
+describe('api', () => {
   beforeEach(() => {
     sessionStorage.setItem('fernbook-token', 'tok123');
     initToken();
   });
 
-  it('posts the positional arguments with the run token and unwraps the result', async () => {
-    const requests = stubFetch(() => json({ ok: true, result: { id: 'ws_1' } }));
+  it('posts the positional arguments in order with the run token and unwraps the result', async () => {
+    const requests = stubFetch(() => json({ ok: true, result: 'c_food' }));
 
-    await expect(call('Dashboard', 'View', 'ws_1', 2024, 3)).resolves.toEqual({ id: 'ws_1' });
+    await expect(
+      api.Transactions.SuggestTransferCategory('ws_1', 'a_from', 'a_to', 'rent'),
+    ).resolves.toBe('c_food');
     expect(requests).toEqual([
       {
-        url: '/api/call/Dashboard/View',
+        url: '/api/call/Transactions/SuggestTransferCategory',
         method: 'POST',
         headers: { Authorization: 'Bearer tok123', 'Content-Type': 'application/json' },
-        body: ['ws_1', 2024, 3],
+        body: ['ws_1', 'a_from', 'a_to', 'rent'],
       },
     ]);
   });
 
   it('sends an empty array for no arguments and resolves null for no result', async () => {
     const requests = stubFetch(() => json({ ok: true, result: null }));
-    await expect(call('App', 'RevealDb')).resolves.toBeNull();
+    await expect(api.App.RevealDb()).resolves.toBeNull();
     expect(requests[0]?.body).toEqual([]);
   });
 
@@ -51,12 +53,12 @@ describe('call', () => {
     ['a failure without a message', json({ ok: false }, 403), 'Request failed (HTTP 403).'],
   ])('rejects %s with the right message', async (_what, response, message) => {
     stubFetch(() => response);
-    await expect(call('X', 'Y')).rejects.toThrow(new Error(message));
+    await expect(api.Profiles.Delete('ws_1')).rejects.toThrow(new Error(message));
   });
 
   it('rejects with a readable message when the backend cannot be reached', async () => {
     stubFetch(() => Promise.reject(new TypeError('Failed to fetch')));
-    await expect(call('App', 'Bootstrap')).rejects.toThrow(
+    await expect(api.App.Bootstrap()).rejects.toThrow(
       'Could not reach Fernbook. Please check that the app is still running.',
     );
   });
