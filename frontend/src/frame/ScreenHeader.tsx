@@ -43,6 +43,11 @@ export function ScreenHeader({ trail, actions }: Props) {
               key={`${index}:${crumb}`}
               aria-current={index === crumbs.length - 1 ? 'page' : undefined}
             >
+              {index > 0 && (
+                <span className="breadcrumb__separator" aria-hidden="true">
+                  /
+                </span>
+              )}
               {crumb}
             </li>
           ))}

@@ -1,4 +1,5 @@
 import { Dialog } from 'radix-ui';
+import { useRef } from 'react';
 import { frameStore, useFrame } from './frameStore';
 import { ProfileRail } from './rail/ProfileRail';
 import { Sidebar } from './sidebar/Sidebar';
@@ -11,6 +12,7 @@ import { Sidebar } from './sidebar/Sidebar';
 export function SidebarOverlay() {
   const open = useFrame((state) => state.overlayOpen);
   const onSettings = useFrame((state) => state.view.kind === 'settings');
+  const panel = useRef<HTMLDivElement>(null);
   return (
     <Dialog.Root
       open={open}
@@ -20,7 +22,16 @@ export function SidebarOverlay() {
     >
       <Dialog.Portal>
         <Dialog.Overlay className="dialog-overlay" />
-        <Dialog.Content className="sidebar-overlay" aria-describedby={undefined}>
+        <Dialog.Content
+          ref={panel}
+          className="sidebar-overlay"
+          aria-describedby={undefined}
+          onOpenAutoFocus={(event) => {
+            // The panel itself takes the focus: a focused rail button would pop up its tooltip.
+            event.preventDefault();
+            panel.current?.focus();
+          }}
+        >
           <Dialog.Title className="visually-hidden">Navigation</Dialog.Title>
           <ProfileRail />
           {!onSettings && <Sidebar />}

@@ -31,7 +31,7 @@ describe('browser mode', () => {
 
   async function openApp(page) {
     await page.goto(backend.url);
-    await page.getByTestId('frame-placeholder').waitFor();
+    await page.getByRole('navigation', { name: 'Profiles' }).waitFor();
   }
 
   test('the page loads, reads App.Bootstrap and shows the frame in either theme', async (t) => {
@@ -41,10 +41,11 @@ describe('browser mode', () => {
     const reply = await bootstrap;
     assert.equal(reply.status(), 200);
     assert.equal((await reply.json()).ok, true);
-    await page.getByTestId('frame-placeholder').waitFor();
+    // A first start: onboarding, no frame yet.
+    await page.getByRole('heading', { name: 'Welcome to Fernbook' }).waitFor();
     assert.equal(await page.getByTestId('loading').count(), 0);
     assert.ok(!page.url().includes('token'), 'the token leaves the address bar');
-    assert.equal(await page.getByTestId('profile-name').count(), 0);
+    assert.equal(await page.getByRole('navigation', { name: 'Profiles' }).count(), 0);
 
     // What the backend holds is what the frame shows, also after a reload (token kept).
     const onboarded = await backend.call('Onboarding', 'Complete', [
@@ -55,7 +56,11 @@ describe('browser mode', () => {
     ]);
     assert.equal(onboarded.body.ok, true, JSON.stringify(onboarded.body));
     await page.reload();
-    await page.getByTestId('profile-name').filter({ hasText: 'Household' }).waitFor();
+    await page
+      .getByRole('navigation', { name: 'Profiles' })
+      .getByRole('button', { name: 'Household' })
+      .waitFor();
+    await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     await page.screenshot({ path: join(ARTIFACTS, 'browser-light.png') });
 
     // The theme follows the system's appearance while the page lives.
@@ -122,7 +127,7 @@ describe('browser mode', () => {
       }, TOKEN);
 
     const chosen = pickFile();
-    const dialog = page.getByTestId('file-dialog');
+    const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
     await dialog.waitFor();
     // The backend's "shell:dialog" event reached the page's event stream.
     const [announced] = await waitForPageEvent(page, 'shell:dialog');

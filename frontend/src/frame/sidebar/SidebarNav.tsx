@@ -2,14 +2,16 @@ import { ChartPie, ChevronRight, LayoutDashboard, PiggyBank } from 'lucide-react
 import { Collapsible } from 'radix-ui';
 import { useState } from 'react';
 import { frameStore, useFrame } from '../frameStore';
+import { ALL_PROFILES } from '../view';
 import { NavEntry } from './NavEntry';
 
 /** Dashboard, Budget and the Reports group; the entry of the current view is highlighted. */
 export function SidebarNav() {
-  const view = useFrame((state) => state.view);
-  const [reportsOpen, setReportsOpen] = useState(view.kind === 'reports');
+  // The combined view shows whatever the view is: no entry is the current one there.
+  const view = useFrame((state) => (state.activeProfileId === ALL_PROFILES ? null : state.view));
+  const [reportsOpen, setReportsOpen] = useState(view?.kind === 'reports');
   // A shown report keeps its group open.
-  const open = reportsOpen || view.kind === 'reports';
+  const open = reportsOpen || view?.kind === 'reports';
 
   return (
     <nav className="sidebar-nav" aria-label="Screens">
@@ -17,7 +19,7 @@ export function SidebarNav() {
         <NavEntry
           icon={<LayoutDashboard size={16} aria-hidden="true" />}
           label="Dashboard"
-          current={view.kind === 'dashboard'}
+          current={view?.kind === 'dashboard'}
           onSelect={() => {
             frameStore.setView({ kind: 'dashboard' });
           }}
@@ -25,7 +27,7 @@ export function SidebarNav() {
         <NavEntry
           icon={<PiggyBank size={16} aria-hidden="true" />}
           label="Budget"
-          current={view.kind === 'budget'}
+          current={view?.kind === 'budget'}
           onSelect={() => {
             frameStore.setView({ kind: 'budget' });
           }}
@@ -41,7 +43,7 @@ export function SidebarNav() {
               <ul className="sidebar-nav__list sidebar-nav__list--nested">
                 <NavEntry
                   label="Spending by Category"
-                  current={view.kind === 'reports'}
+                  current={view?.kind === 'reports'}
                   onSelect={() => {
                     frameStore.setView({ kind: 'reports', id: 'spending_by_category' });
                   }}

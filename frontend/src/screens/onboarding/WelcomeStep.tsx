@@ -7,7 +7,7 @@ export function WelcomeStep({ onNext }: { onNext: () => void }) {
       title="Welcome to Fernbook"
       onSubmit={onNext}
       actions={
-        <button type="submit" className="button button--primary onboarding__wide">
+        <button type="submit" className="button button--primary onboarding__wide" autoFocus>
           Get started
         </button>
       }

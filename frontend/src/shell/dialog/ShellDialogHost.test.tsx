@@ -5,13 +5,16 @@ import { describe, expect, it, vi } from 'vitest';
 import { createEventHub } from '../../bridge/events';
 import { FakeEventSource } from '../../test/fakeEventSource';
 import { ShellDialogHost } from './ShellDialogHost';
+import { TooltipProvider } from '../../ui/Tooltip';
 
 function setup() {
   const source = new FakeEventSource('/api/events');
   const onEvent = createEventHub(() => source);
   const answer = vi.fn(() => Promise.resolve());
   const list = vi.fn(() => Promise.resolve({ path: '/home/u', parent: '/home', entries: [] }));
-  render(<ShellDialogHost onEvent={onEvent} answer={answer} list={list} />);
+  render(<ShellDialogHost onEvent={onEvent} answer={answer} list={list} />, {
+    wrapper: TooltipProvider,
+  });
   const emit = (name: string, data: unknown) => {
     act(() => {
       source.emit(name, data);

@@ -66,7 +66,7 @@ export function Combobox<T extends PickerOption>({
           sideOffset={4}
           collisionPadding={8}
         >
-          <Command shouldFilter={false} loop label={placeholder}>
+          <Command shouldFilter={false} loop label={placeholder} defaultValue={value ?? undefined}>
             <Command.Input
               className="combobox__search"
               placeholder={searchPlaceholder}
