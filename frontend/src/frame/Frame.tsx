@@ -1,13 +1,18 @@
+import { lazy, Suspense } from 'react';
 import { ModalHost } from './ModalHost';
 import { useFrame } from './frameStore';
 import { ProfileRail } from './rail/ProfileRail';
 import { ScreenSwitch } from './ScreenSwitch';
 import { Sidebar } from './sidebar/Sidebar';
-import { SidebarOverlay } from './SidebarOverlay';
 import { useNarrowWindow } from './useNarrowWindow';
 import { useSidebarShortcut } from './useSidebarShortcut';
 import { useValidActiveProfile } from './useValidActiveProfile';
 import './frame.css';
+
+// Only narrow windows open the sidebar over the screen.
+const SidebarOverlay = lazy(() =>
+  import('./SidebarOverlay').then((m) => ({ default: m.SidebarOverlay })),
+);
 
 /**
  * The window's layout: a drag strip across the top, then the profile rail, the sidebar and the
@@ -30,7 +35,11 @@ export function Frame() {
           <ScreenSwitch />
         </main>
       </div>
-      {narrow && <SidebarOverlay />}
+      {narrow && (
+        <Suspense fallback={null}>
+          <SidebarOverlay />
+        </Suspense>
+      )}
       <ModalHost />
     </div>
   );

@@ -38,14 +38,15 @@ describe('ShellDialogHost', () => {
     emit('shell:dialog', dialog('d2', 'Second'));
     emit('shell:dialog', { id: 'bad', kind: 'print' });
 
-    expect(screen.getByRole('dialog').textContent).toContain('Choose data folder');
+    // The dialog's code loads on first use.
+    expect((await screen.findByRole('dialog')).textContent).toContain('Choose data folder');
     await waitFor(() => {
       expect(screen.getByRole('button', { name: 'Choose' })).toHaveProperty('disabled', false);
     });
     await user.click(screen.getByRole('button', { name: 'Choose' }));
     expect(answer).toHaveBeenCalledWith('d1', '/home/u');
 
-    expect(screen.getByRole('dialog').textContent).toContain('Second');
+    expect((await screen.findByRole('dialog')).textContent).toContain('Second');
     await user.keyboard('{Escape}');
     expect(answer).toHaveBeenLastCalledWith('d2', '');
     expect(screen.queryByRole('dialog')).toBeNull();

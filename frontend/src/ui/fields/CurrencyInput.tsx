@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { currencyDisplayName } from '../../format/currencies';
+import { currencyDisplayName } from '../../format/currencyNames';
 import { Combobox } from '../pickers/Combobox';
 import type { PickerOption } from '../pickers/filterOptions';
 
