@@ -12,6 +12,7 @@ import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { AmountInput } from '../../ui/fields/AmountInput';
 import { Field } from '../../ui/fields/Field';
+import { ReadOnlyValue } from '../../ui/fields/ReadOnlyValue';
 import { TextInput } from '../../ui/fields/TextInput';
 import { useAmountField } from '../../ui/fields/useAmountField';
 import { startingBalanceToShow, startingBalanceToStore } from './accountRules';
@@ -133,14 +134,10 @@ export function EditAccountDialog({ account, onClose }: Props) {
       </Field>
       <div className="field-row">
         <Field label="Type">
-          <TextInput value={typeLabel} onValueChange={() => undefined} readOnly />
+          <ReadOnlyValue value={typeLabel} />
         </Field>
         <Field label="Currency">
-          <TextInput
-            value={account.currency.toUpperCase()}
-            onValueChange={() => undefined}
-            readOnly
-          />
+          <ReadOnlyValue value={account.currency.toUpperCase()} />
         </Field>
       </div>
     </DialogShell>

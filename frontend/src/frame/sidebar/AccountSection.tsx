@@ -8,7 +8,8 @@ import { frameStore, useFrame } from '../frameStore';
 import { AccountRow } from './AccountRow';
 import { SectionTotal } from './SectionTotal';
 import { SidebarSection } from './SidebarSection';
-import { sortByName, totalInBase } from './totals';
+import { sortByName } from './sortByName';
+import { totalInBase } from './totals';
 
 interface Props {
   profileId: string;

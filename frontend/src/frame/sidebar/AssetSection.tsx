@@ -8,7 +8,8 @@ import { frameStore, useFrame } from '../frameStore';
 import { HoldingRow } from './HoldingRow';
 import { SectionTotal } from './SectionTotal';
 import { SidebarSection } from './SidebarSection';
-import { convertedLine, sortByName, totalInBase } from './totals';
+import { sortByName } from './sortByName';
+import { convertedLine, totalInBase } from './totals';
 
 interface Props {
   profileId: string;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { convertedLine, sortByName, totalInBase, type Holding } from './totals';
+import { sortByName } from './sortByName';
+import { convertedLine, totalInBase, type Holding } from './totals';
 
 // One unit of each currency in the base (here: usd) currency.
 const RATES = { usd: 1, eur: 1.1, gbp: 1.25 };
