@@ -2,42 +2,29 @@
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { startBackend, TOKEN } from '../lib/backend.mjs';
-import { ARTIFACTS, launchBrowser, recordPageEvents, waitForPageEvent } from '../lib/browser.mjs';
-
-const binary = process.env.FERNBOOK_BINARY;
+import { describe, test } from 'node:test';
+import { TOKEN } from '../lib/backend.mjs';
+import { ARTIFACTS, recordPageEvents, waitForPageEvent } from '../lib/browser.mjs';
+import { session } from '../lib/session.mjs';
 
 describe('browser mode', () => {
-  let backend;
-  let browser;
-
-  before(async () => {
-    assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
-    browser = await launchBrowser();
-    backend = await startBackend(binary);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  const run = session();
 
   async function newPage(t) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 820 } });
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 820 } });
     t.after(() => context.close());
     return context.newPage();
   }
 
   async function openApp(page) {
-    await page.goto(backend.url);
+    await page.goto(run.backend.url);
     await page.getByRole('navigation', { name: 'Profiles' }).waitFor();
   }
 
   test('the page loads, reads App.Bootstrap and shows the frame in either theme', async (t) => {
     const page = await newPage(t);
     const bootstrap = page.waitForResponse((r) => r.url().endsWith('/api/call/App/Bootstrap'));
-    await page.goto(backend.url);
+    await page.goto(run.backend.url);
     const reply = await bootstrap;
     assert.equal(reply.status(), 200);
     assert.equal((await reply.json()).ok, true);
@@ -48,7 +35,7 @@ describe('browser mode', () => {
     assert.equal(await page.getByRole('navigation', { name: 'Profiles' }).count(), 0);
 
     // What the backend holds is what the frame shows, also after a reload (token kept).
-    const onboarded = await backend.call('Onboarding', 'Complete', [
+    const onboarded = await run.backend.call('Onboarding', 'Complete', [
       {
         profile: { name: 'Household', color: '#3b82f6', base_currency: 'eur' },
         account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 1250 },
@@ -71,7 +58,7 @@ describe('browser mode', () => {
 
   test('a failing call shows its exact message in an error toast for 4 seconds', async (t) => {
     // The backend refuses a wrong argument type with a message naming the problem.
-    const refused = await backend.call('Updates', 'GetUpdateStatus', ['not a boolean']);
+    const refused = await run.backend.call('Updates', 'GetUpdateStatus', ['not a boolean']);
     assert.equal(refused.status, 400);
     const message = refused.body.error;
     assert.ok(typeof message === 'string' && message !== '');
@@ -105,7 +92,7 @@ describe('browser mode', () => {
   });
 
   test('an open-file dialog round trip through the in-page file browser', async (t) => {
-    const folder = join(backend.home, 'statements');
+    const folder = join(run.backend.home, 'statements');
     await mkdir(join(folder, 'archive'), { recursive: true });
     await writeFile(join(folder, 'March.CSV'), 'date,amount\n');
     await writeFile(join(folder, 'notes.txt'), 'x\n');

@@ -1,31 +1,16 @@
 // The first start through onboarding, then profiles on the rail and the theme, on one backend
 // whose state the tests build on in order.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { accounts, call, choose, openApp, rail, search, shot, waitForCrumbs } from '../lib/app.mjs';
-import { startBackend } from '../lib/backend.mjs';
-import { launchBrowser } from '../lib/browser.mjs';
-
-const binary = process.env.FERNBOOK_BINARY;
+import { session } from '../lib/session.mjs';
 const GREETING = /^Good (morning|afternoon|evening), /;
 
 describe('profiles', () => {
-  let backend;
-  let browser;
-
-  before(async () => {
-    assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
-    browser = await launchBrowser();
-    backend = await startBackend(binary);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  const run = session();
 
   test('a first start onboards into the new profile without a reload', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await page.evaluate(() => {
       window.__sameDocument = true;
     });
@@ -83,7 +68,7 @@ describe('profiles', () => {
     await accounts(page).getByRole('button', { name: 'Everyday €1,250.50' }).waitFor();
     await accounts(page).getByText('= €1,250.50', { exact: true }).waitFor();
 
-    const record = await call(backend, 'App', 'Bootstrap');
+    const record = await call(run.backend, 'App', 'Bootstrap');
     assert.equal(record.onboarded, true);
     assert.deepEqual(
       record.profiles.map((p) => [p.name, p.color, p.base_currency]),
@@ -92,7 +77,7 @@ describe('profiles', () => {
   });
 
   test('a second profile, switching on the rail, and deleting a profile', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await rail(page).getByRole('button', { name: 'Add profile' }).click();
     const dialog = page.getByRole('dialog', { name: 'Add profile' });
     await dialog.getByText('Add a person or company profile to track separately.').waitFor();
@@ -113,8 +98,8 @@ describe('profiles', () => {
     await accounts(page)
       .getByRole('button', { name: /^Everyday/ })
       .waitFor();
-    const anna = (await call(backend, 'Profiles', 'List')).find((p) => p.name === 'Anna Smith');
-    assert.equal((await call(backend, 'App', 'Bootstrap')).active_profile_id, anna.id);
+    const anna = (await call(run.backend, 'Profiles', 'List')).find((p) => p.name === 'Anna Smith');
+    assert.equal((await call(run.backend, 'App', 'Bootstrap')).active_profile_id, anna.id);
 
     await side.click();
     await page.getByRole('button', { name: 'Edit profile' }).click();
@@ -149,13 +134,13 @@ describe('profiles', () => {
     );
     await page.getByRole('heading', { name: /, Anna$/ }).waitFor();
     assert.deepEqual(
-      (await call(backend, 'Profiles', 'List')).map((p) => p.name),
+      (await call(run.backend, 'Profiles', 'List')).map((p) => p.name),
       ['Anna Smith'],
     );
   });
 
   test('a theme change applies at once and is kept after a reload', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
     assert.equal(await accounts(page).count(), 0, 'the sidebar is closed on the settings');
@@ -170,7 +155,7 @@ describe('profiles', () => {
     // The next page paints dark before any of its scripts has read the settings.
     await page.reload({ waitUntil: 'domcontentloaded' });
     assert.equal(await isDark(), true);
-    assert.equal((await call(backend, 'AppSettings', 'GetAll')).theme, 'dark');
+    assert.equal((await call(run.backend, 'AppSettings', 'GetAll')).theme, 'dark');
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('radio', { name: 'Light' }).click();
@@ -184,7 +169,7 @@ describe('profiles', () => {
   });
 
   test('the combined view, and back to it from the settings', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     const everyone = rail(page).getByRole('button', { name: 'Everyone — combined' });
     await everyone.click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();

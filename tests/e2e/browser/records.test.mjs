@@ -1,7 +1,7 @@
 // Accounts, assets and categories through their dialogs, keyboard use of a dialog, and the
 // narrow window, on one backend with one onboarded profile ("Household", in euros).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   accounts,
   assets,
@@ -13,37 +13,27 @@ import {
   rail,
   search,
 } from '../lib/app.mjs';
-import { startBackend } from '../lib/backend.mjs';
-import { launchBrowser } from '../lib/browser.mjs';
-
-const binary = process.env.FERNBOOK_BINARY;
+import { session } from '../lib/session.mjs';
 
 describe('record dialogs', () => {
-  let backend;
-  let browser;
-  let profileId;
-
-  before(async () => {
-    assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
-    browser = await launchBrowser();
-    backend = await startBackend(binary);
-    const created = await onboard(backend, {
-      profile: { name: 'Household', color: '#7a8aa8', base_currency: 'eur' },
-      account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 1000 },
-    });
-    profileId = created.profile.id;
+  const run = session({
+    seed: async (backend) => {
+      const created = await onboard(backend, {
+        profile: { name: 'Household', color: '#7a8aa8', base_currency: 'eur' },
+        account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 1000 },
+      });
+      return created.profile.id;
+    },
   });
-
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  const profileId = () => run.seeded;
 
   const storedAccount = async (name) =>
-    (await call(backend, 'Accounts', 'ListByProfile', [profileId])).find((a) => a.name === name);
+    (await call(run.backend, 'Accounts', 'ListByProfile', [profileId()])).find(
+      (a) => a.name === name,
+    );
 
   test('adding, editing, archiving and deleting an account', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await accounts(page).getByRole('button', { name: 'Add account' }).click();
     let dialog = page.getByRole('dialog', { name: 'Add account' });
     await dialog.getByText('Track a bank account, credit card, or other liquid balance.').waitFor();
@@ -115,7 +105,7 @@ describe('record dialogs', () => {
   });
 
   test('a crypto account takes a crypto currency and eight decimals', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await accounts(page).getByRole('button', { name: 'Add account' }).click();
     const dialog = page.getByRole('dialog', { name: 'Add account' });
     assert.equal(await dialog.getByLabel('Currency').textContent(), 'EUR · Euro');
@@ -128,7 +118,7 @@ describe('record dialogs', () => {
   });
 
   test('adding an asset and updating its value', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await assets(page).getByRole('button', { name: 'Add asset' }).click();
     let dialog = page.getByRole('dialog', { name: 'Add asset' });
     await dialog.getByLabel('Asset name').fill('Family Home');
@@ -171,7 +161,7 @@ describe('record dialogs', () => {
     await assets(page)
       .getByRole('button', { name: /^Car \$9,500\.00/ })
       .waitFor();
-    const stored = await call(backend, 'Assets', 'ListByProfile', [profileId]);
+    const stored = await call(run.backend, 'Assets', 'ListByProfile', [profileId()]);
     assert.deepEqual(stored.map((a) => [a.name, a.value, a.currency]).sort(), [
       ['Car', 9500, 'usd'],
       ['Family Home', 350000, 'eur'],
@@ -179,12 +169,12 @@ describe('record dialogs', () => {
   });
 
   test('a subcategory under a leaf with transactions asks to turn it into a group', async (t) => {
-    const categories = await call(backend, 'Categories', 'ListByProfile', [profileId]);
+    const categories = await call(run.backend, 'Categories', 'ListByProfile', [profileId()]);
     const groceries = categories.find((c) => c.name === 'Groceries');
     const checking = await storedAccount('Checking');
-    const spent = await call(backend, 'Transactions', 'Create', [
+    const spent = await call(run.backend, 'Transactions', 'Create', [
       {
-        profile_id: profileId,
+        profile_id: profileId(),
         account_id: checking.id,
         date: '2026-03-05',
         amount: -42.5,
@@ -193,7 +183,7 @@ describe('record dialogs', () => {
       },
     ]);
 
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await page
       .getByRole('navigation', { name: 'Screens' })
       .getByRole('button', { name: 'Budget' })
@@ -223,7 +213,7 @@ describe('record dialogs', () => {
       )
       .waitFor();
     const names = async () =>
-      (await call(backend, 'Categories', 'ListByProfile', [profileId])).map((c) => c.name);
+      (await call(run.backend, 'Categories', 'ListByProfile', [profileId()])).map((c) => c.name);
     assert.equal(
       (await names()).includes('Organic'),
       false,
@@ -234,14 +224,17 @@ describe('record dialogs', () => {
     await dialog.waitFor({ state: 'detached' });
 
     await tree.getByText('Organic', { exact: true }).waitFor();
-    const after = await call(backend, 'Categories', 'ListByProfile', [profileId]);
+    const after = await call(run.backend, 'Categories', 'ListByProfile', [profileId()]);
     const other = after.find((c) => c.name === 'Other' && c.parent_id === groceries.id);
     assert.ok(other, 'an "Other" child holds the group\'s former data');
-    assert.equal((await call(backend, 'Transactions', 'Get', [spent.id])).category_id, other.id);
+    assert.equal(
+      (await call(run.backend, 'Transactions', 'Get', [spent.id])).category_id,
+      other.id,
+    );
   });
 
   test('a dialog used by keyboard alone', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await assets(page).getByRole('button', { name: 'Add asset' }).focus();
     await page.keyboard.press('Enter');
     const dialog = page.getByRole('dialog', { name: 'Add asset' });
@@ -284,7 +277,7 @@ describe('record dialogs', () => {
   });
 
   test('a narrow window shows the sidebar over the screen', async (t) => {
-    const page = await openApp(t, browser, backend, { width: 700, height: 820 });
+    const page = await openApp(t, run, { width: 700, height: 820 });
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     assert.equal(await rail(page).count(), 0, 'no rail beside the screen');
     assert.equal(await accounts(page).count(), 0, 'no sidebar beside the screen');

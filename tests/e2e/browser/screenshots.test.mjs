@@ -2,12 +2,9 @@
 // profile with accounts and assets in several currencies. The pictures are for looking at; the
 // test only checks that each one shows what it was taken for.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { accounts, assets, call, onboard, openApp, rail, shot } from '../lib/app.mjs';
-import { startBackend } from '../lib/backend.mjs';
-import { launchBrowser } from '../lib/browser.mjs';
-
-const binary = process.env.FERNBOOK_BINARY;
+import { session } from '../lib/session.mjs';
 
 /** Takes the page as it is now in both themes (the theme setting follows the system). */
 async function both(page, name) {
@@ -23,44 +20,37 @@ async function both(page, name) {
 }
 
 describe('screenshots', () => {
-  let backend;
-  let browser;
-
-  before(async () => {
-    assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
-    browser = await launchBrowser();
-    backend = await startBackend(binary);
-    const { profile } = await onboard(backend, {
-      profile: { name: 'Household', color: '#7aa89a', base_currency: 'eur' },
-      account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 2450.1 },
-    });
-    const add = (type, name, currency, balance, archived = false) =>
-      call(backend, 'Accounts', 'Create', [
-        { profile_id: profile.id, name, type, currency, starting_balance: balance },
-      ]).then((a) => archived && call(backend, 'Accounts', 'SetArchived', [a.id, true]));
-    await add('credit_card', 'Visa', 'eur', -320.4);
-    await add('savings', 'Savings account', 'usd', 5000);
-    await add('crypto', 'Cold wallet', 'btc', 0.25);
-    await add('cash', 'Old cash box', 'eur', 12, true);
-    for (const [name, value, currency] of [
-      ['Family Home', 350000, 'eur'],
-      ['Car', 12000, 'usd'],
-    ]) {
-      await call(backend, 'Assets', 'Create', [{ profile_id: profile.id, name, value, currency }]);
-    }
-    await call(backend, 'Profiles', 'Create', [
-      { name: 'Side Business', color: 'oklch(65% 0.10 258)', base_currency: 'gbp' },
-    ]);
-    await call(backend, 'App', 'SetActiveProfile', [profile.id]);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
+  const run = session({
+    seed: async (backend) => {
+      const { profile } = await onboard(backend, {
+        profile: { name: 'Household', color: '#7aa89a', base_currency: 'eur' },
+        account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 2450.1 },
+      });
+      const add = (type, name, currency, balance, archived = false) =>
+        call(backend, 'Accounts', 'Create', [
+          { profile_id: profile.id, name, type, currency, starting_balance: balance },
+        ]).then((a) => archived && call(backend, 'Accounts', 'SetArchived', [a.id, true]));
+      await add('credit_card', 'Visa', 'eur', -320.4);
+      await add('savings', 'Savings account', 'usd', 5000);
+      await add('crypto', 'Cold wallet', 'btc', 0.25);
+      await add('cash', 'Old cash box', 'eur', 12, true);
+      for (const [name, value, currency] of [
+        ['Family Home', 350000, 'eur'],
+        ['Car', 12000, 'usd'],
+      ]) {
+        await call(backend, 'Assets', 'Create', [
+          { profile_id: profile.id, name, value, currency },
+        ]);
+      }
+      await call(backend, 'Profiles', 'Create', [
+        { name: 'Side Business', color: 'oklch(65% 0.10 258)', base_currency: 'gbp' },
+      ]);
+      await call(backend, 'App', 'SetActiveProfile', [profile.id]);
+    },
   });
 
   test('screens', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     await accounts(page)
       .getByRole('button', { name: /^Savings account/ })
@@ -101,7 +91,7 @@ describe('screenshots', () => {
   });
 
   test('the narrow window', async (t) => {
-    const page = await openApp(t, browser, backend, { width: 700, height: 820 });
+    const page = await openApp(t, run, { width: 700, height: 820 });
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     await both(page, 'narrow-screen');
     await page.getByRole('button', { name: 'Show sidebar' }).click();
@@ -112,7 +102,7 @@ describe('screenshots', () => {
   });
 
   test('dialogs', async (t) => {
-    const page = await openApp(t, browser, backend);
+    const page = await openApp(t, run);
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     const dialog = (name) => page.getByRole('dialog', { name });
     const close = async () => {
@@ -199,15 +189,15 @@ describe('screenshots', () => {
     await close();
 
     // The group confirmation, over the category dialog: budget rows or transactions on a leaf.
-    const profileId = (await call(backend, 'App', 'Bootstrap')).active_profile_id;
-    const leaf = (await call(backend, 'Categories', 'ListByProfile', [profileId])).find(
+    const profileId = (await call(run.backend, 'App', 'Bootstrap')).active_profile_id;
+    const leaf = (await call(run.backend, 'Categories', 'ListByProfile', [profileId])).find(
       (c) => c.name === 'Rent',
     );
-    const checking = (await call(backend, 'Accounts', 'ListByProfile', [profileId])).find(
+    const checking = (await call(run.backend, 'Accounts', 'ListByProfile', [profileId])).find(
       (a) => a.name === 'Checking',
     );
     for (const day of ['01', '02']) {
-      await call(backend, 'Transactions', 'Create', [
+      await call(run.backend, 'Transactions', 'Create', [
         {
           profile_id: profileId,
           account_id: checking.id,

@@ -4,20 +4,15 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { ARTIFACTS } from './browser.mjs';
 
-/** A fresh browser context on the backend's page, sized like the window unless told. */
-export async function openApp(
-  t,
-  browser,
-  backend,
-  { width = 1280, height = 820, dark = false } = {},
-) {
-  const context = await browser.newContext({
+/** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
+export async function openApp(t, run, { width = 1280, height = 820 } = {}) {
+  const context = await run.browser.newContext({
     viewport: { width, height },
-    colorScheme: dark ? 'dark' : 'light',
+    colorScheme: 'light',
   });
   t.after(() => context.close());
   const page = await context.newPage();
-  await page.goto(backend.url);
+  await page.goto(run.backend.url);
   return page;
 }
 

@@ -8,6 +8,7 @@ import { frameStore } from '../../frame/frameStore';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
 import { invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
+import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { AmountInput } from '../../ui/fields/AmountInput';
@@ -93,15 +94,11 @@ export function EditAccountDialog({ account, onClose }: Props) {
       onClose={onClose}
       extraActions={
         <>
-          <button
-            type="button"
-            className="button button--quiet-danger"
+          <DeleteButton
             onClick={() => {
               setConfirmingDelete(true);
             }}
-          >
-            Delete
-          </button>
+          />
           <button
             type="button"
             className="button button--quiet"

@@ -10,6 +10,7 @@ import { useActiveProfile } from '../../frame/useActiveProfile';
 import { invalidateFinancials } from '../../query/invalidation';
 import { fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
+import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { AmountInput } from '../../ui/fields/AmountInput';
@@ -104,15 +105,11 @@ export function AssetDialog({ asset, focusValue = false, onClose }: Props) {
       }
       extraActions={
         asset && (
-          <button
-            type="button"
-            className="button button--quiet-danger"
+          <DeleteButton
             onClick={() => {
               setConfirmingDelete(true);
             }}
-          >
-            Delete
-          </button>
+          />
         )
       }
     >

@@ -8,6 +8,7 @@ import { invalidateFinancials } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
+import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { ColorPalette } from '../../ui/fields/ColorPalette';
@@ -105,15 +106,11 @@ export function CategoryDialog({ category, parentId, onClose }: Props) {
         onClose={onClose}
         extraActions={
           category && (
-            <button
-              type="button"
-              className="button button--quiet-danger"
+            <DeleteButton
               onClick={() => {
                 setConfirmingDelete(true);
               }}
-            >
-              Delete
-            </button>
+            />
           )
         }
       >

@@ -8,6 +8,7 @@ import { frameStore } from '../../frame/frameStore';
 import { invalidateProfiles } from '../../query/invalidation';
 import { profilesQuery, settingsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
+import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { ColorPalette } from '../../ui/fields/ColorPalette';
@@ -105,15 +106,11 @@ export function ProfileDialog({ profileId, onClose }: Props) {
       onClose={onClose}
       extraActions={
         profile && (
-          <button
-            type="button"
-            className="button button--quiet-danger"
+          <DeleteButton
             onClick={() => {
               setConfirmingDelete(true);
             }}
-          >
-            Delete
-          </button>
+          />
         )
       }
     >

@@ -1,3 +1,4 @@
+import '../ui.css';
 import { Check, ChevronDown } from 'lucide-react';
 import { Select } from 'radix-ui';
 import type { ReactNode } from 'react';

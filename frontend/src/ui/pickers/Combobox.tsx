@@ -1,3 +1,4 @@
+import '../ui.css';
 import { Command } from 'cmdk';
 import './pickers.css';
 import { Check, ChevronDown } from 'lucide-react';
