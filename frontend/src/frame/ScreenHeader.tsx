@@ -1,5 +1,6 @@
 import { PanelLeft } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useEffect, type ReactNode } from 'react';
+import { reportFirstScreen } from '../shell/firstScreen';
 import { IconButton } from '../ui/IconButton';
 import { frameStore, useFrame } from './frameStore';
 import { useActiveProfile, useActiveProfileId } from './useActiveProfile';
@@ -22,6 +23,7 @@ export function ScreenHeader({ trail, actions }: Props) {
   const onSettings = useFrame((state) => state.view.kind === 'settings');
   const owner = activeId === ALL_PROFILES ? 'Everyone' : profile?.name;
   const crumbs = owner === undefined ? trail : [owner, ...trail];
+  useEffect(reportFirstScreen, []);
 
   return (
     <header className="screen-header">

@@ -1,4 +1,5 @@
-import { useId, type ReactNode } from 'react';
+import { useEffect, useId, type ReactNode } from 'react';
+import { reportFirstScreen } from '../../shell/firstScreen';
 
 interface Props {
   title: string;
@@ -12,6 +13,7 @@ interface Props {
 /** One step of the onboarding: a centred card whose form submits with Enter. */
 export function StepCard({ title, step, children, actions, onSubmit }: Props) {
   const titleId = useId();
+  useEffect(reportFirstScreen, []);
   return (
     <form
       className="card onboarding__card"
