@@ -276,6 +276,19 @@ describe('record dialogs', () => {
     await bond.waitFor();
   });
 
+  test('Control-B hides and shows the sidebar', async (t) => {
+    const page = await openApp(t, run);
+    await accounts(page).waitFor();
+    await page.keyboard.press('Control+b');
+    await accounts(page).waitFor({ state: 'detached' });
+    const toggle = page.getByRole('button', { name: 'Show sidebar' });
+    assert.equal(await toggle.getAttribute('aria-expanded'), 'false');
+    await page.keyboard.press('Control+b');
+    await accounts(page).waitFor();
+    await page.getByRole('button', { name: 'Hide sidebar' }).click();
+    await accounts(page).waitFor({ state: 'detached' });
+  });
+
   test('a narrow window shows the sidebar over the screen', async (t) => {
     const page = await openApp(t, run, { width: 700, height: 820 });
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();
