@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "app/bridge_config.h"
 #include "app/services.h"
-#include "shell/bridge_host.h"
+#include "bridge/bridge_host.h"
 
 namespace fernbook {
 namespace {
@@ -22,22 +22,22 @@ class BenchBridge {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fernbook-bench-XXXXXX").string();
     dir_ = ::mkdtemp(tmpl.data());
     const std::string dbPath = (dir_ / "fernbook.db").string();
-    auto db = db::Database::Open(dbPath);
+    auto db = db::Database::open(dbPath);
     if (!db) {
       std::abort();
     }
     app_ = std::make_unique<app::App>(std::move(*db), paths::Resolved{dbPath, dir_, "env", ""});
     services_ = std::make_unique<app::Services>(app::services(*app_));
     services_->registerAll(registry_);
-    host_ = std::make_unique<shell::BridgeHost>(app::bridgeConfig(registry_, kToken, ""));
+    host_ = std::make_unique<bridge::BridgeHost>(app::bridgeConfig(registry_, kToken, ""));
     if (!host_->start(0)) {
       std::abort();
     }
-    app_->Startup(host_->context());
+    app_->startup(host_->context());
   }
   ~BenchBridge() {
     host_->shutdown();
-    app_->Shutdown();
+    app_->shutdown();
     std::filesystem::remove_all(dir_);
   }
   [[nodiscard]] int port() const { return host_->port(); }
@@ -47,7 +47,7 @@ class BenchBridge {
   std::unique_ptr<app::App> app_;
   std::unique_ptr<app::Services> services_;
   bind::Registry registry_;
-  std::unique_ptr<shell::BridgeHost> host_;
+  std::unique_ptr<bridge::BridgeHost> host_;
 };
 
 void roundTrip(benchmark::State& state, const char* path) {

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s exists already\n", out.c_str());
     return 1;
   }
-  auto db = db::Database::Open(out);
+  auto db = db::Database::open(out);
   if (!db) {
     std::fprintf(stderr, "open %s: %s\n", out.c_str(), db.error().text().c_str());
     return 1;

@@ -11,10 +11,10 @@
 
 #include "ledger_generator.h"
 #include "repo/transactions.h"
-#include "service/accounts.h"
-#include "service/categories.h"
-#include "service/category_repair.h"
-#include "service/transactions.h"
+#include "service/ledger/accounts.h"
+#include "service/ledger/categories.h"
+#include "service/ledger/category_repair.h"
+#include "service/ledger/transactions/transactions.h"
 #include "support/temp_dir.h"
 
 namespace fernbook {
@@ -34,7 +34,7 @@ Ledger& ledger() {
     auto* l = new Ledger;
     const char* existing = std::getenv("FERNBOOK_BENCH_DB");
     const std::string path = existing != nullptr ? existing : l->dir.file("ledger.db");
-    auto opened = db::Database::Open(path);
+    auto opened = db::Database::open(path);
     if (!opened) {
       std::fprintf(stderr, "open %s: %s\n", path.c_str(), opened.error().text().c_str());
       std::exit(1);
@@ -73,7 +73,7 @@ Ledger& ledger() {
 void AccountsListByProfile(benchmark::State& state) {
   service::Accounts accounts(*ledger().db, nullptr);
   for (auto _ : state) {
-    auto list = accounts.ListByProfile(ledger().profile);
+    auto list = accounts.listByProfile(ledger().profile);
     if (!list) {
       state.SkipWithError(list.error().text().c_str());
     }
@@ -87,7 +87,7 @@ void TransactionsListByAccount(benchmark::State& state, const char* search) {
   service::Transactions transactions(*ledger().db, nullptr);
   size_t rows = 0;
   for (auto _ : state) {
-    auto page = transactions.ListByAccount(ledger().account, search, 50, 0);
+    auto page = transactions.listByAccount(ledger().account, search, 50, 0);
     if (!page) {
       state.SkipWithError(page.error().text().c_str());
     }
@@ -108,7 +108,7 @@ void TransactionsListByAccountStatus(benchmark::State& state, const char* status
   repo::Transactions repo(*ledger().db);
   size_t rows = 0;
   for (auto _ : state) {
-    auto page = repo.ListByAccount(ledger().account, "", status, 50, 0);
+    auto page = repo.listByAccount(ledger().account, "", status, 50, 0);
     if (!page) {
       state.SkipWithError(page.error().text().c_str());
     }
@@ -131,15 +131,15 @@ BENCHMARK_CAPTURE(TransactionsListByAccountStatus, uncategorized, "uncategorized
 void CategoriesCreateUnderLeafWithData(benchmark::State& state, const char* leafName) {
   service::Categories categories(*ledger().db, nullptr);
   const std::string leaf = ledger().leaves.at(leafName);
-  const int64_t moved = *repo::Transactions(*ledger().db).CountByCategory(leaf);
+  const int64_t moved = *repo::Transactions(*ledger().db).countByCategory(leaf);
   for (auto _ : state) {
-    auto child = categories.Create({ledger().profile, leaf, "Organic", "#7aa89a"});
+    auto child = categories.create({ledger().profile, leaf, "Organic", "#7aa89a"});
     state.PauseTiming();
     if (!child) {
       state.SkipWithError(child.error().text().c_str());
       break;
     }
-    if (auto undone = categories.Delete(child->ID); !undone) {
+    if (auto undone = categories.remove(child->ID); !undone) {
       state.SkipWithError(undone.error().text().c_str());
       break;
     }
@@ -156,7 +156,7 @@ BENCHMARK_CAPTURE(CategoriesCreateUnderLeafWithData, supermarket, "Supermarket")
 // data of its own.
 void NormalizeCategoriesAtStartup(benchmark::State& state) {
   for (auto _ : state) {
-    if (auto repaired = service::NormalizeCategories(*ledger().db); !repaired) {
+    if (auto repaired = service::normalizeCategories(*ledger().db); !repaired) {
       state.SkipWithError(repaired.error().text().c_str());
       break;
     }
@@ -196,7 +196,7 @@ void TransactionsSuggestCategory(benchmark::State& state) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   typed = " " + typed + " ";
   for (auto _ : state) {
-    auto picked = transactions.SuggestCategory(ledger().profile, typed, "Iced latte to go 2");
+    auto picked = transactions.suggestCategory(ledger().profile, typed, "Iced latte to go 2");
     if (!picked || !picked->has_value()) {
       state.SkipWithError("no suggestion");
       break;
@@ -211,7 +211,7 @@ void TransactionsListParties(benchmark::State& state) {
   service::Transactions transactions(*ledger().db, nullptr);
   size_t parties = 0;
   for (auto _ : state) {
-    auto list = transactions.ListParties(ledger().profile);
+    auto list = transactions.listParties(ledger().profile);
     if (!list) {
       state.SkipWithError(list.error().text().c_str());
       break;
@@ -245,7 +245,7 @@ void TransactionsSuggestTransferCategory(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto picked =
-        transactions.SuggestTransferCategory(ledger().profile, from, to, "Transfer to savings");
+        transactions.suggestTransferCategory(ledger().profile, from, to, "Transfer to savings");
     if (!picked || !picked->has_value()) {
       state.SkipWithError(picked ? "no suggestion" : picked.error().text().c_str());
       break;
@@ -268,7 +268,7 @@ void TransactionsGetTransferLeg(benchmark::State& state) {
     return row ? row->text(0) : std::string();
   }();
   for (auto _ : state) {
-    auto got = transactions.Get(id);
+    auto got = transactions.get(id);
     if (!got || got->TransferAccountName.empty()) {
       state.SkipWithError("no transfer leg");
       break;
@@ -289,7 +289,7 @@ void TransactionsTransferCandidates(benchmark::State& state) {
     return row ? row->text(0) : std::string();
   }();
   for (auto _ : state) {
-    auto offered = transactions.TransferCandidates(id);
+    auto offered = transactions.transferCandidates(id);
     if (!offered) {
       state.SkipWithError(offered.error().text().c_str());
       break;

@@ -12,8 +12,8 @@
 #include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transactions.h"
-#include "service/default_categories.h"
-#include "service/profiles.h"
+#include "service/ledger/default_categories.h"
+#include "service/ledger/profiles.h"
 
 namespace fernbook::bench {
 namespace {
@@ -300,7 +300,7 @@ class Writer {
     books.weight = plan.weight;
     const model::Profile profile{books.id,   plan.name,     service::deriveInitials(plan.name),
                                  plan.color, plan.currency, 0};
-    if (auto r = repo::Profiles(q_).Insert(profile); !r) {
+    if (auto r = repo::Profiles(q_).insert(profile); !r) {
       return r.error();
     }
     for (const auto& a : plan.accounts) {
@@ -311,7 +311,7 @@ class Writer {
       account.Type = a.type;
       account.Currency = a.currency;
       account.StartingBalance = a.startingBalance;
-      if (auto r = repo::Accounts(q_).Insert(account); !r) {
+      if (auto r = repo::Accounts(q_).insert(account); !r) {
         return r.error();
       }
       books.accounts.push_back({account.ID, books.id, a.name, a.currency});
@@ -325,7 +325,7 @@ class Writer {
         c.ParentId = books.categories.at(parent);
       }
       books.categories[name] = c.ID;
-      return categories.Insert(c);
+      return categories.insert(c);
     };
     for (const auto& entry : service::defaultCategoryTree()) {
       if (auto r = addCategory(entry.name, entry.color, entry.parent); !r) {
@@ -363,7 +363,7 @@ class Writer {
     const auto years = static_cast<size_t>(shape_.lastYear - shape_.firstYear + 1);
     const int year = shape_.firstYear + static_cast<int>(rng_.below(years));
     const int month = 1 + static_cast<int>(rng_.below(12));
-    const auto last = dates::MonthBounds(year, month).second;
+    const auto last = dates::monthBounds(year, month).second;
     const auto days = static_cast<size_t>(std::stoi(last.substr(8, 2)));
     return dates::formatDate(year, month, 1 + static_cast<int>(rng_.below(days)));
   }
@@ -491,7 +491,7 @@ class Writer {
   Result<void> write(const Entry& entry) {
     repo::Transactions r(q_);
     for (const auto& t : entry.rows) {
-      auto inserted = entry.imported ? r.InsertImported(t) : r.Insert(t);
+      auto inserted = entry.imported ? r.insertImported(t) : r.insert(t);
       if (!inserted) {
         return inserted;
       }

@@ -6,7 +6,7 @@ App::~App() {
   stopFxLoop();
 }
 
-void App::Startup(std::shared_ptr<const service::Context> ctx) {
+void App::startup(std::shared_ptr<const service::Context> ctx) {
   {
     std::lock_guard lock(mu_);
     ctx_ = ctx;
@@ -16,9 +16,9 @@ void App::Startup(std::shared_ptr<const service::Context> ctx) {
   }
   fxLoop_ = std::thread([this, ctx] {
     std::stop_callback relay(ctx->stop, [this] { fxStop_.request_stop(); });
-    fxSyncer_->Run(fxStop_.get_token(), [ctx] {
+    fxSyncer_->run(fxStop_.get_token(), [ctx] {
       if (ctx->events != nullptr) {
-        ctx->events->Emit("fx:updated", nullptr);
+        ctx->events->emit("fx:updated", nullptr);
       }
     });
   });
@@ -31,7 +31,7 @@ void App::stopFxLoop() {
   }
 }
 
-void App::Shutdown() {
+void App::shutdown() {
   stopFxLoop();
   if (dbh_) {
     dbh_->close();

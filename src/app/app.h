@@ -23,9 +23,9 @@ class App {
   App& operator=(const App&) = delete;
 
   // Start-up hook: keeps the context for the operations and starts the rate loop, if any.
-  void Startup(std::shared_ptr<const service::Context> ctx);
+  void startup(std::shared_ptr<const service::Context> ctx);
   // Shutdown hook: ends the rate loop, then closes the database.
-  void Shutdown();
+  void shutdown();
 
   // The daily rate synchroniser; absent for the demo profile.
   void setFxSyncer(std::unique_ptr<fxsync::Syncer> syncer) { fxSyncer_ = std::move(syncer); }
@@ -43,7 +43,7 @@ class App {
   paths::Resolved dataDir_;
   // After the database: the synchroniser's store uses it.
   std::unique_ptr<fxsync::Syncer> fxSyncer_;
-  // Stopped by the shell's context or by Shutdown, whichever comes first.
+  // Stopped by the shell's context or by shutdown(), whichever comes first.
   std::stop_source fxStop_;
   std::thread fxLoop_;
 

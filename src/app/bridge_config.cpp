@@ -1,15 +1,15 @@
 #include "app/bridge_config.h"
 
-#include "apperror/format_for_frontend.h"
+#include "bridge/format_for_frontend.h"
 #include "embed/embedded_file.h"
 
 namespace fernbook::app {
 
-shell::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
-                                 std::string storagePath) {
-  shell::BridgeConfig config;
+bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
+                                  std::string storagePath) {
+  bridge::BridgeConfig config;
   config.registry = &registry;
-  config.formatError = apperror::FormatForFrontend;
+  config.formatError = bridge::formatForFrontend;
   config.token = std::move(token);
   config.storagePath = std::move(storagePath);
   config.webFiles = embed::webFiles();

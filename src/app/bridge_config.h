@@ -5,12 +5,12 @@
 #include <string>
 
 #include "bind/registry.h"
-#include "shell/bridge_host.h"
+#include "bridge/bridge_host.h"
 
 namespace fernbook::app {
 
 // An empty storage path keeps the page's storage in memory.
-shell::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
-                                 std::string storagePath);
+bridge::BridgeConfig bridgeConfig(const bind::Registry& registry, std::string token,
+                                  std::string storagePath);
 
 }  // namespace fernbook::app

@@ -7,12 +7,12 @@
 #include "app/bridge_config.h"
 #include "app/services.h"
 #include "app/startup.h"
+#include "bridge/browser_shell.h"
+#include "bridge/token.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
-#include "shell/browser_shell.h"
-#include "shell/token.h"
-#include "shell/window_mode.h"
-#include "shell/window_shell.h"
+#include "window/window_mode.h"
+#include "window/window_shell.h"
 
 namespace {
 
@@ -42,27 +42,27 @@ bool parseOptions(int argc, char** argv, Options& out) {
 
 std::string runToken() {
   const char* fixed = std::getenv("FERNBOOK_TOKEN");
-  return fixed != nullptr && *fixed != '\0' ? fixed : fernbook::shell::makeToken();
+  return fixed != nullptr && *fixed != '\0' ? fixed : fernbook::bridge::makeToken();
 }
 
 std::string storagePath() {
-  auto dir = fernbook::paths::DefaultConfigDir();
+  auto dir = fernbook::paths::defaultConfigDir();
   return dir ? *dir + "/ui-storage.json" : std::string();
 }
 
 // A native window when a display exists, else (or with --serve) browser mode.
-fernbook::Result<void> runShell(fernbook::shell::BridgeConfig config, const Options& options,
-                                const fernbook::shell::ShellHooks& hooks) {
+fernbook::Result<void> runShell(fernbook::bridge::BridgeConfig config, const Options& options,
+                                const fernbook::bridge::ShellHooks& hooks) {
   using namespace fernbook;
-  const auto mode =
-      shell::chooseShellMode(options.serve, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-  if (mode == shell::ShellMode::Window) {
-    if (shell::openDisplay()) {
-      return shell::runWindowShell(std::move(config), options.port, hooks);
+  const auto mode = window::chooseShellMode(options.serve, std::getenv("DISPLAY"),
+                                            std::getenv("WAYLAND_DISPLAY"));
+  if (mode == window::ShellMode::Window) {
+    if (window::openDisplay()) {
+      return window::runWindowShell(std::move(config), options.port, hooks);
     }
     logging::line("window: cannot open the display; serving in browser mode");
   }
-  return shell::runBrowserShell(std::move(config), options.port, hooks);
+  return bridge::runBrowserShell(std::move(config), options.port, hooks);
 }
 
 }  // namespace
@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: fernbook [--serve] [--port N]\n";
     return 2;
   }
-  shell::blockShutdownSignals();
+  bridge::blockShutdownSignals();
 
-  auto started = app::NewApp();
+  auto started = app::newApp();
   if (!started) {
     logging::line(started.error().text());
     return 1;
@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  shell::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
-  const shell::ShellHooks hooks{
-      [&startup](std::shared_ptr<const service::Context> ctx) { startup.Startup(std::move(ctx)); },
-      [&startup] { startup.Shutdown(); }};
+  bridge::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
+  const bridge::ShellHooks hooks{
+      [&startup](std::shared_ptr<const service::Context> ctx) { startup.startup(std::move(ctx)); },
+      [&startup] { startup.shutdown(); }};
   if (auto ran = runShell(std::move(config), options, hooks); !ran) {
     logging::line(ran.error().text());
     return 1;

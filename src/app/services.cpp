@@ -6,7 +6,7 @@ Services services(App& app) {
   db::Database& db = app.db();
   const service::CtxFn ctx = app.ctxFn();
   Services s;
-  s.app = std::make_unique<service::App>(db, app.dataDir(), ctx);
+  s.app = std::make_unique<service::AppService>(db, app.dataDir(), ctx);
   s.onboarding = std::make_unique<service::Onboarding>(db, ctx);
   s.profiles = std::make_unique<service::Profiles>(db, ctx);
   s.accounts = std::make_unique<service::Accounts>(db, ctx);
@@ -24,30 +24,30 @@ Services services(App& app) {
   s.assetView = std::make_unique<service::AssetView>(db, ctx);
   s.everyone = std::make_unique<service::Everyone>(db, ctx);
   s.csvImport = std::make_unique<service::CsvImport>(db, ctx);
-  s.updates = std::make_unique<service::Updates>(updates::NewChecker(), ctx);
+  s.updates = std::make_unique<service::Updates>(updates::newChecker(), ctx);
   return s;
 }
 
 void Services::registerAll(bind::Registry& r) {
-  app->Register(r);
-  onboarding->Register(r);
-  profiles->Register(r);
-  accounts->Register(r);
-  assets->Register(r);
-  categories->Register(r);
-  transactions->Register(r);
-  futureExpenses->Register(r);
-  budgets->Register(r);
-  fx->Register(r);
-  appSettings->Register(r);
-  dashboard->Register(r);
-  reports->Register(r);
-  budgetView->Register(r);
-  accountView->Register(r);
-  assetView->Register(r);
-  everyone->Register(r);
-  csvImport->Register(r);
-  updates->Register(r);
+  app->registerOperations(r);
+  onboarding->registerOperations(r);
+  profiles->registerOperations(r);
+  accounts->registerOperations(r);
+  assets->registerOperations(r);
+  categories->registerOperations(r);
+  transactions->registerOperations(r);
+  futureExpenses->registerOperations(r);
+  budgets->registerOperations(r);
+  fx->registerOperations(r);
+  appSettings->registerOperations(r);
+  dashboard->registerOperations(r);
+  reports->registerOperations(r);
+  budgetView->registerOperations(r);
+  accountView->registerOperations(r);
+  assetView->registerOperations(r);
+  everyone->registerOperations(r);
+  csvImport->registerOperations(r);
+  updates->registerOperations(r);
 }
 
 }  // namespace fernbook::app

@@ -6,30 +6,30 @@
 
 #include "app/app.h"
 #include "bind/registry.h"
-#include "service/account_view.h"
-#include "service/accounts.h"
-#include "service/app_service.h"
-#include "service/app_settings.h"
-#include "service/asset_view.h"
-#include "service/assets.h"
-#include "service/budget_view.h"
-#include "service/budgets.h"
-#include "service/categories.h"
-#include "service/csv_import.h"
-#include "service/dashboard.h"
-#include "service/everyone.h"
-#include "service/future_expenses.h"
-#include "service/fx.h"
-#include "service/onboarding.h"
-#include "service/profiles.h"
-#include "service/reports.h"
-#include "service/transactions.h"
-#include "service/updates.h"
+#include "service/budget/budget_view.h"
+#include "service/budget/budgets.h"
+#include "service/budget/future_expenses.h"
+#include "service/import/csv_import.h"
+#include "service/ledger/accounts.h"
+#include "service/ledger/assets.h"
+#include "service/ledger/categories.h"
+#include "service/ledger/onboarding.h"
+#include "service/ledger/profiles.h"
+#include "service/ledger/transactions/transactions.h"
+#include "service/system/app_service.h"
+#include "service/system/app_settings.h"
+#include "service/system/fx.h"
+#include "service/system/updates.h"
+#include "service/views/account_view.h"
+#include "service/views/asset_view.h"
+#include "service/views/dashboard.h"
+#include "service/views/everyone.h"
+#include "service/views/reports.h"
 
 namespace fernbook::app {
 
 struct Services {
-  std::unique_ptr<service::App> app;
+  std::unique_ptr<service::AppService> app;
   std::unique_ptr<service::Onboarding> onboarding;
   std::unique_ptr<service::Profiles> profiles;
   std::unique_ptr<service::Accounts> accounts;

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "fxsync/store.h"
 #include "httpclient/vendor.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
-#include "repo/fx.h"
-#include "service/category_repair.h"
+#include "service/ledger/category_repair.h"
 
 namespace fernbook::app {
 namespace {
@@ -22,7 +22,7 @@ Result<void> createDataDir(const std::string& dir) {
 }
 
 void setupLogging() {
-  auto logPath = paths::LogPath();
+  auto logPath = paths::logPath();
   if (!logPath) {
     logging::line("resolve log path: " + logPath.error().text());
     return;
@@ -35,32 +35,32 @@ void setupLogging() {
 // The rate synchroniser, except in the demo profile, which never asks the vendor service; an
 // invalid profile name counts as no name here.
 std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
-  const auto profile = paths::ActiveProfile();
+  const auto profile = paths::activeProfile();
   if (profile && *profile == "demo") {
     return nullptr;
   }
-  return std::make_unique<fxsync::Syncer>(httpclient::VendorServiceBaseUrl(),
-                                          std::make_unique<repo::Fx>(db));
+  return std::make_unique<fxsync::Syncer>(httpclient::vendorServiceBaseUrl(),
+                                          std::make_unique<fxsync::DatabaseStore>(db));
 }
 
 }  // namespace
 
-Result<std::unique_ptr<App>> NewApp() {
+Result<std::unique_ptr<App>> newApp() {
   setupLogging();
 
-  auto resolved = paths::Resolve();
+  auto resolved = paths::resolve();
   if (!resolved) {
-    return Error("resolve data dir: " + resolved.error().text());
+    return resolved.error().wrap("resolve data dir");
   }
   if (auto made = createDataDir(resolved->DataDir); !made) {
-    return Error("create db dir: " + made.error().text());
+    return made.error().wrap("create db dir");
   }
-  auto db = db::Database::Open(resolved->DbPath);
+  auto db = db::Database::open(resolved->DbPath);
   if (!db) {
-    return Error("open db (" + resolved->DbPath + "): " + db.error().text());
+    return db.error().wrap("open db (" + resolved->DbPath + ")");
   }
-  if (auto repaired = service::NormalizeCategories(**db); !repaired) {
-    return Error("normalize categories: " + repaired.error().text());
+  if (auto repaired = service::normalizeCategories(**db); !repaired) {
+    return repaired.error().wrap("normalize categories");
   }
   auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));
   app->setFxSyncer(rateSyncer(app->db()));

@@ -2,7 +2,7 @@
 
 namespace fernbook::apperror {
 
-std::string Classification(const std::optional<Error>& error) {
+std::string classification(const std::optional<Error>& error) {
   if (!error) {
     return "";
   }
@@ -23,6 +23,14 @@ std::string Classification(const std::optional<Error>& error) {
     }
   }
   return "class=error";
+}
+
+std::string failureDetail(const Error& error) {
+  std::string text = classification(error);
+  if (const long status = error.httpStatus(); status != 0) {
+    text += " status=" + std::to_string(status);
+  }
+  return text;
 }
 
 }  // namespace fernbook::apperror

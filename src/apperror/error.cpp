@@ -20,6 +20,18 @@ Error Error::wrap(std::string context) const {
   return outer;
 }
 
+Error Error::summarize(std::string summary, const Error& cause) {
+  Error outer(std::move(summary));
+  outer.cause_ = std::make_shared<const Error>(cause);
+  return outer;
+}
+
+Error Error::withHttpStatus(long status) const {
+  Error copy = *this;
+  copy.httpStatus_ = status;
+  return copy;
+}
+
 std::string Error::text() const {
   if (appendsCause_ && cause_) {
     return message_ + ": " + cause_->text();
@@ -43,6 +55,15 @@ std::optional<std::string> Error::publicMessage() const {
     }
   }
   return std::nullopt;
+}
+
+long Error::httpStatus() const {
+  for (const Error* e = this; e != nullptr; e = e->cause()) {
+    if (e->httpStatus_ != 0) {
+      return e->httpStatus_;
+    }
+  }
+  return 0;
 }
 
 }  // namespace fernbook::apperror

@@ -1,7 +1,7 @@
-// Errors are values: an Error carries a message, an optional cause and a kind used for
-// classification. Wrapping adds context on the way up ("apply 001_init.sql: <cause>") while the
-// cause stays reachable. A public error's text is its message alone; it is the only kind of
-// error whose text may reach the page.
+// Errors are values: an Error carries a message, an optional cause, a kind used for
+// classification and, for a failed HTTP request, the status received. Wrapping adds context on
+// the way up ("apply 001_init.sql: <cause>") while the cause stays reachable. A public error's
+// text is its message alone; it is the only kind of error whose text may reach the page.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@ enum class Kind {
   Http,        // an HTTP status outside 2xx
   Response,    // a response body that could not be used
   Store,       // reading or writing the local store failed
+  BadRequest,  // a call the bridge cannot dispatch (unknown name, wrong arguments): answered 400
 };
 
 class Error {
@@ -31,6 +32,11 @@ class Error {
 
   // Returns "context: <this error's text>" with this error as the cause.
   [[nodiscard]] Error wrap(std::string context) const;
+  // An error whose text is `summary` alone while `cause` stays reachable for its kinds and
+  // status (a failure described by its class, as the structured log lines describe it).
+  static Error summarize(std::string summary, const Error& cause);
+  // This error with the HTTP status of the response it came with.
+  [[nodiscard]] Error withHttpStatus(long status) const;
 
   // The full text, like Go's %v of a wrapped error.
   [[nodiscard]] std::string text() const;
@@ -44,12 +50,15 @@ class Error {
   [[nodiscard]] bool holds(Kind kind) const;
   // The first public message from the outside in, or nothing.
   [[nodiscard]] std::optional<std::string> publicMessage() const;
+  // The first HTTP status from the outside in; 0 when no response arrived.
+  [[nodiscard]] long httpStatus() const;
 
  private:
   std::string message_;
   Kind kind_ = Kind::Generic;
   bool public_ = false;
   bool appendsCause_ = false;
+  long httpStatus_ = 0;
   std::shared_ptr<const Error> cause_;
 };
 

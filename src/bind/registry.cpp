@@ -1,6 +1,6 @@
 #include "bind/registry.h"
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::bind {
 
@@ -22,20 +22,20 @@ Result<Json> Registry::call(std::string_view service, std::string_view method,
                             const Json& args) const {
   const auto s = services_.find(service);
   if (s == services_.end()) {
-    throw BadRequest("unknown service " + textutil::quote(service));
+    return badRequest("unknown service " + textutil::quote(service));
   }
   const auto m = s->second.find(method);
   if (m == s->second.end()) {
-    throw BadRequest("unknown method " + textutil::quote(method) + " of service " +
-                     textutil::quote(service));
+    return badRequest("unknown method " + textutil::quote(method) + " of service " +
+                      textutil::quote(service));
   }
   if (!args.is_array()) {
-    throw BadRequest("the arguments must be a JSON array");
+    return badRequest("the arguments must be a JSON array");
   }
   if (args.size() != m->second.arity) {
-    throw BadRequest(std::string(service) + "." + std::string(method) + " takes " +
-                     std::to_string(m->second.arity) + " argument(s), got " +
-                     std::to_string(args.size()));
+    return badRequest(std::string(service) + "." + std::string(method) + " takes " +
+                      std::to_string(m->second.arity) + " argument(s), got " +
+                      std::to_string(args.size()));
   }
   return m->second.handler(args);
 }

@@ -1,12 +1,12 @@
 // The table of bound operations: service name → method name → a handler that converts the
 // page's JSON argument array into the member function's C++ parameters and its result back
 // into JSON. Each service registers each operation in one line:
-//   registry.add("Accounts", "Get", this, &Accounts::Get);
+//   registry.add("Accounts", "Get", this, &Accounts::get);
 #pragma once
 
 #include <functional>
 #include <map>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,10 +23,9 @@ using model::Json;
 
 // A call the registry cannot dispatch: unknown name, wrong argument count or type. The bridge
 // answers it with 400 and the message.
-class BadRequest : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+inline Error badRequest(std::string message) {
+  return Error(std::move(message), apperror::Kind::BadRequest);
+}
 
 namespace detail {
 
@@ -55,19 +54,29 @@ Result<Json> toJsonResult(R&& value) {
   }
 }
 
+// The JSON codec reports a value of the wrong type by throwing; this is the one place where
+// that becomes an error value, naming the argument.
 template <typename T>
 T argument(const Json& args, size_t index, const std::string& name) {
   try {
     return model::decode<T>(args[index]);
   } catch (const model::JsonTypeError& e) {
-    throw BadRequest("argument " + std::to_string(index + 1) + " of " + name + ": " + e.what());
+    throw model::JsonTypeError("argument " + std::to_string(index + 1) + " of " + name + ": " +
+                               e.what());
   }
 }
 
 template <typename Fn, typename... A, size_t... I>
 Result<Json> invoke(Fn& fn, const Json& args, const std::string& name, std::index_sequence<I...>) {
-  // Braced initialisation converts the arguments left to right.
-  std::tuple<std::decay_t<A>...> values{argument<std::decay_t<A>>(args, I, name)...};
+  using Values = std::tuple<std::decay_t<A>...>;
+  std::optional<Values> converted;
+  try {
+    // Braced initialisation converts the arguments left to right.
+    converted.emplace(Values{argument<std::decay_t<A>>(args, I, name)...});
+  } catch (const model::JsonTypeError& e) {
+    return badRequest(e.what());
+  }
+  Values& values = *converted;
   if constexpr (std::is_void_v<decltype(fn(std::get<I>(values)...))>) {
     fn(std::get<I>(values)...);
     return Json(nullptr);
@@ -93,8 +102,8 @@ class Registry {
     addMember<R, A...>(service, method, [self, fn](A... a) -> R { return (self->*fn)(a...); });
   }
 
-  // Runs an operation. Throws BadRequest when the call cannot be dispatched; returns the
-  // operation's own failure as an Error.
+  // Runs an operation. A call that cannot be dispatched is an error of kind BadRequest (see
+  // badRequest); the operation's own failure is returned as it is.
   Result<Json> call(std::string_view service, std::string_view method, const Json& args) const;
 
   [[nodiscard]] bool has(std::string_view service, std::string_view method) const;

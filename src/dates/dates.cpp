@@ -13,27 +13,27 @@ std::string formatDate(int year, int month, int day) {
   return buf;
 }
 
-std::string Today() {
+std::string today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return formatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-std::pair<std::string, std::string> MonthBounds(int year, int month) {
+std::pair<std::string, std::string> monthBounds(int year, int month) {
   const chr::year_month ym{chr::year{year}, chr::month{static_cast<unsigned>(month)}};
   const chr::year_month_day_last last{ym.year(), chr::month_day_last{ym.month()}};
   return {formatDate(year, month, 1),
           formatDate(year, month, static_cast<int>(static_cast<unsigned>(last.day())))};
 }
 
-YearMonth PrevMonth(int year, int month) {
+YearMonth prevMonth(int year, int month) {
   const chr::year_month ym =
       chr::year_month{chr::year{year}, chr::month{static_cast<unsigned>(month)}} - chr::months{1};
   return {static_cast<int>(ym.year()), static_cast<int>(static_cast<unsigned>(ym.month()))};
 }
 
-std::string MonthLabel(int year, int month) {
+std::string monthLabel(int year, int month) {
   static constexpr const char* kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const int index = ((month - 1) % 12 + 12) % 12;

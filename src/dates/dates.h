@@ -14,12 +14,12 @@ struct YearMonth {
 };
 
 // Today's local calendar date.
-std::string Today();
+std::string today();
 // First and last day of the month.
-std::pair<std::string, std::string> MonthBounds(int year, int month);
-YearMonth PrevMonth(int year, int month);
+std::pair<std::string, std::string> monthBounds(int year, int month);
+YearMonth prevMonth(int year, int month);
 // "Mar '25".
-std::string MonthLabel(int year, int month);
+std::string monthLabel(int year, int month);
 
 // "YYYY-MM-DD" from its parts (zero-filled).
 std::string formatDate(int year, int month, int day);

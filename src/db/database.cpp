@@ -9,16 +9,25 @@ namespace {
 
 constexpr size_t kStatementCacheLimit = 256;
 
+// Every failure of the database layer is a store error, whatever statement caused it.
+Error storeError(std::string message) {
+  return Error(std::move(message), apperror::Kind::Store);
+}
+
+Error alreadyFinished() {
+  return storeError("sql: transaction has already been committed or rolled back");
+}
+
 Error sqliteError(sqlite3* conn, int rc) {
   const char* message = conn != nullptr ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
-  return Error(message != nullptr ? message : sqlite3_errstr(rc));
+  return storeError(message != nullptr ? message : sqlite3_errstr(rc));
 }
 
 Result<void> bindAll(sqlite3* conn, sqlite3_stmt* stmt, const Args& args) {
   const int expected = sqlite3_bind_parameter_count(stmt);
   if (expected != static_cast<int>(args.size())) {
-    return Error("sql: expected " + std::to_string(expected) + " arguments, got " +
-                 std::to_string(args.size()));
+    return storeError("sql: expected " + std::to_string(expected) + " arguments, got " +
+                      std::to_string(args.size()));
   }
   int index = 1;
   for (const Arg& arg : args) {
@@ -180,7 +189,7 @@ Result<int64_t> scalarInt(DBTX& q, std::string_view sql, const Args& args) {
 
 // ---- database --------------------------------------------------------------------------------
 
-Result<std::unique_ptr<Database>> Database::OpenRaw(const std::string& path, bool readOnly) {
+Result<std::unique_ptr<Database>> Database::openRaw(const std::string& path, bool readOnly) {
   sqlite3* conn = nullptr;
   const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                     SQLITE_OPEN_FULLMUTEX;
@@ -201,8 +210,8 @@ Result<std::unique_ptr<Database>> Database::OpenRaw(const std::string& path, boo
   return db;
 }
 
-Result<std::unique_ptr<Database>> Database::Open(const std::string& path) {
-  auto db = OpenRaw(path, false);
+Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
+  auto db = openRaw(path, false);
   if (!db) {
     return db.error();
   }
@@ -241,13 +250,13 @@ Result<ConnectionLease> Database::acquire() {
   // A second acquisition on the same thread would wait for ever (a statement issued on the
   // handle while this thread holds a transaction or an open cursor): report it instead.
   if (owner_.load() == std::this_thread::get_id()) {
-    return Error("database connection is already held by this thread");
+    return storeError("database connection is already held by this thread");
   }
   mu_.lock();
   owner_.store(std::this_thread::get_id());
   if (conn_ == nullptr) {
     releaseConnection();
-    return Error("sql: database is closed");
+    return storeError("sql: database is closed");
   }
   return ConnectionLease(this);
 }
@@ -277,7 +286,7 @@ Result<StatementLease> Database::prepare(std::string_view sql, const Args& args)
       return sqliteError(conn_, rc);
     }
     if (stmt == nullptr) {
-      return Error("sql: empty statement");
+      return storeError("sql: empty statement");
     }
   }
   StatementLease lease(this, std::move(key), stmt);
@@ -327,7 +336,7 @@ Result<void> Database::execScriptLocked(std::string_view script) {
   char* message = nullptr;
   const int rc = sqlite3_exec(conn_, text.c_str(), nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
-    Error error(message != nullptr ? message : sqlite3_errstr(rc));
+    Error error = storeError(message != nullptr ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
     return error;
   }
@@ -385,28 +394,28 @@ Tx::~Tx() {
 
 Result<ExecResult> Tx::exec(std::string_view sql, const Args& args) {
   if (!active_) {
-    return Error("sql: transaction has already been committed or rolled back");
+    return alreadyFinished();
   }
   return db_->execLocked(sql, args);
 }
 
 Result<Rows> Tx::query(std::string_view sql, const Args& args) {
   if (!active_) {
-    return Error("sql: transaction has already been committed or rolled back");
+    return alreadyFinished();
   }
   return db_->queryLocked(sql, args, ConnectionLease());
 }
 
 Result<void> Tx::execScript(std::string_view script) {
   if (!active_) {
-    return Error("sql: transaction has already been committed or rolled back");
+    return alreadyFinished();
   }
   return db_->execScriptLocked(script);
 }
 
 Result<void> Tx::finish(const char* statement) {
   if (!active_) {
-    return Error("sql: transaction has already been committed or rolled back");
+    return alreadyFinished();
   }
   active_ = false;
   auto done = db_->execScriptLocked(statement);

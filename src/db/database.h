@@ -20,9 +20,9 @@ class Database : public DBTX {
  public:
   // Opens (creating the file when missing), switches foreign keys on, migrates and makes sure
   // the performance indexes exist.
-  static Result<std::unique_ptr<Database>> Open(const std::string& path);
+  static Result<std::unique_ptr<Database>> open(const std::string& path);
   // Opens without migrating; `readOnly` opens without write access.
-  static Result<std::unique_ptr<Database>> OpenRaw(const std::string& path, bool readOnly);
+  static Result<std::unique_ptr<Database>> openRaw(const std::string& path, bool readOnly);
 
   ~Database() override;
   Database(const Database&) = delete;

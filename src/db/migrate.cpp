@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::db {
 namespace {

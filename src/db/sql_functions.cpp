@@ -38,7 +38,7 @@ Result<void> registerSqlFunctions(sqlite3* conn) {
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                             nullptr, likeFold, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    return Error(std::string("register like_fold: ") + sqlite3_errstr(rc));
+    return Error(std::string("register like_fold: ") + sqlite3_errstr(rc), apperror::Kind::Store);
   }
   return {};
 }

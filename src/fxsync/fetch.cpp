@@ -1,22 +1,21 @@
 #include "fxsync/fetch.h"
 
 #include "fxsync/parse.h"
+#include "httpclient/vendor.h"
 
 namespace fernbook::fxsync {
 
-std::variant<model::FxSnapshot, httpclient::Failure> FetchRates(const httpclient::Client& client,
-                                                                const std::string& baseUrl,
-                                                                std::stop_token stop) {
-  auto answer = httpclient::GetAccepted(client, baseUrl + kRatesPath, std::move(stop));
-  if (auto* failure = std::get_if<httpclient::Failure>(&answer)) {
-    return *failure;
+Result<model::FxSnapshot> fetchRates(const httpclient::Client& client, const std::string& baseUrl,
+                                     std::stop_token stop) {
+  auto response = httpclient::getAccepted(client, baseUrl + kRatesPath, std::move(stop));
+  if (!response) {
+    return response.error();
   }
-  const auto& response = std::get<httpclient::Response>(answer);
-  auto parsed = Parse(response.body);
+  auto parsed = parse(response->body);
   if (!parsed) {
-    return httpclient::Failure{apperror::Kind::Response, response.status};
+    return parsed.error().withHttpStatus(response->status);
   }
-  return std::move(*parsed);
+  return parsed;
 }
 
 }  // namespace fernbook::fxsync

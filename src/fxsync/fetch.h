@@ -4,20 +4,18 @@
 
 #include <stop_token>
 #include <string>
-#include <variant>
 
+#include "apperror/result.h"
 #include "httpclient/client.h"
-#include "httpclient/vendor.h"
 #include "model/records.h"
 
 namespace fernbook::fxsync {
 
 inline constexpr const char* kRatesPath = "/api/rates";
 
-// The parsed document, or the failure: the transport's class, class=http for a status outside
-// 2xx, class=response for a body past the size limit or one that fails Parse.
-std::variant<model::FxSnapshot, httpclient::Failure> FetchRates(const httpclient::Client& client,
-                                                                const std::string& baseUrl,
-                                                                std::stop_token stop);
+// The parsed document, or the failure: the transport's kind, Http for a status outside 2xx,
+// Response for a body past the size limit or one that fails parse (with the status received).
+Result<model::FxSnapshot> fetchRates(const httpclient::Client& client, const std::string& baseUrl,
+                                     std::stop_token stop);
 
 }  // namespace fernbook::fxsync

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "textutil/ascii_case.h"
+#include "text/ascii.h"
 
 namespace fernbook::fxsync {
 namespace {
@@ -46,7 +46,7 @@ bool readText(const Json& doc, const char* key, std::string& out) {
 
 }  // namespace
 
-Result<model::FxSnapshot> Parse(std::string_view bytes) {
+Result<model::FxSnapshot> parse(std::string_view bytes) {
   // The non-throwing parse rejects malformed text, trailing data, invalid UTF-8 and numbers
   // too large for a double.
   const Json doc = Json::parse(bytes, nullptr, false);

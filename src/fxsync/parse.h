@@ -1,6 +1,6 @@
 // The rate document: {"date": "YYYY-MM-DD", "base": "usd", "rates": {code: units per dollar}},
 // as the vendor service answers and as the shipped seed is written. Every document from the
-// network passes Parse before anything is stored.
+// network passes parse() before anything is stored.
 #pragma once
 
 #include <string_view>
@@ -16,6 +16,6 @@ inline constexpr size_t kMinRates = 150;
 // The document's date and rates (codes lower-cased); FetchedAt stays empty. Any failed test is
 // the error "invalid rates response": not one JSON object, wrong types, base other than "usd",
 // a date not shaped YYYY-MM-DD, fewer than 150 rates, or any rate not a finite number above 0.
-Result<model::FxSnapshot> Parse(std::string_view bytes);
+Result<model::FxSnapshot> parse(std::string_view bytes);
 
 }  // namespace fernbook::fxsync

@@ -19,8 +19,8 @@ std::string_view seedBytes() {
 
 }  // namespace
 
-model::FxSnapshot Seed() {
-  auto parsed = Parse(seedBytes());
+model::FxSnapshot seed() {
+  auto parsed = parse(seedBytes());
   if (!parsed) {
     logging::line("fxsync: embedded seed.json is not valid: " + parsed.error().text());
     std::abort();

@@ -16,6 +16,6 @@ namespace fernbook::fxsync {
 
 // The seed parsed afresh on every call; its FetchedAt is empty. A seed that does not parse
 // means a broken build: the program stops with "fxsync: embedded seed.json is not valid: ...".
-model::FxSnapshot Seed();
+model::FxSnapshot seed();
 
 }  // namespace fernbook::fxsync

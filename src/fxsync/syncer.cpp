@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 
+#include "apperror/classification.h"
 #include "fxsync/fetch.h"
 #include "logging/logger.h"
 
@@ -20,7 +21,7 @@ Syncer::Syncer(std::string baseUrl, std::unique_ptr<Store> store, httpclient::Cl
       clock_(std::move(clock)),
       checkPeriod_(checkPeriod) {}
 
-void Syncer::Run(std::stop_token stop, const std::function<void()>& onUpdated) {
+void Syncer::run(std::stop_token stop, const std::function<void()>& onUpdated) {
   // Every start makes one request, whatever the stored snapshot's age.
   refreshAndNotify(stop, onUpdated);
   std::mutex mu;
@@ -46,24 +47,24 @@ void Syncer::Run(std::stop_token stop, const std::function<void()>& onUpdated) {
 }
 
 void Syncer::refreshAndNotify(const std::stop_token& stop, const std::function<void()>& onUpdated) {
-  auto stored = Refresh(stop);
+  auto stored = refresh(stop);
   if (stored && *stored && onUpdated) {
     onUpdated();
   }
 }
 
-Result<bool> Syncer::Refresh(std::stop_token stop) {
+Result<bool> Syncer::refresh(std::stop_token stop) {
   std::lock_guard lock(mu_);
   logging::line("operation=fx_sync outcome=attempted");
-  auto fetched = FetchRates(client_, baseUrl_, std::move(stop));
-  if (auto* failure = std::get_if<httpclient::Failure>(&fetched)) {
-    const std::string diagnostic = failure->diagnostic();
-    logging::line("operation=fx_sync outcome=failed retry=true " + diagnostic);
-    return Error("exchange rates: " + diagnostic, failure->kind);
+  auto fetched = fetchRates(client_, baseUrl_, std::move(stop));
+  if (!fetched) {
+    const std::string detail = apperror::failureDetail(fetched.error());
+    logging::line("operation=fx_sync outcome=failed retry=true " + detail);
+    return Error::summarize("exchange rates: " + detail, fetched.error());
   }
-  model::FxSnapshot snapshot = std::move(std::get<model::FxSnapshot>(fetched));
+  model::FxSnapshot snapshot = std::move(*fetched);
 
-  auto current = store_->Snapshot();
+  auto current = store_->snapshot();
   if (!current) {
     logging::line(kStoreFailed);
     return current.error();
@@ -74,8 +75,8 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
                   " stored_date=" + (*current)->Date);
     return false;
   }
-  snapshot.FetchedAt = timefmt::FormatUtc(clock_());
-  if (auto saved = store_->SaveSnapshot(snapshot); !saved) {
+  snapshot.FetchedAt = timefmt::formatUtc(clock_());
+  if (auto saved = store_->saveSnapshot(snapshot); !saved) {
     logging::line(kStoreFailed);
     return saved.error();
   }
@@ -84,11 +85,15 @@ Result<bool> Syncer::Refresh(std::stop_token stop) {
 }
 
 bool Syncer::due() {
-  auto current = store_->Snapshot();
-  if (!current || !*current) {
+  auto current = store_->snapshot();
+  if (!current) {
+    logging::line("fx_sync: read the stored snapshot: " + current.error().text());
     return true;
   }
-  const auto fetchedAt = timefmt::Parse((*current)->FetchedAt);
+  if (!*current) {
+    return true;
+  }
+  const auto fetchedAt = timefmt::parse((*current)->FetchedAt);
   if (!fetchedAt) {
     return true;
   }

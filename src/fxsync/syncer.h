@@ -25,16 +25,16 @@ class Syncer {
  public:
   Syncer(std::string baseUrl, std::unique_ptr<Store> store,
          httpclient::Client client = httpclient::Client(),
-         timefmt::Clock clock = timefmt::SystemNow,
+         timefmt::Clock clock = timefmt::systemNow,
          std::chrono::milliseconds checkPeriod = kCheckPeriod);
 
   // The background loop: one refresh at once, then a refresh at every check period tick that
   // finds the snapshot due. Returns as soon as `stop` is requested. `onUpdated` (may be empty)
   // is called after each stored snapshot, on the loop's thread.
-  void Run(std::stop_token stop, const std::function<void()>& onUpdated);
+  void run(std::stop_token stop, const std::function<void()>& onUpdated);
 
   // Fetches and stores under the lock; true when a snapshot was stored.
-  Result<bool> Refresh(std::stop_token stop);
+  Result<bool> refresh(std::stop_token stop);
 
   // True when the store cannot be read, holds nothing, holds a fetch time that is not an
   // RFC 3339 time, or the clock has reached that time plus 24 hours.

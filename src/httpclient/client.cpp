@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::httpclient {
 namespace {
@@ -100,7 +100,7 @@ class Transfer {
 
 }  // namespace
 
-Result<Response> Client::Get(const std::string& url, std::stop_token stop) const {
+Result<Response> Client::get(const std::string& url, std::stop_token stop) const {
   const std::string what = "Get " + textutil::quote(url);
   if (stop.stop_requested()) {
     return Error(what + ": context canceled", Kind::Canceled);
@@ -151,7 +151,7 @@ Result<Response> Client::Get(const std::string& url, std::stop_token stop) const
     if (response.status == 0 || redirect) {
       return *failure;
     }
-    response.readError = std::move(failure);
+    response.readError = failure->withHttpStatus(response.status);
   }
   response.body = std::move(sink.body);
   response.truncated = sink.truncated;

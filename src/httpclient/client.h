@@ -23,7 +23,8 @@ struct Response {
   std::string body;
   // The body went past the limit: reading stopped there and `body` holds only the first part.
   bool truncated = false;
-  // The status arrived but reading the body failed (time limit, connection lost).
+  // The status arrived but reading the body failed (time limit, connection lost); the error
+  // carries the status.
   std::optional<Error> readError;
 };
 
@@ -32,7 +33,7 @@ class Client {
   explicit Client(std::chrono::milliseconds timeout = kDefaultTimeout, size_t maxBody = kMaxBody)
       : timeout_(timeout), maxBody_(maxBody) {}
 
-  Result<Response> Get(const std::string& url, std::stop_token stop) const;
+  Result<Response> get(const std::string& url, std::stop_token stop) const;
 
   [[nodiscard]] std::chrono::milliseconds timeout() const { return timeout_; }
 

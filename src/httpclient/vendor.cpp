@@ -2,43 +2,37 @@
 
 #include <cstdlib>
 
-#include "apperror/classification.h"
+#include "text/quote.h"
 #include "version/version.h"
 
 namespace fernbook::httpclient {
 
-std::string VendorServiceBaseUrl() {
+std::string vendorServiceBaseUrl() {
   const char* fromEnv = std::getenv("FERNBOOK_API");
   if (fromEnv != nullptr && *fromEnv != '\0') {
     return fromEnv;
   }
-  return version::VendorBaseUrl();
+  return version::vendorBaseUrl();
 }
 
-std::string Failure::diagnostic() const {
-  std::string text = apperror::Classification(apperror::Error("", kind));
-  if (status != 0) {
-    text += " status=" + std::to_string(status);
-  }
-  return text;
-}
-
-std::variant<Response, Failure> GetAccepted(const Client& client, const std::string& url,
-                                            std::stop_token stop) {
-  auto got = client.Get(url, std::move(stop));
+Result<Response> getAccepted(const Client& client, const std::string& url, std::stop_token stop) {
+  auto got = client.get(url, std::move(stop));
   if (!got) {
-    return Failure{got.error().kind(), 0};
+    return got.error();
   }
+  const std::string what = "GET " + textutil::quote(url);
   if (got->status < 200 || got->status > 299) {
-    return Failure{apperror::Kind::Http, got->status};
+    return Error(what + ": HTTP status " + std::to_string(got->status), apperror::Kind::Http)
+        .withHttpStatus(got->status);
   }
   if (got->readError) {
-    return Failure{got->readError->kind(), got->status};
+    return *got->readError;
   }
   if (got->truncated) {
-    return Failure{apperror::Kind::Response, got->status};
+    return Error(what + ": the body is longer than the limit", apperror::Kind::Response)
+        .withHttpStatus(got->status);
   }
-  return std::move(*got);
+  return got;
 }
 
 }  // namespace fernbook::httpclient

@@ -84,7 +84,7 @@ std::string Monotonic::next(uint64_t millis) {
   return encodeUlid(lastMillis_, entropy_);
 }
 
-std::string New(std::string_view prefix) {
+std::string newId(std::string_view prefix) {
   static std::mutex mu;
   static Monotonic generator;
   const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -9,9 +9,9 @@
 
 namespace fernbook::idgen {
 
-std::string New(std::string_view prefix);
+std::string newId(std::string_view prefix);
 
-// The monotonic ULID state; New() uses one process-wide instance under a lock.
+// The monotonic ULID state; newId() uses one process-wide instance under a lock.
 class Monotonic {
  public:
   // The 26-character lower-case ULID for the time in milliseconds; entropy comes from the

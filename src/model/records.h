@@ -1,5 +1,5 @@
 // The records that repositories read and write and that operations exchange with the page.
-// JSON keys are given in records_json.cpp; `profile_id` is the `workspace_id` column.
+// Each record lists its JSON keys once, below; `profile_id` is the `workspace_id` column.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,12 @@ struct ImportConfig {
   std::optional<int64_t> ColAmount;
   std::optional<int64_t> ColParty;
   std::string SignConvention;
+};
+
+// One categorised row of history, as the category suggestion learns from it.
+struct HistoryEntry {
+  std::string CategoryId;
+  std::string Description;
 };
 
 struct FxSnapshot {

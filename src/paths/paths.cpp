@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::paths {
 namespace fs = std::filesystem;
@@ -107,7 +107,7 @@ Result<Pointer> readPointer(const fs::path& file) {
 
 }  // namespace
 
-Result<std::string> ActiveProfile() {
+Result<std::string> activeProfile() {
   const std::string name = env("FERNBOOK_PROFILE");
   if (name.empty()) {
     return std::string();
@@ -118,7 +118,7 @@ Result<std::string> ActiveProfile() {
   return name;
 }
 
-Result<std::string> FolderName(const std::string& profile) {
+Result<std::string> folderName(const std::string& profile) {
   if (profile.empty()) {
     return std::string("fernbook");
   }
@@ -128,8 +128,8 @@ Result<std::string> FolderName(const std::string& profile) {
   return "fernbook-" + profile;
 }
 
-Result<std::string> ConfigDirForProfile(const std::string& profile) {
-  auto folder = FolderName(profile);
+Result<std::string> configDirForProfile(const std::string& profile) {
+  auto folder = folderName(profile);
   if (!folder) {
     return folder.error();
   }
@@ -140,27 +140,27 @@ Result<std::string> ConfigDirForProfile(const std::string& profile) {
   return (fs::path(*base) / *folder).string();
 }
 
-Result<std::string> DefaultConfigDir() {
-  auto profile = ActiveProfile();
+Result<std::string> defaultConfigDir() {
+  auto profile = activeProfile();
   if (!profile) {
     return profile.error();
   }
-  return ConfigDirForProfile(*profile);
+  return configDirForProfile(*profile);
 }
 
-Result<Resolved> Resolve() {
+Result<Resolved> resolve() {
   if (auto fixed = env("FERNBOOK_DB"); !fixed.empty()) {
     return Resolved{fixed, fs::path(fixed).parent_path().string(), "env", ""};
   }
-  auto profile = ActiveProfile();
+  auto profile = activeProfile();
   if (!profile) {
     return profile.error();
   }
-  return ResolveProfile(*profile);
+  return resolveProfile(*profile);
 }
 
-Result<Resolved> ResolveProfile(const std::string& profile) {
-  auto configDir = ConfigDirForProfile(profile);
+Result<Resolved> resolveProfile(const std::string& profile) {
+  auto configDir = configDirForProfile(profile);
   if (!configDir) {
     return configDir.error();
   }
@@ -186,8 +186,8 @@ Result<Resolved> ResolveProfile(const std::string& profile) {
   return answer;
 }
 
-Result<void> WritePointer(const std::string& folder) {
-  auto configDir = DefaultConfigDir();
+Result<void> writePointer(const std::string& folder) {
+  auto configDir = defaultConfigDir();
   if (!configDir) {
     return configDir.error();
   }
@@ -236,8 +236,8 @@ Result<void> WritePointer(const std::string& folder) {
   return {};
 }
 
-Result<void> RemovePointer() {
-  auto configDir = DefaultConfigDir();
+Result<void> removePointer() {
+  auto configDir = defaultConfigDir();
   if (!configDir) {
     return configDir.error();
   }
@@ -249,16 +249,16 @@ Result<void> RemovePointer() {
   return {};
 }
 
-Result<std::string> LogPath() {
+Result<std::string> logPath() {
   auto state = userStateDir();
   if (!state) {
     return state.error();
   }
-  auto profile = ActiveProfile();
+  auto profile = activeProfile();
   if (!profile) {
     return profile.error();
   }
-  auto folder = FolderName(*profile);
+  auto folder = folderName(*profile);
   if (!folder) {
     return folder.error();
   }

@@ -19,14 +19,14 @@ struct Resolved {
   std::string Warning;
 };
 
-Result<std::string> ActiveProfile();
-Result<std::string> FolderName(const std::string& profile);
-Result<std::string> ConfigDirForProfile(const std::string& profile);
-Result<std::string> DefaultConfigDir();
-Result<Resolved> Resolve();
-Result<Resolved> ResolveProfile(const std::string& profile);
-Result<void> WritePointer(const std::string& folder);
-Result<void> RemovePointer();
-Result<std::string> LogPath();
+Result<std::string> activeProfile();
+Result<std::string> folderName(const std::string& profile);
+Result<std::string> configDirForProfile(const std::string& profile);
+Result<std::string> defaultConfigDir();
+Result<Resolved> resolve();
+Result<Resolved> resolveProfile(const std::string& profile);
+Result<void> writePointer(const std::string& folder);
+Result<void> removePointer();
+Result<std::string> logPath();
 
 }  // namespace fernbook::paths

@@ -32,25 +32,25 @@ model::Account readAccount(const db::Rows& r) {
 
 }  // namespace
 
-Result<void> Accounts::Insert(const model::Account& a) {
+Result<void> Accounts::insert(const model::Account& a) {
   return db::asStatus(
       db_.exec("INSERT INTO accounts (id, workspace_id, name, type, currency, starting_balance, "
                "sort_order) VALUES (?, ?, ?, ?, ?, ?, ?)",
                {a.ID, a.ProfileId, a.Name, a.Type, a.Currency, a.StartingBalance, a.SortOrder}));
 }
 
-Result<void> Accounts::Update(const model::Account& a) {
+Result<void> Accounts::update(const model::Account& a) {
   return db::asStatus(
       db_.exec("UPDATE accounts SET name = ?, type = ?, currency = ?, starting_balance = ?, "
                "sort_order = ? WHERE id = ?",
                {a.Name, a.Type, a.Currency, a.StartingBalance, a.SortOrder, a.ID}));
 }
 
-Result<model::Account> Accounts::Get(const std::string& id) {
+Result<model::Account> Accounts::get(const std::string& id) {
   return getOne(kDerivedBalance, id);
 }
 
-Result<model::Account> Accounts::GetStored(const std::string& id) {
+Result<model::Account> Accounts::getStored(const std::string& id) {
   return getOne("0", id);
 }
 
@@ -62,7 +62,7 @@ Result<model::Account> Accounts::getOne(const char* balance, const std::string& 
   return readAccount(*row);
 }
 
-Result<std::vector<model::Account>> Accounts::ListByProfile(const std::string& profileId) {
+Result<std::vector<model::Account>> Accounts::listByProfile(const std::string& profileId) {
   return db::collect<model::Account>(
       db_.query(selectAccounts(kDerivedBalance) +
                     "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
@@ -70,11 +70,11 @@ Result<std::vector<model::Account>> Accounts::ListByProfile(const std::string& p
       readAccount);
 }
 
-Result<void> Accounts::SetArchived(const std::string& id, bool archived) {
+Result<void> Accounts::setArchived(const std::string& id, bool archived) {
   return db::asStatus(db_.exec("UPDATE accounts SET archived = ? WHERE id = ?", {archived, id}));
 }
 
-Result<void> Accounts::Delete(const std::string& id) {
+Result<void> Accounts::remove(const std::string& id) {
   return db::asStatus(db_.exec("DELETE FROM accounts WHERE id = ?", {id}));
 }
 

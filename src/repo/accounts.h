@@ -15,18 +15,18 @@ class Accounts {
   explicit Accounts(db::DBTX& db) : db_(db) {}
 
   // `archived` and `created_at` take their column defaults.
-  Result<void> Insert(const model::Account& account);
+  Result<void> insert(const model::Account& account);
   // Writes name, type, currency, starting balance and sort order; never the profile or the flag.
-  Result<void> Update(const model::Account& account);
-  Result<model::Account> Get(const std::string& id);
+  Result<void> update(const model::Account& account);
+  Result<model::Account> get(const std::string& id);
   // The stored columns only, without summing the account's transactions: for callers that
   // need a name or the starting balance. `Balance` is left at 0.
-  Result<model::Account> GetStored(const std::string& id);
+  Result<model::Account> getStored(const std::string& id);
   // Archived accounts included; by sort_order, then created_at.
-  Result<std::vector<model::Account>> ListByProfile(const std::string& profileId);
-  Result<void> SetArchived(const std::string& id, bool archived);
+  Result<std::vector<model::Account>> listByProfile(const std::string& profileId);
+  Result<void> setArchived(const std::string& id, bool archived);
   // Transactions and the import mapping go by cascade; an unknown id is no error.
-  Result<void> Delete(const std::string& id);
+  Result<void> remove(const std::string& id);
 
  private:
   Result<model::Account> getOne(const char* balance, const std::string& id);

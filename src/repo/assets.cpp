@@ -12,20 +12,20 @@ model::Asset readAsset(const db::Rows& r) {
 
 }  // namespace
 
-Result<void> Assets::Insert(const model::Asset& a) {
+Result<void> Assets::insert(const model::Asset& a) {
   return db::asStatus(
       db_.exec("INSERT INTO assets (id, workspace_id, name, value, currency, sort_order) "
                "VALUES (?, ?, ?, ?, ?, ?)",
                {a.ID, a.ProfileId, a.Name, a.Value, a.Currency, a.SortOrder}));
 }
 
-Result<void> Assets::Update(const model::Asset& a) {
+Result<void> Assets::update(const model::Asset& a) {
   return db::asStatus(
       db_.exec("UPDATE assets SET name = ?, value = ?, currency = ?, sort_order = ? WHERE id = ?",
                {a.Name, a.Value, a.Currency, a.SortOrder, a.ID}));
 }
 
-Result<model::Asset> Assets::Get(const std::string& id) {
+Result<model::Asset> Assets::get(const std::string& id) {
   auto row = db_.queryRow(std::string(kSelect) + "WHERE id = ?", {id});
   if (!row) {
     return row.error();
@@ -33,14 +33,14 @@ Result<model::Asset> Assets::Get(const std::string& id) {
   return readAsset(*row);
 }
 
-Result<std::vector<model::Asset>> Assets::ListByProfile(const std::string& profileId) {
+Result<std::vector<model::Asset>> Assets::listByProfile(const std::string& profileId) {
   return db::collect<model::Asset>(
       db_.query(std::string(kSelect) + "WHERE workspace_id = ? ORDER BY sort_order, created_at",
                 {profileId}),
       readAsset);
 }
 
-Result<void> Assets::Delete(const std::string& id) {
+Result<void> Assets::remove(const std::string& id) {
   return db::asStatus(db_.exec("DELETE FROM assets WHERE id = ?", {id}));
 }
 

@@ -13,13 +13,13 @@ class Assets {
  public:
   explicit Assets(db::DBTX& db) : db_(db) {}
 
-  Result<void> Insert(const model::Asset& asset);
+  Result<void> insert(const model::Asset& asset);
   // Writes name, value, currency and sort order; never the profile.
-  Result<void> Update(const model::Asset& asset);
-  Result<model::Asset> Get(const std::string& id);
+  Result<void> update(const model::Asset& asset);
+  Result<model::Asset> get(const std::string& id);
   // By sort_order, then created_at.
-  Result<std::vector<model::Asset>> ListByProfile(const std::string& profileId);
-  Result<void> Delete(const std::string& id);
+  Result<std::vector<model::Asset>> listByProfile(const std::string& profileId);
+  Result<void> remove(const std::string& id);
 
  private:
   db::DBTX& db_;

@@ -12,24 +12,24 @@ model::Category readCategory(const db::Rows& r) {
 
 }  // namespace
 
-Result<void> Categories::Insert(const model::Category& c) {
+Result<void> Categories::insert(const model::Category& c) {
   return db::asStatus(
       db_.exec("INSERT INTO categories (id, workspace_id, parent_id, name, color, system_other) "
                "VALUES (?, ?, ?, ?, ?, ?)",
                {c.ID, c.ProfileId, c.ParentId, c.Name, c.Color, c.SystemOther}));
 }
 
-Result<void> Categories::Update(const model::Category& c) {
+Result<void> Categories::update(const model::Category& c) {
   return db::asStatus(
       db_.exec("UPDATE categories SET parent_id = ?, name = ?, color = ? WHERE id = ?",
                {c.ParentId, c.Name, c.Color, c.ID}));
 }
 
-Result<void> Categories::Delete(const std::string& id) {
+Result<void> Categories::remove(const std::string& id) {
   return db::asStatus(db_.exec("DELETE FROM categories WHERE id = ?", {id}));
 }
 
-Result<model::Category> Categories::Get(const std::string& id) {
+Result<model::Category> Categories::get(const std::string& id) {
   auto row = db_.queryRow(std::string(kSelect) + "WHERE id = ?", {id});
   if (!row) {
     return row.error();
@@ -37,25 +37,25 @@ Result<model::Category> Categories::Get(const std::string& id) {
   return readCategory(*row);
 }
 
-Result<std::vector<model::Category>> Categories::ListByProfile(const std::string& profileId) {
+Result<std::vector<model::Category>> Categories::listByProfile(const std::string& profileId) {
   return db::collect<model::Category>(
       db_.query(std::string(kSelect) + "WHERE workspace_id = ? ORDER BY name COLLATE NOCASE",
                 {profileId}),
       readCategory);
 }
 
-Result<std::vector<model::Category>> Categories::ListChildren(const std::string& parentId) {
+Result<std::vector<model::Category>> Categories::listChildren(const std::string& parentId) {
   return db::collect<model::Category>(
       db_.query(std::string(kSelect) + "WHERE parent_id = ? ORDER BY name COLLATE NOCASE",
                 {parentId}),
       readCategory);
 }
 
-Result<void> Categories::SetSystemOther(const std::string& id, bool flag) {
+Result<void> Categories::setSystemOther(const std::string& id, bool flag) {
   return db::asStatus(db_.exec("UPDATE categories SET system_other = ? WHERE id = ?", {flag, id}));
 }
 
-Result<bool> CategoryData::HasBudget(const std::string& categoryId) {
+Result<bool> CategoryData::hasBudget(const std::string& categoryId) {
   auto count = db::scalarInt(db_, "SELECT COUNT(*) FROM category_budgets WHERE category_id = ?",
                              {categoryId});
   if (!count) {
@@ -64,12 +64,12 @@ Result<bool> CategoryData::HasBudget(const std::string& categoryId) {
   return *count > 0;
 }
 
-Result<int64_t> CategoryData::CountFutureExpenses(const std::string& categoryId) {
+Result<int64_t> CategoryData::countFutureExpenses(const std::string& categoryId) {
   return db::scalarInt(db_, "SELECT COUNT(*) FROM future_expenses WHERE category_id = ?",
                        {categoryId});
 }
 
-Result<void> CategoryData::MergeBudgets(const std::string& from, const std::string& to) {
+Result<void> CategoryData::mergeBudgets(const std::string& from, const std::string& to) {
   // The WHERE clause is required by SQLite's grammar for an upsert fed by a SELECT.
   auto merged = db_.exec(
       "INSERT INTO category_budgets (category_id, year, month, amount) "
@@ -83,7 +83,7 @@ Result<void> CategoryData::MergeBudgets(const std::string& from, const std::stri
   return db::asStatus(db_.exec("DELETE FROM category_budgets WHERE category_id = ?", {from}));
 }
 
-Result<void> CategoryData::MoveFutureExpenses(const std::string& from, const std::string& to) {
+Result<void> CategoryData::moveFutureExpenses(const std::string& from, const std::string& to) {
   return db::asStatus(
       db_.exec("UPDATE future_expenses SET category_id = ? WHERE category_id = ?", {to, from}));
 }

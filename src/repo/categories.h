@@ -15,15 +15,15 @@ class Categories {
  public:
   explicit Categories(db::DBTX& db) : db_(db) {}
 
-  Result<void> Insert(const model::Category& category);
+  Result<void> insert(const model::Category& category);
   // Writes parent, name and colour; never the `system_other` flag.
-  Result<void> Update(const model::Category& category);
+  Result<void> update(const model::Category& category);
   // The subtree, budget rows and planned expenses go by cascade; transactions lose the category.
-  Result<void> Delete(const std::string& id);
-  Result<model::Category> Get(const std::string& id);
-  Result<std::vector<model::Category>> ListByProfile(const std::string& profileId);
-  Result<std::vector<model::Category>> ListChildren(const std::string& parentId);
-  Result<void> SetSystemOther(const std::string& id, bool flag);
+  Result<void> remove(const std::string& id);
+  Result<model::Category> get(const std::string& id);
+  Result<std::vector<model::Category>> listByProfile(const std::string& profileId);
+  Result<std::vector<model::Category>> listChildren(const std::string& parentId);
+  Result<void> setSystemOther(const std::string& id, bool flag);
 
  private:
   db::DBTX& db_;
@@ -35,12 +35,12 @@ class CategoryData {
   explicit CategoryData(db::DBTX& db) : db_(db) {}
 
   // Whether any budget row exists for the category (an amount of 0 counts).
-  Result<bool> HasBudget(const std::string& categoryId);
-  Result<int64_t> CountFutureExpenses(const std::string& categoryId);
+  Result<bool> hasBudget(const std::string& categoryId);
+  Result<int64_t> countFutureExpenses(const std::string& categoryId);
   // Copies every budget row of `from` to `to`, adding the amounts where `to` already has that
   // month, then deletes the rows of `from`.
-  Result<void> MergeBudgets(const std::string& from, const std::string& to);
-  Result<void> MoveFutureExpenses(const std::string& from, const std::string& to);
+  Result<void> mergeBudgets(const std::string& from, const std::string& to);
+  Result<void> moveFutureExpenses(const std::string& from, const std::string& to);
 
  private:
   db::DBTX& db_;

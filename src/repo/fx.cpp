@@ -1,10 +1,10 @@
 #include "repo/fx.h"
 
-#include "fxsync/rates_json.h"
+#include "repo/fx_rates_json.h"
 
 namespace fernbook::repo {
 
-Result<std::optional<model::FxSnapshot>> Fx::Snapshot() {
+Result<std::optional<model::FxSnapshot>> Fx::snapshot() {
   model::FxSnapshot snapshot;
   std::string ratesText;
   {
@@ -19,7 +19,7 @@ Result<std::optional<model::FxSnapshot>> Fx::Snapshot() {
     ratesText = row->text(1);
     snapshot.FetchedAt = row->text(2);
   }
-  auto rates = fxsync::DecodeRates(ratesText);
+  auto rates = decodeRates(ratesText);
   if (!rates) {
     return rates.error();
   }
@@ -27,8 +27,8 @@ Result<std::optional<model::FxSnapshot>> Fx::Snapshot() {
   return std::optional<model::FxSnapshot>(std::move(snapshot));
 }
 
-Result<void> Fx::SaveSnapshot(const model::FxSnapshot& snapshot) {
-  auto rates = fxsync::EncodeRates(snapshot.Rates);
+Result<void> Fx::saveSnapshot(const model::FxSnapshot& snapshot) {
+  auto rates = encodeRates(snapshot.Rates);
   if (!rates) {
     return rates.error();
   }
@@ -39,7 +39,7 @@ Result<void> Fx::SaveSnapshot(const model::FxSnapshot& snapshot) {
                {snapshot.Date, *rates, snapshot.FetchedAt}));
 }
 
-Result<std::vector<std::string>> Fx::CurrenciesInUse() {
+Result<std::vector<std::string>> Fx::currenciesInUse() {
   return db::collect<std::string>(
       db_.query("SELECT currency FROM accounts UNION SELECT currency FROM assets "
                 "UNION SELECT currency FROM future_expenses "

@@ -1,5 +1,5 @@
 // The rate repository: the one stored rate snapshot (row 1 of fx_snapshot) and the currencies
-// the data uses. It is the snapshot store the synchroniser writes through.
+// the data uses. The synchroniser writes through it (fxsync::DatabaseStore).
 #pragma once
 
 #include <optional>
@@ -7,22 +7,21 @@
 #include <vector>
 
 #include "db/dbtx.h"
-#include "fxsync/store.h"
 #include "model/records.h"
 
 namespace fernbook::repo {
 
-class Fx : public fxsync::Store {
+class Fx {
  public:
   explicit Fx(db::DBTX& db) : db_(db) {}
 
   // Nothing when no snapshot is stored; a stored rate text that does not decode is an error.
-  Result<std::optional<model::FxSnapshot>> Snapshot() override;
+  Result<std::optional<model::FxSnapshot>> snapshot();
   // Inserts row 1 or replaces its date, rates and fetch time in one statement.
-  Result<void> SaveSnapshot(const model::FxSnapshot& snapshot) override;
+  Result<void> saveSnapshot(const model::FxSnapshot& snapshot);
   // The distinct currencies of all accounts, assets, planned expenses and profile base
   // currencies, ascending.
-  Result<std::vector<std::string>> CurrenciesInUse();
+  Result<std::vector<std::string>> currenciesInUse();
 
  private:
   db::DBTX& db_;

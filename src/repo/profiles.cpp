@@ -11,25 +11,25 @@ model::Profile readProfile(const db::Rows& r) {
 
 }  // namespace
 
-Result<void> Profiles::Insert(const model::Profile& p) {
+Result<void> Profiles::insert(const model::Profile& p) {
   return db::asStatus(
       db_.exec("INSERT INTO workspaces (id, name, initials, color, base_currency, sort_order) "
                "VALUES (?, ?, ?, ?, ?, ?)",
                {p.ID, p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder}));
 }
 
-Result<void> Profiles::Update(const model::Profile& p) {
+Result<void> Profiles::update(const model::Profile& p) {
   return db::asStatus(
       db_.exec("UPDATE workspaces SET name=?, initials=?, color=?, base_currency=?, sort_order=? "
                "WHERE id=?",
                {p.Name, p.Initials, p.Color, p.BaseCurrency, p.SortOrder, p.ID}));
 }
 
-Result<void> Profiles::Delete(const std::string& id) {
+Result<void> Profiles::remove(const std::string& id) {
   return db::asStatus(db_.exec("DELETE FROM workspaces WHERE id=?", {id}));
 }
 
-Result<model::Profile> Profiles::Get(const std::string& id) {
+Result<model::Profile> Profiles::get(const std::string& id) {
   auto row = db_.queryRow(std::string("SELECT ") + kColumns + " FROM workspaces WHERE id=?", {id});
   if (!row) {
     return row.error();
@@ -37,7 +37,7 @@ Result<model::Profile> Profiles::Get(const std::string& id) {
   return readProfile(*row);
 }
 
-Result<std::vector<model::Profile>> Profiles::List() {
+Result<std::vector<model::Profile>> Profiles::list() {
   return db::collect<model::Profile>(db_.query(std::string("SELECT ") + kColumns +
                                                " FROM workspaces ORDER BY sort_order, created_at"),
                                      readProfile);

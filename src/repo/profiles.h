@@ -13,12 +13,12 @@ class Profiles {
  public:
   explicit Profiles(db::DBTX& db) : db_(db) {}
 
-  Result<void> Insert(const model::Profile& profile);
-  Result<void> Update(const model::Profile& profile);
-  Result<void> Delete(const std::string& id);
-  Result<model::Profile> Get(const std::string& id);
+  Result<void> insert(const model::Profile& profile);
+  Result<void> update(const model::Profile& profile);
+  Result<void> remove(const std::string& id);
+  Result<model::Profile> get(const std::string& id);
   // In listing order: sort_order, then created_at.
-  Result<std::vector<model::Profile>> List();
+  Result<std::vector<model::Profile>> list();
 
  private:
   db::DBTX& db_;

@@ -2,7 +2,7 @@
 
 namespace fernbook::repo {
 
-Result<std::map<std::string, std::string>> Settings::GetAll() {
+Result<std::map<std::string, std::string>> Settings::getAll() {
   auto rows = db_.query("SELECT key, value FROM settings");
   if (!rows) {
     return rows.error();
@@ -17,7 +17,7 @@ Result<std::map<std::string, std::string>> Settings::GetAll() {
   return out;
 }
 
-Result<std::string> Settings::Get(const std::string& key) {
+Result<std::string> Settings::get(const std::string& key) {
   auto row = db_.queryRow("SELECT value FROM settings WHERE key = ?", {key});
   if (!row) {
     if (row.error().kind() == apperror::Kind::NotFound) {
@@ -28,7 +28,7 @@ Result<std::string> Settings::Get(const std::string& key) {
   return row->text(0);
 }
 
-Result<void> Settings::Set(const std::string& key, const std::string& value) {
+Result<void> Settings::set(const std::string& key, const std::string& value) {
   return db::asStatus(
       db_.exec("INSERT INTO settings (key, value) VALUES (?, ?) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",

@@ -12,10 +12,10 @@ class Settings {
  public:
   explicit Settings(db::DBTX& db) : db_(db) {}
 
-  Result<std::map<std::string, std::string>> GetAll();
+  Result<std::map<std::string, std::string>> getAll();
   // A missing key gives the empty text.
-  Result<std::string> Get(const std::string& key);
-  Result<void> Set(const std::string& key, const std::string& value);
+  Result<std::string> get(const std::string& key);
+  Result<void> set(const std::string& key, const std::string& value);
 
  private:
   db::DBTX& db_;

@@ -28,85 +28,83 @@ class Transactions {
 
   // ---- writes ----
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
-  Result<void> Insert(const model::Transaction& t);
+  Result<void> insert(const model::Transaction& t);
   // Insert, then marked as awaiting review.
-  Result<void> InsertImported(const model::Transaction& t);
+  Result<void> insertImported(const model::Transaction& t);
   // Account, date, amount, description, category and party; nothing else.
-  Result<void> Update(const model::Transaction& t);
+  Result<void> update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
-  Result<void> Delete(const std::string& id);
-  Result<void> MarkReviewed(const std::string& id);
-  Result<void> MarkAllReviewed(const std::string& accountId);
-  Result<void> RecategorizeAll(const std::string& oldCategoryId, const std::string& newCategoryId);
-  Result<void> ClearTransferId(const std::string& id);
-  Result<void> DeleteByTransferId(const std::string& transferId);
+  Result<void> remove(const std::string& id);
+  Result<void> markReviewed(const std::string& id);
+  Result<void> markAllReviewed(const std::string& accountId);
+  Result<void> recategorizeAll(const std::string& oldCategoryId, const std::string& newCategoryId);
+  Result<void> clearTransferId(const std::string& id);
+  Result<void> deleteByTransferId(const std::string& transferId);
 
   // ---- transfers ----
-  Result<void> SetTransferId(const std::string& id, const std::string& transferId);
+  Result<void> setTransferId(const std::string& id, const std::string& transferId);
   // Rows that could be the other leg of a transaction of the profile: in another account, not
   // yet a transfer leg, neither an adjustment nor a split parent, of exactly `amount`, dated
   // within three days of `date`; nearest date first, then newest.
-  Result<std::vector<model::Transaction>> FindTransferCandidates(const std::string& profileId,
+  Result<std::vector<model::Transaction>> findTransferCandidates(const std::string& profileId,
                                                                  const std::string& accountId,
                                                                  const std::string& date,
                                                                  double amount);
 
   // ---- splits ----
   // Kind "split_parent", no category, reviewed.
-  Result<void> MakeSplitParent(const std::string& id);
+  Result<void> makeSplitParent(const std::string& id);
   // Kind "regular"; everything else stays.
-  Result<void> RestoreToRegular(const std::string& id);
-  Result<void> DeleteChildren(const std::string& parentId);
+  Result<void> restoreToRegular(const std::string& id);
+  Result<void> deleteChildren(const std::string& parentId);
 
-  // ---- category suggestion and parties ----
-  // From the profile's transactions with the same party (ASCII case ignored, the given party
-  // trimmed) and a category; nothing, without reading, when the party is blank.
-  Result<std::optional<std::string>> SuggestCategory(const std::string& profileId,
-                                                     const std::string& party,
-                                                     const std::string& description);
-  // From the categorised outgoing legs of past transfers from one account to the other.
-  Result<std::optional<std::string>> SuggestTransferCategory(const std::string& profileId,
-                                                             const std::string& fromAccountId,
-                                                             const std::string& toAccountId,
-                                                             const std::string& description);
+  // ---- history for the category suggestion, and parties ----
+  // The profile's categorised transactions with the party (ASCII case ignored), newest first.
+  Result<std::vector<model::HistoryEntry>> partyHistory(const std::string& profileId,
+                                                        std::string_view party);
+  // The categorised outgoing legs of past transfers from one account to the other, newest
+  // first.
+  Result<std::vector<model::HistoryEntry>> transferHistory(const std::string& profileId,
+                                                           const std::string& fromAccountId,
+                                                           const std::string& toAccountId);
   // The profile's parties, one per spelling that differs only in ASCII case, as written on
   // the group's latest row; the most recently used first. Blank parties are left out.
-  Result<std::vector<std::string>> ListParties(const std::string& profileId);
+  Result<std::vector<std::string>> listParties(const std::string& profileId);
 
   // ---- reads ----
-  Result<model::Transaction> Get(const std::string& id);
+  Result<model::Transaction> get(const std::string& id);
   // Top-level rows, filtered and searched, newest first (date, then created_at).
-  Result<std::vector<model::Transaction>> ListByAccount(const std::string& accountId,
+  Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
                                                         std::string_view search,
                                                         std::string_view status, int64_t limit,
                                                         int64_t offset);
-  Result<int64_t> CountByAccount(const std::string& accountId);
-  Result<int64_t> CountUnreviewed(const std::string& accountId);
-  Result<int64_t> CountUncategorized(const std::string& accountId);
+  Result<int64_t> countByAccount(const std::string& accountId);
+  Result<int64_t> countUnreviewed(const std::string& accountId);
+  Result<int64_t> countUncategorized(const std::string& accountId);
   // Rows dated within [first, last], split parts included and split parents left out.
-  Result<std::vector<model::Transaction>> ListByAccountInRange(const std::string& accountId,
+  Result<std::vector<model::Transaction>> listByAccountInRange(const std::string& accountId,
                                                                const std::string& first,
                                                                const std::string& last);
-  Result<std::vector<model::Transaction>> ListByProfile(const std::string& profileId,
+  Result<std::vector<model::Transaction>> listByProfile(const std::string& profileId,
                                                         int64_t limit);
-  Result<std::vector<model::Transaction>> ListByProfileInRange(const std::string& profileId,
+  Result<std::vector<model::Transaction>> listByProfileInRange(const std::string& profileId,
                                                                const std::string& first,
                                                                const std::string& last);
-  Result<std::vector<model::Transaction>> ListByTransferId(const std::string& transferId);
+  Result<std::vector<model::Transaction>> listByTransferId(const std::string& transferId);
   // For each transfer id, one row of it outside the given account (the last one read wins).
-  Result<std::map<std::string, model::Transaction>> CounterpartsByTransferIds(
+  Result<std::map<std::string, model::Transaction>> counterpartsByTransferIds(
       const std::string& accountId, const std::vector<std::string>& transferIds);
-  Result<std::map<std::string, std::vector<model::Transaction>>> LegsByTransferIds(
+  Result<std::map<std::string, std::vector<model::Transaction>>> legsByTransferIds(
       const std::vector<std::string>& transferIds);
-  Result<std::vector<model::Transaction>> ListChildren(const std::string& parentId);
-  Result<std::map<std::string, std::vector<model::Transaction>>> ChildrenByParentIds(
+  Result<std::vector<model::Transaction>> listChildren(const std::string& parentId);
+  Result<std::map<std::string, std::vector<model::Transaction>>> childrenByParentIds(
       const std::vector<std::string>& parentIds);
   // Rows of any kind with the category.
-  Result<int64_t> CountByCategory(const std::string& categoryId);
-  Result<int64_t> CountDuplicate(const std::string& accountId, const std::string& date,
+  Result<int64_t> countByCategory(const std::string& categoryId);
+  Result<int64_t> countDuplicate(const std::string& accountId, const std::string& date,
                                  double amount, const std::string& description);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
-  Result<double> SumThroughDate(const std::string& accountId, const std::string& date);
+  Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 
  private:
   db::DBTX& db_;

@@ -4,7 +4,7 @@
 
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::repo {
 namespace {
@@ -47,7 +47,7 @@ std::optional<std::string> searchPattern(std::string_view text) {
   return "%" + lowered + "%";
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::string& accountId,
+Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
                                                                     std::string_view search,
                                                                     std::string_view status,
                                                                     int64_t limit, int64_t offset) {
@@ -71,21 +71,21 @@ Result<std::vector<model::Transaction>> Transactions::ListByAccount(const std::s
   return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
 }
 
-Result<int64_t> Transactions::CountByAccount(const std::string& accountId) {
+Result<int64_t> Transactions::countByAccount(const std::string& accountId) {
   return db::scalarInt(db_,
                        "SELECT COUNT(*) FROM transactions "
                        "WHERE account_id = ? AND parent_transaction_id IS NULL",
                        {accountId});
 }
 
-Result<int64_t> Transactions::CountUnreviewed(const std::string& accountId) {
+Result<int64_t> Transactions::countUnreviewed(const std::string& accountId) {
   return db::scalarInt(db_,
                        "SELECT COUNT(*) FROM transactions "
                        "WHERE account_id = ? AND parent_transaction_id IS NULL AND reviewed = 0",
                        {accountId});
 }
 
-Result<int64_t> Transactions::CountUncategorized(const std::string& accountId) {
+Result<int64_t> Transactions::countUncategorized(const std::string& accountId) {
   return db::scalarInt(db_,
                        std::string("SELECT COUNT(*) FROM transactions t WHERE t.account_id = ? "
                                    "AND t.parent_transaction_id IS NULL AND ") +

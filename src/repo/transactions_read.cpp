@@ -33,7 +33,7 @@ Result<void> eachTransaction(db::DBTX& db, const std::string& sql, const db::Arg
 
 }  // namespace
 
-Result<model::Transaction> Transactions::Get(const std::string& id) {
+Result<model::Transaction> Transactions::get(const std::string& id) {
   auto row = db_.queryRow(tx_rows::select("WHERE t.id = ?"), {id});
   if (!row) {
     return row.error();
@@ -41,7 +41,7 @@ Result<model::Transaction> Transactions::Get(const std::string& id) {
   return tx_rows::read(*row);
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByAccountInRange(
+Result<std::vector<model::Transaction>> Transactions::listByAccountInRange(
     const std::string& accountId, const std::string& first, const std::string& last) {
   return db::collect<model::Transaction>(
       db_.query(tx_rows::select("WHERE t.account_id = ? AND t.date BETWEEN ? AND ? "
@@ -50,7 +50,7 @@ Result<std::vector<model::Transaction>> Transactions::ListByAccountInRange(
       tx_rows::read);
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByProfile(const std::string& profileId,
+Result<std::vector<model::Transaction>> Transactions::listByProfile(const std::string& profileId,
                                                                     int64_t limit) {
   return db::collect<model::Transaction>(
       db_.query(tx_rows::select("WHERE t.workspace_id = ? AND t.parent_transaction_id IS NULL "
@@ -59,7 +59,7 @@ Result<std::vector<model::Transaction>> Transactions::ListByProfile(const std::s
       tx_rows::read);
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByProfileInRange(
+Result<std::vector<model::Transaction>> Transactions::listByProfileInRange(
     const std::string& profileId, const std::string& first, const std::string& last) {
   return db::collect<model::Transaction>(
       db_.query(tx_rows::select("WHERE t.workspace_id = ? AND t.date BETWEEN ? AND ? "
@@ -68,14 +68,14 @@ Result<std::vector<model::Transaction>> Transactions::ListByProfileInRange(
       tx_rows::read);
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListByTransferId(
+Result<std::vector<model::Transaction>> Transactions::listByTransferId(
     const std::string& transferId) {
   return db::collect<model::Transaction>(
       db_.query(tx_rows::select("WHERE t.transfer_id = ? ORDER BY t.date"), {transferId}),
       tx_rows::read);
 }
 
-Result<std::map<std::string, model::Transaction>> Transactions::CounterpartsByTransferIds(
+Result<std::map<std::string, model::Transaction>> Transactions::counterpartsByTransferIds(
     const std::string& accountId, const std::vector<std::string>& transferIds) {
   std::map<std::string, model::Transaction> out;
   if (transferIds.empty()) {
@@ -95,7 +95,7 @@ Result<std::map<std::string, model::Transaction>> Transactions::CounterpartsByTr
   return out;
 }
 
-Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::LegsByTransferIds(
+Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::legsByTransferIds(
     const std::vector<std::string>& transferIds) {
   std::map<std::string, std::vector<model::Transaction>> out;
   if (transferIds.empty()) {
@@ -112,14 +112,14 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::Leg
   return out;
 }
 
-Result<std::vector<model::Transaction>> Transactions::ListChildren(const std::string& parentId) {
+Result<std::vector<model::Transaction>> Transactions::listChildren(const std::string& parentId) {
   return db::collect<model::Transaction>(
       db_.query(tx_rows::select("WHERE t.parent_transaction_id = ? ORDER BY t.created_at"),
                 {parentId}),
       tx_rows::read);
 }
 
-Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::ChildrenByParentIds(
+Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::childrenByParentIds(
     const std::vector<std::string>& parentIds) {
   std::map<std::string, std::vector<model::Transaction>> out;
   if (parentIds.empty()) {
@@ -136,12 +136,12 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::Chi
   return out;
 }
 
-Result<int64_t> Transactions::CountByCategory(const std::string& categoryId) {
+Result<int64_t> Transactions::countByCategory(const std::string& categoryId) {
   return db::scalarInt(db_, "SELECT COUNT(*) FROM transactions WHERE category_id = ?",
                        {categoryId});
 }
 
-Result<int64_t> Transactions::CountDuplicate(const std::string& accountId, const std::string& date,
+Result<int64_t> Transactions::countDuplicate(const std::string& accountId, const std::string& date,
                                              double amount, const std::string& description) {
   return db::scalarInt(db_,
                        "SELECT COUNT(*) FROM transactions WHERE account_id = ? AND date = ? "
@@ -149,7 +149,7 @@ Result<int64_t> Transactions::CountDuplicate(const std::string& accountId, const
                        {accountId, date, amount, description});
 }
 
-Result<double> Transactions::SumThroughDate(const std::string& accountId, const std::string& date) {
+Result<double> Transactions::sumThroughDate(const std::string& accountId, const std::string& date) {
   auto row = db_.queryRow(
       "SELECT COALESCE(SUM(amount), 0) FROM transactions "
       "WHERE account_id = ? AND date <= ? AND kind != 'split_parent'",

@@ -3,18 +3,18 @@
 
 namespace fernbook::repo {
 
-Result<void> Transactions::MakeSplitParent(const std::string& id) {
+Result<void> Transactions::makeSplitParent(const std::string& id) {
   return db::asStatus(
       db_.exec("UPDATE transactions SET kind = 'split_parent', category_id = NULL, reviewed = 1 "
                "WHERE id = ?",
                {id}));
 }
 
-Result<void> Transactions::RestoreToRegular(const std::string& id) {
+Result<void> Transactions::restoreToRegular(const std::string& id) {
   return db::asStatus(db_.exec("UPDATE transactions SET kind = 'regular' WHERE id = ?", {id}));
 }
 
-Result<void> Transactions::DeleteChildren(const std::string& parentId) {
+Result<void> Transactions::deleteChildren(const std::string& parentId) {
   return db::asStatus(
       db_.exec("DELETE FROM transactions WHERE parent_transaction_id = ?", {parentId}));
 }

@@ -1,49 +1,31 @@
-// Category suggestion from a profile's history, and the profile's parties.
+// The history the category suggestion learns from, and a profile's parties.
 #include "repo/transactions.h"
 #include "repo/transactions_suggest_sql.h"
-#include "suggestion/category_pick.h"
-#include "textnorm/unicode_trim.h"
+#include "text/trim.h"
 
 namespace fernbook::repo {
 namespace {
 
-suggestion::HistoryEntry readEntry(const db::Rows& r) {
+model::HistoryEntry readEntry(const db::Rows& r) {
   return {r.text(0), r.text(1)};
-}
-
-Result<std::optional<std::string>> pickFrom(Result<std::vector<suggestion::HistoryEntry>> entries,
-                                            const std::string& description) {
-  if (!entries) {
-    return entries.error();
-  }
-  return suggestion::pickCategory(*entries, description);
 }
 
 }  // namespace
 
-Result<std::optional<std::string>> Transactions::SuggestCategory(const std::string& profileId,
-                                                                 const std::string& party,
-                                                                 const std::string& description) {
-  const std::string_view trimmed = textnorm::trimUnicodeSpace(party);
-  if (trimmed.empty()) {
-    return std::optional<std::string>();
-  }
-  return pickFrom(db::collect<suggestion::HistoryEntry>(
-                      db_.query(suggest_sql::kPartyHistory, {profileId, trimmed}), readEntry),
-                  description);
+Result<std::vector<model::HistoryEntry>> Transactions::partyHistory(const std::string& profileId,
+                                                                    std::string_view party) {
+  return db::collect<model::HistoryEntry>(db_.query(suggest_sql::kPartyHistory, {profileId, party}),
+                                          readEntry);
 }
 
-Result<std::optional<std::string>> Transactions::SuggestTransferCategory(
-    const std::string& profileId, const std::string& fromAccountId, const std::string& toAccountId,
-    const std::string& description) {
-  return pickFrom(
-      db::collect<suggestion::HistoryEntry>(
-          db_.query(suggest_sql::kTransferHistory, {profileId, fromAccountId, toAccountId}),
-          readEntry),
-      description);
+Result<std::vector<model::HistoryEntry>> Transactions::transferHistory(
+    const std::string& profileId, const std::string& fromAccountId,
+    const std::string& toAccountId) {
+  return db::collect<model::HistoryEntry>(
+      db_.query(suggest_sql::kTransferHistory, {profileId, fromAccountId, toAccountId}), readEntry);
 }
 
-Result<std::vector<std::string>> Transactions::ListParties(const std::string& profileId) {
+Result<std::vector<std::string>> Transactions::listParties(const std::string& profileId) {
   auto rows = db_.query(suggest_sql::kPartiesNewestFirst, {profileId});
   if (!rows) {
     return rows.error();

@@ -4,12 +4,12 @@
 
 namespace fernbook::repo {
 
-Result<void> Transactions::SetTransferId(const std::string& id, const std::string& transferId) {
+Result<void> Transactions::setTransferId(const std::string& id, const std::string& transferId) {
   return db::asStatus(
       db_.exec("UPDATE transactions SET transfer_id = ? WHERE id = ?", {transferId, id}));
 }
 
-Result<std::vector<model::Transaction>> Transactions::FindTransferCandidates(
+Result<std::vector<model::Transaction>> Transactions::findTransferCandidates(
     const std::string& profileId, const std::string& accountId, const std::string& date,
     double amount) {
   // Dates are stored as text, so the window is computed by the database's date functions and

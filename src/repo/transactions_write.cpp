@@ -4,7 +4,7 @@
 
 namespace fernbook::repo {
 
-Result<void> Transactions::Insert(const model::Transaction& t) {
+Result<void> Transactions::insert(const model::Transaction& t) {
   const std::string kind = t.Kind.empty() ? std::string(model::tx_kind::kRegular) : t.Kind;
   return db::asStatus(
       db_.exec("INSERT INTO transactions (id, workspace_id, account_id, date, amount, description, "
@@ -14,44 +14,44 @@ Result<void> Transactions::Insert(const model::Transaction& t) {
                 t.Party, t.TransferId, kind, t.ParentTransactionId}));
 }
 
-Result<void> Transactions::InsertImported(const model::Transaction& t) {
-  if (auto inserted = Insert(t); !inserted) {
+Result<void> Transactions::insertImported(const model::Transaction& t) {
+  if (auto inserted = insert(t); !inserted) {
     return inserted;
   }
   return db::asStatus(db_.exec("UPDATE transactions SET reviewed = 0 WHERE id = ?", {t.ID}));
 }
 
-Result<void> Transactions::Update(const model::Transaction& t) {
+Result<void> Transactions::update(const model::Transaction& t) {
   return db::asStatus(
       db_.exec("UPDATE transactions SET account_id = ?, date = ?, amount = ?, description = ?, "
                "category_id = ?, party = ? WHERE id = ?",
                {t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party, t.ID}));
 }
 
-Result<void> Transactions::Delete(const std::string& id) {
+Result<void> Transactions::remove(const std::string& id) {
   return db::asStatus(db_.exec("DELETE FROM transactions WHERE id = ?", {id}));
 }
 
-Result<void> Transactions::MarkReviewed(const std::string& id) {
+Result<void> Transactions::markReviewed(const std::string& id) {
   return db::asStatus(db_.exec("UPDATE transactions SET reviewed = 1 WHERE id = ?", {id}));
 }
 
-Result<void> Transactions::MarkAllReviewed(const std::string& accountId) {
+Result<void> Transactions::markAllReviewed(const std::string& accountId) {
   return db::asStatus(db_.exec(
       "UPDATE transactions SET reviewed = 1 WHERE account_id = ? AND reviewed = 0", {accountId}));
 }
 
-Result<void> Transactions::RecategorizeAll(const std::string& oldCategoryId,
+Result<void> Transactions::recategorizeAll(const std::string& oldCategoryId,
                                            const std::string& newCategoryId) {
   return db::asStatus(db_.exec("UPDATE transactions SET category_id = ? WHERE category_id = ?",
                                {newCategoryId, oldCategoryId}));
 }
 
-Result<void> Transactions::ClearTransferId(const std::string& id) {
+Result<void> Transactions::clearTransferId(const std::string& id) {
   return db::asStatus(db_.exec("UPDATE transactions SET transfer_id = NULL WHERE id = ?", {id}));
 }
 
-Result<void> Transactions::DeleteByTransferId(const std::string& transferId) {
+Result<void> Transactions::deleteByTransferId(const std::string& transferId) {
   return db::asStatus(db_.exec("DELETE FROM transactions WHERE transfer_id = ?", {transferId}));
 }
 

@@ -31,16 +31,16 @@ struct DialogOptions {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  virtual Result<std::string> OpenFile(const DialogOptions& options) = 0;
-  virtual Result<std::string> SaveFile(const DialogOptions& options) = 0;
-  virtual Result<std::string> ChooseFolder(const DialogOptions& options) = 0;
+  virtual Result<std::string> openFile(const DialogOptions& options) = 0;
+  virtual Result<std::string> saveFile(const DialogOptions& options) = 0;
+  virtual Result<std::string> chooseFolder(const DialogOptions& options) = 0;
 };
 
 // Named events to the page.
 class Events {
  public:
   virtual ~Events() = default;
-  virtual void Emit(std::string_view name, const model::Json& data) = 0;
+  virtual void emit(std::string_view name, const model::Json& data) = 0;
 };
 
 struct Context {

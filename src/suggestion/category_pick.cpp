@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "textnorm/description_tokens.h"
+#include "suggestion/description_tokens.h"
 
 namespace fernbook::suggestion {
 namespace {

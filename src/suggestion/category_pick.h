@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/records.h"
+
 namespace fernbook::suggestion {
 
-struct HistoryEntry {
-  std::string CategoryId;
-  std::string Description;
-};
+using model::HistoryEntry;
 
 // `entries` most recent first; nothing to suggest without entries.
 std::optional<std::string> pickCategory(const std::vector<HistoryEntry>& entries,

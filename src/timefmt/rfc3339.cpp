@@ -48,11 +48,11 @@ std::optional<minutes> zoneOffset(std::string_view text, size_t pos) {
 
 }  // namespace
 
-TimePoint SystemNow() {
+TimePoint systemNow() {
   return system_clock::now();
 }
 
-std::string FormatUtc(TimePoint time) {
+std::string formatUtc(TimePoint time) {
   const auto secs = floor<seconds>(time);
   const auto day = floor<days>(secs);
   const year_month_day ymd{day};
@@ -65,7 +65,7 @@ std::string FormatUtc(TimePoint time) {
   return buf;
 }
 
-std::optional<TimePoint> Parse(std::string_view text) {
+std::optional<TimePoint> parse(std::string_view text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   if (!digits(text, 0, 4, y) || !expect(text, 4, '-') || !digits(text, 5, 2, mo) ||
       !expect(text, 7, '-') || !digits(text, 8, 2, d) || !expect(text, 10, 'T') ||

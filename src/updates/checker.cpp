@@ -1,7 +1,6 @@
 #include "updates/checker.h"
 
-#include <variant>
-
+#include "apperror/classification.h"
 #include "httpclient/vendor.h"
 #include "logging/logger.h"
 #include "updates/version_compare.h"
@@ -16,17 +15,16 @@ struct Latest {
 };
 
 // The one JSON object of the body, whose "version" text must parse; anything else, including a
-// second JSON value after the object, is class=response.
-std::variant<Latest, httpclient::Failure> fetchLatest(const httpclient::Client& client,
-                                                      const std::string& baseUrl,
-                                                      std::stop_token stop) {
-  auto answer = httpclient::GetAccepted(client, baseUrl + kLatestPath, std::move(stop));
-  if (auto* failure = std::get_if<httpclient::Failure>(&answer)) {
-    return *failure;
+// second JSON value after the object, is a Response error.
+Result<Latest> fetchLatest(const httpclient::Client& client, const std::string& baseUrl,
+                           std::stop_token stop) {
+  auto response = httpclient::getAccepted(client, baseUrl + kLatestPath, std::move(stop));
+  if (!response) {
+    return response.error();
   }
-  const auto& response = std::get<httpclient::Response>(answer);
-  const httpclient::Failure unusable{apperror::Kind::Response, response.status};
-  const auto doc = model::Json::parse(response.body, nullptr, false);
+  const Error unusable = Error("latest release: unusable answer", apperror::Kind::Response)
+                             .withHttpStatus(response->status);
+  const auto doc = model::Json::parse(response->body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     return unusable;
   }
@@ -37,10 +35,10 @@ std::variant<Latest, httpclient::Failure> fetchLatest(const httpclient::Client& 
     }
     version = it->get<std::string>();
   }
-  if (!ParseVersion(version)) {
+  if (!parseVersion(version)) {
     return unusable;
   }
-  return Latest{version, response.status};
+  return Latest{version, response->status};
 }
 
 std::string boolText(bool value) {
@@ -59,7 +57,7 @@ Checker::Checker(std::string baseUrl, std::string currentVersion, httpclient::Cl
   cached_.State = currentVersion_.empty() ? "development" : "failed";
 }
 
-Status Checker::Check(bool force, std::stop_token stop) {
+Status Checker::check(bool force, std::stop_token stop) {
   if (currentVersion_.empty()) {
     Status development;
     development.State = "development";
@@ -83,30 +81,31 @@ Status Checker::Check(bool force, std::stop_token stop) {
 
   std::lock_guard lock(mu_);
   checking_ = false;
-  if (auto* failure = std::get_if<httpclient::Failure>(&fetched)) {
+  if (!fetched) {
     cached_.State = "failed";
-    logging::line("operation=update_check outcome=failed retry=true " + failure->diagnostic());
+    logging::line("operation=update_check outcome=failed retry=true " +
+                  apperror::failureDetail(fetched.error()));
     return cached_;
   }
-  const auto& latest = std::get<Latest>(fetched);
+  const Latest& latest = *fetched;
   const auto now = clock_();
   lastSuccess_ = now;
   cached_.LatestVersion = latest.version;
-  cached_.LastSuccessAt = timefmt::FormatUtc(now);
-  cached_.Available = IsNewer(latest.version, currentVersion_);
+  cached_.LastSuccessAt = timefmt::formatUtc(now);
+  cached_.Available = isNewer(latest.version, currentVersion_);
   cached_.State = cached_.Available ? "available" : "current";
   logging::line("operation=update_check outcome=succeeded result=" + cached_.State +
                 " retry=false status=" + std::to_string(latest.status));
   return cached_;
 }
 
-std::unique_ptr<Checker> NewChecker() {
-  return std::make_unique<Checker>(httpclient::VendorServiceBaseUrl(),
-                                   version::VersionFrom(version::VersionText()));
+std::unique_ptr<Checker> newChecker() {
+  return std::make_unique<Checker>(httpclient::vendorServiceBaseUrl(),
+                                   version::versionFrom(version::versionText()));
 }
 
-std::string DownloadPageUrl() {
-  return version::VendorBaseUrl() + "/download/latest";
+std::string downloadPageUrl() {
+  return version::vendorBaseUrl() + "/download/latest";
 }
 
 }  // namespace fernbook::updates

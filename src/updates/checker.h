@@ -39,12 +39,12 @@ class Checker {
   // An empty current version marks a development build, which never asks the service.
   Checker(std::string baseUrl, std::string currentVersion,
           httpclient::Client client = httpclient::Client(),
-          timefmt::Clock clock = timefmt::SystemNow);
+          timefmt::Clock clock = timefmt::systemNow);
 
   // The cached status while it is younger than an hour (unless forced), otherwise the result of
   // a new request. Failures never come back as errors: they set the state "failed" and keep
   // the last good version and time.
-  Status Check(bool force, std::stop_token stop = {});
+  Status check(bool force, std::stop_token stop = {});
 
  private:
   std::string baseUrl_;
@@ -58,9 +58,9 @@ class Checker {
 };
 
 // The checker for this build: FERNBOOK_API or the vendor base URL, the build's version text.
-std::unique_ptr<Checker> NewChecker();
+std::unique_ptr<Checker> newChecker();
 
 // The vendor's download page; always the built-in base URL, whatever FERNBOOK_API says.
-std::string DownloadPageUrl();
+std::string downloadPageUrl();
 
 }  // namespace fernbook::updates

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "textutil/quote.h"
+#include "text/quote.h"
 
 namespace fernbook::updates {
 namespace {
@@ -31,7 +31,7 @@ std::optional<int64_t> parsePart(std::string_view part) {
 
 }  // namespace
 
-std::optional<Version> ParseVersion(std::string_view text) {
+std::optional<Version> parseVersion(std::string_view text) {
   text = textutil::trimSpace(text);
   if (text.empty()) {
     return std::nullopt;
@@ -55,9 +55,9 @@ std::optional<Version> ParseVersion(std::string_view text) {
   }
 }
 
-bool IsNewer(std::string_view reported, std::string_view current) {
-  const auto a = ParseVersion(reported);
-  const auto b = ParseVersion(current);
+bool isNewer(std::string_view reported, std::string_view current) {
+  const auto a = parseVersion(reported);
+  const auto b = parseVersion(current);
   return a && b && *a > *b;
 }
 

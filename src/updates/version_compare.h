@@ -14,9 +14,9 @@ using Version = std::array<int64_t, 3>;
 // Surrounding white space is ignored; an empty text, more than three parts, an empty part, or a
 // part that is not a decimal integer of at least 0 (letters, a "v" prefix, "1.0.0-beta") does
 // not parse. A leading "+" on a part is accepted.
-std::optional<Version> ParseVersion(std::string_view text);
+std::optional<Version> parseVersion(std::string_view text);
 
 // True only when both parse and `reported` is larger at the first differing part.
-bool IsNewer(std::string_view reported, std::string_view current);
+bool isNewer(std::string_view reported, std::string_view current);
 
 }  // namespace fernbook::updates

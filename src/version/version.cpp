@@ -2,7 +2,7 @@
 
 namespace fernbook::version {
 
-std::string VersionFrom(const std::string& text) {
+std::string versionFrom(const std::string& text) {
   const std::string prefix = kVersionPrefix;
   if (text.rfind(prefix, 0) != 0) {
     return "";

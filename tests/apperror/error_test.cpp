@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "apperror/classification.h"
-#include "apperror/format_for_frontend.h"
-#include "logging/logger.h"
 
 namespace fernbook::apperror {
 namespace {
@@ -13,26 +11,6 @@ TEST(Error, WrappingAddsContextAndKeepsTheCauseReachable) {
   EXPECT_EQ(outer.text(), "open db: apply 003.sql: no such table: x");
   EXPECT_TRUE(outer.holds(Kind::Filesystem));
   EXPECT_FALSE(outer.holds(Kind::Network));
-}
-
-TEST(FormatForFrontend, PublicMessageReachesThePageUnchangedAndUnlogged) {
-  const Error plain = Error::makePublic("a split needs at least two parts");
-  const Error wrapped =
-      Error::makePublic("a split needs at least two parts", Error("cause")).wrap("split t_1");
-  for (const Error& e : {plain, wrapped}) {
-    logging::Capture log;
-    EXPECT_EQ(FormatForFrontend(e), "a split needs at least two parts");
-    EXPECT_TRUE(log.messages().empty());
-  }
-  EXPECT_EQ(wrapped.text(), "split t_1: a split needs at least two parts");
-}
-
-TEST(FormatForFrontend, OtherErrorsBecomeTheGenericSentenceAndAreLogged) {
-  logging::Capture log;
-  const Error e = Error("UNIQUE constraint failed: accounts.id").wrap("insert account");
-  EXPECT_EQ(FormatForFrontend(e), "Something went wrong. Please try again.");
-  EXPECT_TRUE(
-      log.contains("backend call failed: insert account: UNIQUE constraint failed: accounts.id"));
 }
 
 TEST(Classification, FirstMatchingRuleFromTheOutsideIn) {
@@ -50,8 +28,32 @@ TEST(Classification, FirstMatchingRuleFromTheOutsideIn) {
       {Error::makePublic("shown", Error("timed out", Kind::Timeout)), "class=timeout"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Classification(c.error), c.expected) << (c.error ? c.error->text() : "none");
+    EXPECT_EQ(classification(c.error), c.expected) << (c.error ? c.error->text() : "none");
   }
+}
+
+TEST(FailureDetail, TheClassThenTheHttpStatusReceived) {
+  const Error refused("connection refused", Kind::Network);
+  const Error unavailable = Error("HTTP status 503", Kind::Http).withHttpStatus(503);
+  const struct Case {
+    Error error;
+    const char* expected;
+  } cases[] = {
+      {refused, "class=network"},
+      {unavailable, "class=http status=503"},
+      {unavailable.wrap("GET /api/rates"), "class=http status=503"},
+      {Error("stalled", Kind::Timeout).withHttpStatus(200).wrap("read"),
+       "class=timeout status=200"},
+      {Error::summarize("exchange rates: class=http status=503", unavailable),
+       "class=http status=503"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(failureDetail(c.error), c.expected) << c.error.text();
+  }
+  // A summary shows its own text only; its cause stays reachable.
+  const Error summary = Error::summarize("exchange rates: class=network", refused);
+  EXPECT_EQ(summary.text(), "exchange rates: class=network");
+  EXPECT_TRUE(summary.holds(Kind::Network));
 }
 
 }  // namespace

@@ -12,35 +12,35 @@ using model::Json;
 // A small service with the parameter and result shapes the real ones use.
 class Sample {
  public:
-  Result<std::string> Greet(const std::string& name, int64_t times) {
+  Result<std::string> greet(const std::string& name, int64_t times) {
     std::string out;
     for (int64_t i = 0; i < times; ++i)
       out += name;
     return out;
   }
-  Result<void> Fail(bool publicly) {
+  Result<void> fail(bool publicly) {
     if (publicly)
       return Error::makePublic("nothing to do");
     return Error("database is locked");
   }
-  std::string Version() const { return "1.0"; }
-  Result<model::Profile> Echo(const model::Profile& p, const std::optional<std::string>& note) {
+  std::string version() const { return "1.0"; }
+  Result<model::Profile> echo(const model::Profile& p, const std::optional<std::string>& note) {
     model::Profile out = p;
     out.Color = note.value_or("none");
     return out;
   }
 
-  void Register(Registry& r) {
-    r.add("Sample", "Greet", this, &Sample::Greet);
-    r.add("Sample", "Fail", this, &Sample::Fail);
-    r.add("Sample", "Version", this, &Sample::Version);
-    r.add("Sample", "Echo", this, &Sample::Echo);
+  void registerOperations(Registry& r) {
+    r.add("Sample", "Greet", this, &Sample::greet);
+    r.add("Sample", "Fail", this, &Sample::fail);
+    r.add("Sample", "Version", this, &Sample::version);
+    r.add("Sample", "Echo", this, &Sample::echo);
   }
 };
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { sample_.Register(registry_); }
+  void SetUp() override { sample_.registerOperations(registry_); }
   Sample sample_;
   Registry registry_;
 };
@@ -81,18 +81,16 @@ TEST_F(RegistryTest, UndispatchableCallsAreBadRequests) {
       {"Sample", "Greet", Json::object(), "the arguments must be a JSON array"},
   };
   for (const auto& c : cases) {
-    try {
-      (void)registry_.call(c.service, c.method, c.args);
-      ADD_FAILURE() << "no BadRequest for " << c.message;
-    } catch (const BadRequest& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    auto answer = registry_.call(c.service, c.method, c.args);
+    ASSERT_FALSE(answer.ok()) << "no BadRequest for " << c.message;
+    EXPECT_EQ(answer.error().kind(), apperror::Kind::BadRequest) << c.message;
+    EXPECT_EQ(answer.error().text(), c.message);
   }
 }
 
 TEST_F(RegistryTest, SecondRegistrationUnderOneNameIsReported) {
   EXPECT_TRUE(registry_.duplicates().empty());
-  registry_.add("Sample", "Greet", &sample_, &Sample::Greet);
+  registry_.add("Sample", "Greet", &sample_, &Sample::greet);
   EXPECT_EQ(registry_.duplicates(), std::vector<std::string>{"Sample.Greet"});
 }
 

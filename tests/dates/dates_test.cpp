@@ -19,25 +19,25 @@ TEST(MonthBounds, LastDayFollowsTheMonthLength) {
       {2000, 2, "2000-02-01", "2000-02-29"},  {1900, 2, "1900-02-01", "1900-02-28"},
   };
   for (const auto& c : cases) {
-    const auto [first, last] = MonthBounds(c.year, c.month);
+    const auto [first, last] = monthBounds(c.year, c.month);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
   }
 }
 
 TEST(PrevMonth, CrossesTheYear) {
-  EXPECT_EQ(PrevMonth(2025, 1), (YearMonth{2024, 12}));
-  EXPECT_EQ(PrevMonth(2025, 3), (YearMonth{2025, 2}));
+  EXPECT_EQ(prevMonth(2025, 1), (YearMonth{2024, 12}));
+  EXPECT_EQ(prevMonth(2025, 3), (YearMonth{2025, 2}));
 }
 
 TEST(MonthLabel, ShortMonthAndTwoDigitYear) {
-  EXPECT_EQ(MonthLabel(2025, 3), "Mar '25");
-  EXPECT_EQ(MonthLabel(2007, 12), "Dec '07");
-  EXPECT_EQ(MonthLabel(2000, 1), "Jan '00");
+  EXPECT_EQ(monthLabel(2025, 3), "Mar '25");
+  EXPECT_EQ(monthLabel(2007, 12), "Dec '07");
+  EXPECT_EQ(monthLabel(2000, 1), "Jan '00");
 }
 
 TEST(Today, IsACalendarDate) {
-  EXPECT_TRUE(std::regex_match(Today(), std::regex(R"(\d{4}-\d{2}-\d{2})")));
+  EXPECT_TRUE(std::regex_match(today(), std::regex(R"(\d{4}-\d{2}-\d{2})")));
 }
 
 }  // namespace

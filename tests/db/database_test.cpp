@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,34 @@ TEST(Database, WrongArgumentCountIsAnError) {
   auto done = db->exec("INSERT INTO settings (key, value) VALUES (?, ?)", {"only-one"});
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error().text(), "sql: expected 2 arguments, got 1");
+}
+
+TEST(Database, EveryFailureOfTheStoreIsAStoreError) {
+  TestDb db;
+  auto finished = db->begin();
+  ASSERT_TRUE(finished.ok());
+  ASSERT_TRUE(finished->commit().ok());
+  const struct Case {
+    const char* name;
+    std::function<Result<void>()> run;
+  } cases[] = {
+      {"syntax", [&] { return db::asStatus(db->exec("INSERT INTO nowhere VALUES (1)")); }},
+      {"constraint",
+       [&] { return db::asStatus(db->exec("INSERT INTO accounts (id) VALUES (NULL)")); }},
+      {"arguments", [&] { return db::asStatus(db->exec("SELECT ?", {})); }},
+      {"finished transaction", [&] { return db::asStatus(finished->exec("SELECT 1")); }},
+      {"closed",
+       [&] {
+         db->close();
+         return db::asStatus(db->exec("SELECT 1"));
+       }},
+  };
+  for (const auto& c : cases) {
+    const auto failed = c.run();
+    ASSERT_FALSE(failed.ok()) << c.name;
+    EXPECT_EQ(failed.error().kind(), apperror::Kind::Store)
+        << c.name << ": " << failed.error().text();
+  }
 }
 
 TEST(Transaction, CommitKeepsAndFailureRollsBackWithTheStepsOwnError) {

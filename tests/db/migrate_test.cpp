@@ -38,7 +38,7 @@ std::vector<embed::EmbeddedFile> migrationsUpTo(int version) {
 }
 
 std::unique_ptr<db::Database> openAt(const std::string& path, int version) {
-  auto db = db::Database::OpenRaw(path, false);
+  auto db = db::Database::openRaw(path, false);
   EXPECT_TRUE(db.ok());
   auto files = migrationsUpTo(version);
   auto migrated = db::migrateWith(**db, files);
@@ -98,14 +98,14 @@ TEST(Migrate, FinalSchemaHasTheColumnsInStoredOrder) {
 TEST(Migrate, SecondOpenAppliesNothing) {
   TempDir dir;
   const std::string path = dir.file("fernbook.db");
-  { ASSERT_TRUE(db::Database::Open(path).ok()); }
+  { ASSERT_TRUE(db::Database::open(path).ok()); }
   {
-    auto db = db::Database::OpenRaw(path, false);
+    auto db = db::Database::openRaw(path, false);
     ASSERT_TRUE(db.ok());
     // Changing a default must survive a second migration run: nothing is re-applied.
     ASSERT_TRUE((*db)->exec("UPDATE settings SET value = 'eur' WHERE key = 'base_currency'").ok());
   }
-  auto db = db::Database::Open(path);
+  auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok());
   EXPECT_EQ(settingsOf(**db)["base_currency"], "eur");
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM schema_migrations"), 18);
@@ -127,7 +127,7 @@ TEST(Migrate, Version17AccountsInMaticEndInPol) {
                          "('as_1', 'ws_1', 'Coins', 'matic')")
                     .ok());
   }
-  auto db = db::Database::Open(path);
+  auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok()) << db.error().text();
   EXPECT_EQ(*db::scalarInt(**db, "SELECT MAX(version) FROM schema_migrations"), 18);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM accounts WHERE currency = 'pol'"), 1);
@@ -153,7 +153,7 @@ TEST(Migrate, Version2TypeColumnMappingEndsAsSignedExpenseColumn) {
                        "('a_2', 0, 1, 2, 4, 'positive_is_expense');")
             .ok());
   }
-  auto db = db::Database::Open(path);
+  auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok()) << db.error().text();
   {
     auto row = (*db)->queryRow(
@@ -185,7 +185,7 @@ TEST(Migrate, DisplayCurrencyBecomesTheBaseCurrency) {
     ASSERT_TRUE(
         db->exec("UPDATE settings SET value = '1.234,56' WHERE key = 'number_format'").ok());
   }
-  auto db = db::Database::Open(path);
+  auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok());
   auto settings = settingsOf(**db);
   EXPECT_EQ(settings["base_currency"], "chf");
@@ -195,7 +195,7 @@ TEST(Migrate, DisplayCurrencyBecomesTheBaseCurrency) {
 
 TEST(Migrate, FailingMigrationRollsBackAndNamesTheFile) {
   TempDir dir;
-  auto db = db::Database::OpenRaw(dir.file("x.db"), false);
+  auto db = db::Database::openRaw(dir.file("x.db"), false);
   ASSERT_TRUE(db.ok());
   const embed::EmbeddedFile files[] = {
       {"001_ok.sql", "CREATE TABLE a (x INTEGER);"},
@@ -211,7 +211,7 @@ TEST(Migrate, FailingMigrationRollsBackAndNamesTheFile) {
 
 TEST(Migrate, RunnerSkipsFoldersAndOtherFilesAndRejectsBadNames) {
   TempDir dir;
-  auto db = db::Database::OpenRaw(dir.file("x.db"), false);
+  auto db = db::Database::openRaw(dir.file("x.db"), false);
   ASSERT_TRUE(db.ok());
   const embed::EmbeddedFile ok[] = {
       {"002_second.sql", "CREATE TABLE b (x INTEGER);"},

@@ -40,7 +40,7 @@ TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
   const std::set<std::string> expected = {"idx_tx_category", "idx_tx_account_balance",
                                           "idx_tx_party", "idx_tx_transfer_legs"};
   for (int open = 0; open < 2; ++open) {
-    auto reopened = db::Database::Open(db.path());
+    auto reopened = db::Database::open(db.path());
     ASSERT_TRUE(reopened.ok()) << reopened.error().text();
     const auto names = indexNames(**reopened);
     for (const auto& name : expected) {

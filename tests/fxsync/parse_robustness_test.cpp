@@ -27,7 +27,7 @@ TEST(ParseRatesRobustness, EveryTruncationIsRejected) {
   const std::string doc = VendorStub::ratesBody("2026-09-30");
   // Every cut in the head, where the keys are, then ever sparser through the rates.
   for (size_t n = 0; n < doc.size(); n += 1 + n / 32) {
-    ASSERT_FALSE(Parse(doc.substr(0, n)).ok()) << "first " << n << " bytes";
+    ASSERT_FALSE(parse(doc.substr(0, n)).ok()) << "first " << n << " bytes";
   }
 }
 
@@ -60,7 +60,7 @@ TEST(ParseRatesRobustness, HostileTextsAreRejected) {
       {"date as an array", R"({"date":["2026-09-30"],"base":"usd","rates":{}})"},
   };
   for (const auto& c : cases) {
-    auto parsed = Parse(c.doc);
+    auto parsed = parse(c.doc);
     ASSERT_FALSE(parsed.ok()) << c.name;
     EXPECT_EQ(parsed.error().text(), kInvalidRates) << c.name;
   }
@@ -90,7 +90,7 @@ TEST(ParseRatesRobustness, RandomDamageNeverBreaksTheRules) {
         doc = "{";
       }
     }
-    auto parsed = Parse(doc);
+    auto parsed = parse(doc);
     if (parsed.ok()) {
       expectSound(*parsed);
     }

@@ -19,7 +19,7 @@ std::string withReplaced(const std::string& from, const std::string& to) {
 }
 
 TEST(ParseRates, AcceptsAValidDocumentWithLowerCasedCodes) {
-  auto parsed = Parse(withReplaced(R"("eur":0.9,"gbp")", R"("EUR":0.9,"Gbp")"));
+  auto parsed = parse(withReplaced(R"("eur":0.9,"gbp")", R"("EUR":0.9,"Gbp")"));
   ASSERT_TRUE(parsed.ok()) << parsed.error().text();
   EXPECT_EQ(parsed->Date, "2026-09-30");
   EXPECT_EQ(parsed->Rates.size(), 150u);
@@ -42,7 +42,7 @@ TEST(ParseRates, AcceptsTheEdgesOfEachRule) {
       {"white space around the object", " \n" + VendorStub::ratesBody("2026-09-30") + "\n "},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(Parse(c.doc).ok()) << c.name;
+    EXPECT_TRUE(parse(c.doc).ok()) << c.name;
   }
 }
 
@@ -77,14 +77,14 @@ TEST(ParseRates, RejectsEveryBrokenRule) {
       {"a NaN rate", withReplaced(R"("eur":0.9)", R"("eur":NaN)")},
   };
   for (const auto& c : cases) {
-    auto parsed = Parse(c.doc);
+    auto parsed = parse(c.doc);
     ASSERT_FALSE(parsed.ok()) << c.name;
     EXPECT_EQ(parsed.error().text(), "invalid rates response") << c.name;
   }
 }
 
 TEST(Seed, IsTheShippedTableWithoutFetchTime) {
-  const model::FxSnapshot seed = Seed();
+  const model::FxSnapshot seed = fxsync::seed();
   EXPECT_EQ(seed.Date, "2026-09-29");
   EXPECT_EQ(seed.Rates.size(), 339u);
   EXPECT_EQ(seed.FetchedAt, "");

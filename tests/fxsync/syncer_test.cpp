@@ -21,7 +21,7 @@ using testing::VendorStub;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kAttempted = "operation=fx_sync outcome=attempted";
-const timefmt::TimePoint kNoon = *timefmt::Parse("2026-09-30T12:00:00Z");
+const timefmt::TimePoint kNoon = *timefmt::parse("2026-09-30T12:00:00Z");
 
 class SyncerTest : public ::testing::Test {
  protected:
@@ -29,14 +29,14 @@ class SyncerTest : public ::testing::Test {
                                  std::chrono::milliseconds period = kCheckPeriod,
                                  std::string baseUrl = "") {
     return std::make_unique<Syncer>(
-        baseUrl.empty() ? stub.baseUrl() : baseUrl, std::make_unique<repo::Fx>(*db),
+        baseUrl.empty() ? stub.baseUrl() : baseUrl, std::make_unique<fxsync::DatabaseStore>(*db),
         httpclient::Client(timeout), [this] { return now.load(); }, period);
   }
   void store(const std::string& date, const std::string& fetchedAt) {
-    ASSERT_TRUE(repo::Fx(*db).SaveSnapshot({date, {{"usd", 1}, {"eur", 0.5}}, fetchedAt}).ok());
+    ASSERT_TRUE(repo::Fx(*db).saveSnapshot({date, {{"usd", 1}, {"eur", 0.5}}, fetchedAt}).ok());
   }
   model::FxSnapshot stored() {
-    auto got = repo::Fx(*db).Snapshot();
+    auto got = repo::Fx(*db).snapshot();
     EXPECT_TRUE(got.ok() && got->has_value());
     return got.ok() && got->has_value() ? **got : model::FxSnapshot{};
   }
@@ -52,7 +52,7 @@ class SyncerTest : public ::testing::Test {
 
 TEST_F(SyncerTest, FirstRefreshStoresTheDocumentWithTheFetchTime) {
   serveRates("2026-09-30");
-  auto stored = syncer()->Refresh({});
+  auto stored = syncer()->refresh({});
   ASSERT_TRUE(stored.ok()) << stored.error().text();
   EXPECT_TRUE(*stored);
   const model::FxSnapshot snapshot = this->stored();
@@ -66,7 +66,7 @@ TEST_F(SyncerTest, FirstRefreshStoresTheDocumentWithTheFetchTime) {
 TEST_F(SyncerTest, SameDateReplacesTheSnapshotWithANewFetchTime) {
   store("2026-09-30", "2026-09-30T10:00:00Z");
   serveRates("2026-09-30");
-  auto stored = syncer()->Refresh({});
+  auto stored = syncer()->refresh({});
   ASSERT_TRUE(stored.ok() && *stored);
   EXPECT_EQ(this->stored().FetchedAt, "2026-09-30T12:00:00Z");
   EXPECT_EQ(this->stored().Rates.at("eur"), 0.9);
@@ -75,7 +75,7 @@ TEST_F(SyncerTest, SameDateReplacesTheSnapshotWithANewFetchTime) {
 TEST_F(SyncerTest, OlderDateIsNotStored) {
   store("2026-09-30", "2026-09-30T10:00:00Z");
   serveRates("2026-09-29");
-  auto stored = syncer()->Refresh({});
+  auto stored = syncer()->refresh({});
   ASSERT_TRUE(stored.ok()) << stored.error().text();
   EXPECT_FALSE(*stored);
   EXPECT_EQ(this->stored().FetchedAt, "2026-09-30T10:00:00Z");
@@ -132,25 +132,25 @@ TEST_F(SyncerTest, EveryFetchFailureIsClassifiedLoggedAndStoresNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TestDb caseDb;
-    ASSERT_TRUE(repo::Fx(*caseDb).SaveSnapshot({"2026-09-30", {{"eur", 0.5}}, "x"}).ok());
+    ASSERT_TRUE(repo::Fx(*caseDb).saveSnapshot({"2026-09-30", {{"eur", 0.5}}, "x"}).ok());
     VendorStub caseStub;
     caseStub.reply("/api/rates", c.reply);
     logging::Capture caseLog;
     const auto started = std::chrono::steady_clock::now();
 
     Syncer caseSyncer(c.refused ? testing::refusedBaseUrl() : caseStub.baseUrl(),
-                      std::make_unique<repo::Fx>(*caseDb), httpclient::Client(300ms),
-                      timefmt::SystemNow);
-    auto result = caseSyncer.Refresh({});
+                      std::make_unique<fxsync::DatabaseStore>(*caseDb), httpclient::Client(300ms),
+                      timefmt::systemNow);
+    auto result = caseSyncer.refresh({});
 
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), std::string("exchange rates: ") + c.diagnostic);
-    EXPECT_EQ(apperror::Classification(result.error()), c.klass);
+    EXPECT_EQ(apperror::classification(result.error()), c.klass);
     EXPECT_EQ(caseLog.messages(),
               (Lines{kAttempted,
                      std::string("operation=fx_sync outcome=failed retry=true ") + c.diagnostic}));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-    auto kept = repo::Fx(*caseDb).Snapshot();
+    auto kept = repo::Fx(*caseDb).snapshot();
     ASSERT_TRUE(kept.ok() && kept->has_value());
     EXPECT_EQ((*kept)->FetchedAt, "x");
   }
@@ -160,7 +160,7 @@ TEST_F(SyncerTest, ExactlyOneMebibyteIsStillRead) {
   std::string body = VendorStub::ratesBody("2026-10-01");
   body.append(httpclient::kMaxBody - body.size(), '\n');
   stub.reply("/api/rates", StubReply{200, body});
-  auto stored = syncer()->Refresh({});
+  auto stored = syncer()->refresh({});
   ASSERT_TRUE(stored.ok()) << stored.error().text();
   EXPECT_TRUE(*stored);
 }
@@ -170,7 +170,7 @@ TEST_F(SyncerTest, QuittingCancelsARequestInFlight) {
   auto s = syncer(10s);
   std::stop_source quit;
   std::optional<Result<bool>> result;
-  std::thread refresh([&] { result = s->Refresh(quit.get_token()); });
+  std::thread refresh([&] { result = s->refresh(quit.get_token()); });
   ASSERT_TRUE(stub.waitForRequests("/api/rates", 1));
   const auto asked = std::chrono::steady_clock::now();
   quit.request_stop();
@@ -178,7 +178,7 @@ TEST_F(SyncerTest, QuittingCancelsARequestInFlight) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
   ASSERT_TRUE(result.has_value());
   ASSERT_FALSE(result->ok());
-  EXPECT_EQ(apperror::Classification(result->error()), "class=canceled");
+  EXPECT_EQ(apperror::classification(result->error()), "class=canceled");
   EXPECT_EQ(log.messages(),
             (Lines{kAttempted, "operation=fx_sync outcome=failed retry=true class=canceled"}));
 }
@@ -187,13 +187,13 @@ TEST_F(SyncerTest, QuittingCancelsARequestInFlight) {
 class FailingStore : public Store {
  public:
   FailingStore(bool readFails, bool writeFails) : readFails_(readFails), writeFails_(writeFails) {}
-  Result<std::optional<model::FxSnapshot>> Snapshot() override {
+  Result<std::optional<model::FxSnapshot>> snapshot() override {
     if (readFails_) {
       return Error("database is locked");
     }
     return std::optional<model::FxSnapshot>();
   }
-  Result<void> SaveSnapshot(const model::FxSnapshot&) override {
+  Result<void> saveSnapshot(const model::FxSnapshot&) override {
     if (writeFails_) {
       return Error("disk I/O error");
     }
@@ -215,7 +215,7 @@ TEST_F(SyncerTest, StoreFailuresAreReturnedAndLoggedAsStore) {
   for (const auto& c : cases) {
     logging::Capture caseLog;
     Syncer s(stub.baseUrl(), std::make_unique<FailingStore>(c.readFails, c.writeFails));
-    auto result = s.Refresh({});
+    auto result = s.refresh({});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), c.error);
     EXPECT_EQ(caseLog.messages(),
@@ -275,7 +275,7 @@ TEST_F(SyncerTest, LoopRefreshesAtStartThenOnlyWhenATickFindsItDue) {
   auto s = syncer(2s, 20ms);
   Notices notices;
   std::stop_source quit;
-  std::thread loop([&] { s->Run(quit.get_token(), notices.callback()); });
+  std::thread loop([&] { s->run(quit.get_token(), notices.callback()); });
 
   ASSERT_TRUE(notices.waitFor(1));
   // About ten ticks with a fresh snapshot: none of them asks again.
@@ -299,7 +299,7 @@ TEST_F(SyncerTest, LoopNotifiesNobodyWhenNothingWasStored) {
   auto s = syncer();
   Notices notices;
   std::stop_source quit;
-  std::thread loop([&] { s->Run(quit.get_token(), notices.callback()); });
+  std::thread loop([&] { s->run(quit.get_token(), notices.callback()); });
   // The loop has finished its first refresh once the outcome is logged.
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (log.messages().size() < 2 && std::chrono::steady_clock::now() < deadline) {
@@ -316,9 +316,9 @@ TEST_F(SyncerTest, LoopNotifiesNobodyWhenNothingWasStored) {
 TEST_F(SyncerTest, ARefreshWaitsForTheOneRunning) {
   stub.reply("/api/rates", StubReply{200, VendorStub::ratesBody("2026-09-30"), 10s});
   auto s = syncer(10s);
-  std::thread first([&] { EXPECT_TRUE(s->Refresh({}).ok()); });
+  std::thread first([&] { EXPECT_TRUE(s->refresh({}).ok()); });
   ASSERT_TRUE(stub.waitForRequests("/api/rates", 1));
-  std::thread second([&] { EXPECT_TRUE(s->Refresh({}).ok()); });
+  std::thread second([&] { EXPECT_TRUE(s->refresh({}).ok()); });
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(stub.requests("/api/rates"), 1) << "the second request must wait for the lock";
   stub.release();

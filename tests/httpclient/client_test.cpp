@@ -20,13 +20,13 @@ TEST(HttpClient, BodyLimitIsInclusive) {
   stub.reply("/over", StubReply{200, std::string(65, 'a')});
   const Client client(2s, 64);
 
-  auto exact = client.Get(stub.baseUrl() + "/exact", {});
+  auto exact = client.get(stub.baseUrl() + "/exact", {});
   ASSERT_TRUE(exact.ok()) << exact.error().text();
   EXPECT_EQ(exact->status, 200);
   EXPECT_FALSE(exact->truncated);
   EXPECT_EQ(exact->body.size(), 64u);
 
-  auto over = client.Get(stub.baseUrl() + "/over", {});
+  auto over = client.get(stub.baseUrl() + "/over", {});
   ASSERT_TRUE(over.ok()) << over.error().text();
   EXPECT_TRUE(over->truncated);
   EXPECT_EQ(over->body.size(), 64u);
@@ -34,7 +34,7 @@ TEST(HttpClient, BodyLimitIsInclusive) {
 
 TEST(HttpClient, OnlyWebAddressesAreFetched) {
   testing::TempDir dir;
-  auto got = Client(2s).Get("file://" + dir.file("secret"), {});
+  auto got = Client(2s).get("file://" + dir.file("secret"), {});
   ASSERT_FALSE(got.ok());
   EXPECT_TRUE(got.error().holds(apperror::Kind::Network)) << got.error().text();
 }
@@ -43,7 +43,7 @@ TEST(HttpClient, StopBeforeTheRequestIsCanceledWithoutConnecting) {
   VendorStub stub;
   std::stop_source stop;
   stop.request_stop();
-  auto got = Client(2s).Get(stub.baseUrl() + "/api/rates", stop.get_token());
+  auto got = Client(2s).get(stub.baseUrl() + "/api/rates", stop.get_token());
   ASSERT_FALSE(got.ok());
   EXPECT_TRUE(got.error().holds(apperror::Kind::Canceled));
   EXPECT_EQ(stub.requests("/api/rates"), 0);
@@ -52,10 +52,10 @@ TEST(HttpClient, StopBeforeTheRequestIsCanceledWithoutConnecting) {
 TEST(VendorServiceBaseUrl, EnvironmentReplacesTheBuildSettingUnlessEmpty) {
   {
     testing::ScopedEnv api("FERNBOOK_API", "http://127.0.0.1:8080");
-    EXPECT_EQ(VendorServiceBaseUrl(), "http://127.0.0.1:8080");
+    EXPECT_EQ(vendorServiceBaseUrl(), "http://127.0.0.1:8080");
   }
   testing::ScopedEnv api("FERNBOOK_API", "");
-  EXPECT_EQ(VendorServiceBaseUrl(), version::VendorBaseUrl());
+  EXPECT_EQ(vendorServiceBaseUrl(), version::vendorBaseUrl());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(New, PrefixedSortedAndUniqueAcrossThreads) {
   for (auto& list : made) {
     threads.emplace_back([&list] {
       for (int i = 0; i < 500; ++i) {
-        list.push_back(New("t"));
+        list.push_back(newId("t"));
       }
     });
   }

@@ -25,14 +25,14 @@ class PathsTest : public ::testing::Test {
   ScopedEnv fixedDb_{"FERNBOOK_DB", std::nullopt};
 
   std::string configDir() const { return home_.file("config/fernbook"); }
-  void writePointer(const std::string& content) const {
+  void writePointerFile(const std::string& content) const {
     fs::create_directories(configDir());
     std::ofstream(configDir() + "/datadir.json") << content;
   }
 };
 
 TEST_F(PathsTest, DefaultLocationUnderTheConfigurationFolder) {
-  auto r = Resolve();
+  auto r = resolve();
   ASSERT_TRUE(r.ok()) << r.error().text();
   EXPECT_EQ(r->DbPath, configDir() + "/fernbook.db");
   EXPECT_EQ(r->DataDir, configDir());
@@ -42,9 +42,9 @@ TEST_F(PathsTest, DefaultLocationUnderTheConfigurationFolder) {
 
 TEST_F(PathsTest, FixedDatabaseWinsOverThePointer) {
   TempDir data;
-  writePointer("{\"dataDir\":\"" + data.path().string() + "\"}");
+  writePointerFile("{\"dataDir\":\"" + data.path().string() + "\"}");
   ScopedEnv fixed("FERNBOOK_DB", "/tmp/x/ledger.db");
-  auto r = Resolve();
+  auto r = resolve();
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->DbPath, "/tmp/x/ledger.db");
   EXPECT_EQ(r->DataDir, "/tmp/x");
@@ -76,8 +76,8 @@ TEST_F(PathsTest, PointerCases) {
        "Your data folder " + plainFile + unavailable},
   };
   for (const auto& c : cases) {
-    writePointer(c.content);
-    auto r = Resolve();
+    writePointerFile(c.content);
+    auto r = resolve();
     ASSERT_TRUE(r.ok()) << c.name;
     EXPECT_EQ(r->DbPath, c.dbPath) << c.name;
     EXPECT_EQ(r->Source, c.source) << c.name;
@@ -89,7 +89,7 @@ TEST_F(PathsTest, PointerCases) {
 
 TEST_F(PathsTest, UnreadablePointerFailsResolution) {
   fs::create_directories(configDir() + "/datadir.json");  // a folder cannot be read as a file
-  EXPECT_FALSE(Resolve().ok());
+  EXPECT_FALSE(resolve().ok());
 }
 
 TEST_F(PathsTest, ProfileNames) {
@@ -103,19 +103,19 @@ TEST_F(PathsTest, ProfileNames) {
   };
   for (const auto& c : cases) {
     ScopedEnv profile("FERNBOOK_PROFILE", c.value);
-    auto dir = DefaultConfigDir();
+    auto dir = defaultConfigDir();
     if (c.folder.empty()) {
       ASSERT_FALSE(dir.ok()) << c.value;
       EXPECT_EQ(dir.error().text(),
                 std::string("invalid FERNBOOK_PROFILE \"") + c.value + "\": must match [a-z0-9-]+");
-      EXPECT_FALSE(Resolve().ok());
-      EXPECT_FALSE(LogPath().ok());
+      EXPECT_FALSE(resolve().ok());
+      EXPECT_FALSE(logPath().ok());
     } else {
       ASSERT_TRUE(dir.ok()) << c.value;
       EXPECT_EQ(*dir, home_.file("config/" + c.folder));
     }
   }
-  auto bad = FolderName("Bad");
+  auto bad = folderName("Bad");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().text(), "invalid profile \"Bad\": must match [a-z0-9-]+");
 }
@@ -123,17 +123,17 @@ TEST_F(PathsTest, ProfileNames) {
 TEST_F(PathsTest, LogPathDependsOnlyOnTheProfile) {
   ScopedEnv profile("FERNBOOK_PROFILE", "demo");
   ScopedEnv fixed("FERNBOOK_DB", "/elsewhere/ledger.db");
-  auto log = LogPath();
+  auto log = logPath();
   ASSERT_TRUE(log.ok());
   EXPECT_EQ(*log, home_.file(".local/state/fernbook-demo/fernbook.log"));
   ScopedEnv state("XDG_STATE_HOME", home_.file("state"));
-  EXPECT_EQ(*LogPath(), home_.file("state/fernbook-demo/fernbook.log"));
+  EXPECT_EQ(*logPath(), home_.file("state/fernbook-demo/fernbook.log"));
 }
 
 TEST_F(PathsTest, NoConfigurationFolderKnown) {
   ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
   ScopedEnv noHome("HOME", std::nullopt);
-  auto r = Resolve();
+  auto r = resolve();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text().rfind("user config dir: ", 0), 0u) << r.error().text();
 }
@@ -141,8 +141,8 @@ TEST_F(PathsTest, NoConfigurationFolderKnown) {
 TEST_F(PathsTest, PointerIsReplacedAtomicallyAndRemovable) {
   TempDir a;
   TempDir b;
-  ASSERT_TRUE(WritePointer(a.path().string()).ok());
-  ASSERT_TRUE(WritePointer(b.path().string()).ok());
+  ASSERT_TRUE(writePointer(a.path().string()).ok());
+  ASSERT_TRUE(writePointer(b.path().string()).ok());
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(configDir())) {
     names.push_back(e.path().filename().string());
@@ -153,11 +153,11 @@ TEST_F(PathsTest, PointerIsReplacedAtomicallyAndRemovable) {
   EXPECT_EQ(content, "{\"dataDir\":\"" + b.path().string() + "\"}");
   EXPECT_EQ(fs::status(configDir() + "/datadir.json").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Resolve()->Source, "pointer");
+  EXPECT_EQ(resolve()->Source, "pointer");
 
-  ASSERT_TRUE(RemovePointer().ok());
+  ASSERT_TRUE(removePointer().ok());
   EXPECT_FALSE(fs::exists(configDir() + "/datadir.json"));
-  EXPECT_TRUE(RemovePointer().ok());  // none left: still success
+  EXPECT_TRUE(removePointer().ok());  // none left: still success
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "repo/assets.h"
-#include "repo/ledger_rows.h"
+#include "support/ledger_rows.h"
 #include "support/test_db.h"
 
 namespace fernbook {
@@ -21,7 +21,7 @@ class AccountsRepo : public ::testing::Test {
   repo::Accounts accounts{*db};
 
   double balanceOf(const std::string& id) {
-    auto a = accounts.Get(id);
+    auto a = accounts.get(id);
     EXPECT_TRUE(a.ok()) << a.error().text();
     return a.ok() ? a->Balance : -1e9;
   }
@@ -55,9 +55,9 @@ TEST_F(AccountsRepo, ListByProfileKeepsCreationOrderAndArchivedAccounts) {
   rows.createdAt("accounts", second, "2024-01-01 10:00:02");
   rows.createdAt("accounts", third, "2024-01-01 10:00:01");
   rows.account(rows.profile("Other profile"), "Elsewhere");
-  ASSERT_TRUE(accounts.SetArchived(second, true).ok());
+  ASSERT_TRUE(accounts.setArchived(second, true).ok());
 
-  auto listed = accounts.ListByProfile(profile);
+  auto listed = accounts.listByProfile(profile);
   ASSERT_TRUE(listed.ok()) << listed.error().text();
   ASSERT_EQ(listed->size(), 3u);
   EXPECT_EQ((*listed)[0].ID, first);
@@ -68,11 +68,11 @@ TEST_F(AccountsRepo, ListByProfileKeepsCreationOrderAndArchivedAccounts) {
 
 TEST_F(AccountsRepo, UpdateLeavesProfileAndArchivedFlagAlone) {
   const auto id = rows.account(profile, "Card", 10);
-  ASSERT_TRUE(accounts.SetArchived(id, true).ok());
+  ASSERT_TRUE(accounts.setArchived(id, true).ok());
   model::Account changed{id, "ws_someone_else", "Visa", "credit_card", "eur", 99, 0, 0, false};
-  ASSERT_TRUE(accounts.Update(changed).ok());
+  ASSERT_TRUE(accounts.update(changed).ok());
 
-  auto stored = accounts.Get(id);
+  auto stored = accounts.get(id);
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->ProfileId, profile);
   EXPECT_TRUE(stored->Archived);
@@ -92,12 +92,12 @@ TEST_F(AccountsRepo, DeleteTakesTransactionsAndMappingButNotTheOtherTransferLeg)
                        {gone})
                   .ok());
 
-  ASSERT_TRUE(accounts.Delete(gone).ok());
+  ASSERT_TRUE(accounts.remove(gone).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions WHERE account_id = ?", {gone}), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM import_configs"), 0);
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions WHERE transfer_id = 'xfer_9'"), 1);
-  EXPECT_TRUE(accounts.Delete("a_unknown").ok());
-  EXPECT_TRUE(accounts.Get(gone).error().holds(apperror::Kind::NotFound));
+  EXPECT_TRUE(accounts.remove("a_unknown").ok());
+  EXPECT_TRUE(accounts.get(gone).error().holds(apperror::Kind::NotFound));
 }
 
 TEST(AssetsRepo, WritesAndListsInCreationOrder) {
@@ -107,13 +107,13 @@ TEST(AssetsRepo, WritesAndListsInCreationOrder) {
   repo::Assets assets(*db);
   const model::Asset flat{"as_1", profile, "Flat", 250000, "eur", 0};
   const model::Asset car{"as_2", profile, "Car", 9000, "usd", 0};
-  ASSERT_TRUE(assets.Insert(flat).ok());
-  ASSERT_TRUE(assets.Insert(car).ok());
+  ASSERT_TRUE(assets.insert(flat).ok());
+  ASSERT_TRUE(assets.insert(car).ok());
   rows.createdAt("assets", "as_1", "2024-01-01 00:00:01");
   rows.createdAt("assets", "as_2", "2024-01-01 00:00:00");
 
-  ASSERT_TRUE(assets.Update({"as_1", "ws_ignored", "Flat in town", 260000, "chf", 3}).ok());
-  auto listed = assets.ListByProfile(profile);
+  ASSERT_TRUE(assets.update({"as_1", "ws_ignored", "Flat in town", 260000, "chf", 3}).ok());
+  auto listed = assets.listByProfile(profile);
   ASSERT_TRUE(listed.ok());
   ASSERT_EQ(listed->size(), 2u);
   EXPECT_EQ((*listed)[0].ID, "as_2");
@@ -122,8 +122,8 @@ TEST(AssetsRepo, WritesAndListsInCreationOrder) {
   EXPECT_EQ((*listed)[1].SortOrder, 3);
   EXPECT_DOUBLE_EQ((*listed)[1].Value, 260000);
 
-  ASSERT_TRUE(assets.Delete("as_2").ok());
-  EXPECT_TRUE(assets.Get("as_2").error().holds(apperror::Kind::NotFound));
+  ASSERT_TRUE(assets.remove("as_2").ok());
+  EXPECT_TRUE(assets.get("as_2").error().holds(apperror::Kind::NotFound));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ model::FxSnapshot snapshot(const std::string& date, double eur, const std::strin
 
 TEST(FxRepo, NewDatabaseHasNoSnapshot) {
   TestDb db;
-  auto got = Fx(*db).Snapshot();
+  auto got = Fx(*db).snapshot();
   ASSERT_TRUE(got.ok()) << got.error().text();
   EXPECT_FALSE(got->has_value());
 }
@@ -23,10 +23,10 @@ TEST(FxRepo, NewDatabaseHasNoSnapshot) {
 TEST(FxRepo, SavingTwiceKeepsOneRowWithTheSecondSnapshot) {
   TestDb db;
   Fx fx(*db);
-  ASSERT_TRUE(fx.SaveSnapshot(snapshot("2026-09-29", 0.9, "2026-09-29T08:00:00Z")).ok());
-  ASSERT_TRUE(fx.SaveSnapshot(snapshot("2026-09-30", 0.8, "2026-09-30T08:00:00Z")).ok());
+  ASSERT_TRUE(fx.saveSnapshot(snapshot("2026-09-29", 0.9, "2026-09-29T08:00:00Z")).ok());
+  ASSERT_TRUE(fx.saveSnapshot(snapshot("2026-09-30", 0.8, "2026-09-30T08:00:00Z")).ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM fx_snapshot"), 1);
-  auto got = fx.Snapshot();
+  auto got = fx.snapshot();
   ASSERT_TRUE(got.ok() && got->has_value());
   EXPECT_EQ((*got)->Date, "2026-09-30");
   EXPECT_EQ((*got)->FetchedAt, "2026-09-30T08:00:00Z");
@@ -43,7 +43,7 @@ TEST(FxRepo, UndecodableStoredRatesAreAnError) {
   ASSERT_TRUE(db->exec("INSERT INTO fx_snapshot (id, date, rates, fetched_at) "
                        "VALUES (1, '2026-09-29', 'not json', '')")
                   .ok());
-  EXPECT_FALSE(Fx(*db).Snapshot().ok());
+  EXPECT_FALSE(Fx(*db).snapshot().ok());
 }
 
 TEST(FxRepo, CurrenciesInUseAcrossEveryProfileSortedOnce) {
@@ -61,7 +61,7 @@ TEST(FxRepo, CurrenciesInUseAcrossEveryProfileSortedOnce) {
   for (const char* sql : statements) {
     ASSERT_TRUE(db->exec(sql).ok()) << sql;
   }
-  auto codes = Fx(*db).CurrenciesInUse();
+  auto codes = Fx(*db).currenciesInUse();
   ASSERT_TRUE(codes.ok()) << codes.error().text();
   EXPECT_EQ(*codes, (std::vector<std::string>{"btc", "chf", "eur", "usd"}));
 }

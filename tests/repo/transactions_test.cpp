@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "repo/ledger_rows.h"
+#include "support/ledger_rows.h"
 #include "support/test_db.h"
 
 namespace fernbook {
@@ -77,7 +77,7 @@ class TransactionListing : public ::testing::Test {
   }
 
   std::set<std::string> listed(std::string_view search, std::string_view status) {
-    auto list = repo.ListByAccount(account, search, status, 100, 0);
+    auto list = repo.listByAccount(account, search, status, 100, 0);
     EXPECT_TRUE(list.ok()) << list.error().text();
     return list.ok() ? idsOf(*list) : std::set<std::string>{};
   }
@@ -142,7 +142,7 @@ TEST_F(TransactionListing, PagesOfEqualDateAndSecondNeitherRepeatNorSkip) {
   std::set<std::string> paged;
   size_t listedRows = 0;
   for (int offset = 0; offset < 30; offset += 7) {
-    auto page = repo.ListByAccount(busy, "", "", 7, offset);
+    auto page = repo.listByAccount(busy, "", "", 7, offset);
     ASSERT_TRUE(page.ok());
     listedRows += page->size();
     for (const auto& t : *page)
@@ -153,16 +153,16 @@ TEST_F(TransactionListing, PagesOfEqualDateAndSecondNeitherRepeatNorSkip) {
 }
 
 TEST_F(TransactionListing, CountsCoverTopLevelRowsOnly) {
-  auto all = repo.CountByAccount(account);
-  auto unreviewed = repo.CountUnreviewed(account);
-  auto uncategorizedCount = repo.CountUncategorized(account);
+  auto all = repo.countByAccount(account);
+  auto unreviewed = repo.countUnreviewed(account);
+  auto uncategorizedCount = repo.countUncategorized(account);
   ASSERT_TRUE(all.ok() && unreviewed.ok() && uncategorizedCount.ok());
   EXPECT_EQ(*all, 7);
   EXPECT_EQ(*unreviewed, 1);
   EXPECT_EQ(*uncategorizedCount, 2);
 
-  ASSERT_TRUE(repo.MarkAllReviewed(account).ok());
-  EXPECT_EQ(*repo.CountUnreviewed(account), 0);
+  ASSERT_TRUE(repo.markAllReviewed(account).ok());
+  EXPECT_EQ(*repo.countUnreviewed(account), 0);
 }
 
 TEST(TransactionSearchPattern, TrimsAndLowerCasesWithFullCaseMapping) {
@@ -197,16 +197,16 @@ TEST(TransactionListingOrder, NewestDateFirstThenNewestInsertWithLimitAndOffset)
   rows.createdAt("transactions", sameDayLate, "2024-03-05 09:00:00");
 
   repo::Transactions repo(*db);
-  auto page = repo.ListByAccount(account, "", "", 2, 1);
+  auto page = repo.listByAccount(account, "", "", 2, 1);
   ASSERT_TRUE(page.ok());
   ASSERT_EQ(page->size(), 2u);
   EXPECT_EQ((*page)[0].ID, sameDayLate);
   EXPECT_EQ((*page)[1].ID, sameDayEarly);
-  auto rest = repo.ListByAccount(account, "", "", 10, 3);
+  auto rest = repo.listByAccount(account, "", "", 10, 3);
   ASSERT_TRUE(rest.ok());
   ASSERT_EQ(rest->size(), 1u);
   EXPECT_EQ(rest->front().ID, older);
-  EXPECT_EQ(repo.ListByAccount(account, "", "", 1, 0)->front().ID, newest);
+  EXPECT_EQ(repo.listByAccount(account, "", "", 1, 0)->front().ID, newest);
 }
 
 TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {
@@ -224,8 +224,8 @@ TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {
   t.Date = "2024-02-02";
   t.Amount = -4;
   t.TransferId = "xfer_1";
-  ASSERT_TRUE(repo.InsertImported(t).ok());
-  auto stored = repo.Get("t_1");
+  ASSERT_TRUE(repo.insertImported(t).ok());
+  auto stored = repo.get("t_1");
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->Kind, "regular");  // written empty
   EXPECT_FALSE(stored->Reviewed);
@@ -243,8 +243,8 @@ TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {
   edit.TransferId = std::nullopt;
   edit.ParentTransactionId = "t_other";
   edit.ProfileId = "ws_other";
-  ASSERT_TRUE(repo.Update(edit).ok());
-  auto after = repo.Get("t_1");
+  ASSERT_TRUE(repo.update(edit).ok());
+  auto after = repo.get("t_1");
   ASSERT_TRUE(after.ok());
   EXPECT_EQ(after->AccountId, moved);
   EXPECT_EQ(after->Date, "2024-02-03");
@@ -256,9 +256,9 @@ TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {
   EXPECT_EQ(after->ProfileId, profile);
   EXPECT_FALSE(after->Reviewed);
 
-  ASSERT_TRUE(repo.MarkReviewed("t_1").ok());
-  EXPECT_TRUE(repo.Get("t_1")->Reviewed);
-  EXPECT_TRUE(repo.Get("t_missing").error().holds(apperror::Kind::NotFound));
+  ASSERT_TRUE(repo.markReviewed("t_1").ok());
+  EXPECT_TRUE(repo.get("t_1")->Reviewed);
+  EXPECT_TRUE(repo.get("t_missing").error().holds(apperror::Kind::NotFound));
 }
 
 TEST(TransactionsRepo, RangesLeaveOutSplitParentsAndKeepTheirParts) {
@@ -273,8 +273,8 @@ TEST(TransactionsRepo, RangesLeaveOutSplitParentsAndKeepTheirParts) {
   const auto last = rows.tx({.account = account, .date = "2024-02-29"});
   repo::Transactions repo(*db);
 
-  auto inAccount = repo.ListByAccountInRange(account, "2024-02-01", "2024-02-29");
-  auto inProfile = repo.ListByProfileInRange(profile, "2024-02-01", "2024-02-29");
+  auto inAccount = repo.listByAccountInRange(account, "2024-02-01", "2024-02-29");
+  auto inProfile = repo.listByProfileInRange(profile, "2024-02-01", "2024-02-29");
   ASSERT_TRUE(inAccount.ok() && inProfile.ok());
   const std::vector<std::string> expected = {last, part, first};
   std::vector<std::string> accountIds, profileIds;
@@ -287,10 +287,10 @@ TEST(TransactionsRepo, RangesLeaveOutSplitParentsAndKeepTheirParts) {
   EXPECT_EQ(accountIds, expected);
   EXPECT_EQ(profileIds, expected);
 
-  auto latest = repo.ListByProfile(profile, 3);
+  auto latest = repo.listByProfile(profile, 3);
   ASSERT_TRUE(latest.ok());
   EXPECT_EQ(idsOf(*latest), (std::set<std::string>{last, parent, first}));
-  EXPECT_EQ(idsOf(*repo.ListByProfile(profile, 10)).count(before), 1u);
+  EXPECT_EQ(idsOf(*repo.listByProfile(profile, 10)).count(before), 1u);
 }
 
 TEST(TransactionsRepo, LookupsByIdLists) {
@@ -312,32 +312,32 @@ TEST(TransactionsRepo, LookupsByIdLists) {
   const auto p2a = rows.tx({.account = a, .parent = p2});
   repo::Transactions repo(*db);
 
-  auto counterparts = repo.CounterpartsByTransferIds(a, {"xfer_1", "xfer_2", "xfer_3"});
+  auto counterparts = repo.counterpartsByTransferIds(a, {"xfer_1", "xfer_2", "xfer_3"});
   ASSERT_TRUE(counterparts.ok()) << counterparts.error().text();
   ASSERT_EQ(counterparts->size(), 2u);
   EXPECT_EQ(counterparts->at("xfer_1").ID, legB1);
   EXPECT_EQ(counterparts->at("xfer_2").ID, legC2);
 
-  auto legs = repo.LegsByTransferIds({"xfer_1", "xfer_2"});
+  auto legs = repo.legsByTransferIds({"xfer_1", "xfer_2"});
   ASSERT_TRUE(legs.ok());
   EXPECT_EQ(idsOf(legs->at("xfer_1")), (std::set<std::string>{legA1, legB1}));
   EXPECT_EQ(idsOf(legs->at("xfer_2")), (std::set<std::string>{legA2, legC2}));
 
-  auto children = repo.ChildrenByParentIds({p1, p2});
+  auto children = repo.childrenByParentIds({p1, p2});
   ASSERT_TRUE(children.ok());
   EXPECT_EQ(idsOf(children->at(p1)), (std::set<std::string>{p1a, p1b}));
   EXPECT_EQ(idsOf(children->at(p2)), (std::set<std::string>{p2a}));
-  EXPECT_EQ(idsOf(*repo.ListChildren(p1)), (std::set<std::string>{p1a, p1b}));
+  EXPECT_EQ(idsOf(*repo.listChildren(p1)), (std::set<std::string>{p1a, p1b}));
 }
 
 TEST(TransactionsRepo, EmptyIdListsAnswerWithoutAQuery) {
   TestDb db;
   repo::Transactions repo(*db);
   db->close();  // any statement would fail now
-  EXPECT_TRUE(repo.CounterpartsByTransferIds("a_1", {}).ok());
-  EXPECT_TRUE(repo.LegsByTransferIds({}).ok());
-  EXPECT_TRUE(repo.ChildrenByParentIds({}).ok());
-  EXPECT_FALSE(repo.LegsByTransferIds({"xfer_1"}).ok());
+  EXPECT_TRUE(repo.counterpartsByTransferIds("a_1", {}).ok());
+  EXPECT_TRUE(repo.legsByTransferIds({}).ok());
+  EXPECT_TRUE(repo.childrenByParentIds({}).ok());
+  EXPECT_FALSE(repo.legsByTransferIds({"xfer_1"}).ok());
 }
 
 TEST(TransactionsRepo, CountsAndMovesByCategoryAndDuplicates) {
@@ -354,12 +354,12 @@ TEST(TransactionsRepo, CountsAndMovesByCategoryAndDuplicates) {
   rows.tx({.account = account, .amount = -7.25, .date = "2024-05-01", .description = "Tea"});
   repo::Transactions repo(*db);
 
-  EXPECT_EQ(*repo.CountByCategory(from), 2);
-  ASSERT_TRUE(repo.RecategorizeAll(from, to).ok());
-  EXPECT_EQ(*repo.CountByCategory(from), 0);
-  EXPECT_EQ(*repo.CountByCategory(to), 2);
-  EXPECT_EQ(*repo.CountDuplicate(account, "2024-05-01", -7.25, "Tea"), 2);
-  EXPECT_EQ(*repo.CountDuplicate(account, "2024-05-01", -7.25, "tea"), 0);
+  EXPECT_EQ(*repo.countByCategory(from), 2);
+  ASSERT_TRUE(repo.recategorizeAll(from, to).ok());
+  EXPECT_EQ(*repo.countByCategory(from), 0);
+  EXPECT_EQ(*repo.countByCategory(to), 2);
+  EXPECT_EQ(*repo.countDuplicate(account, "2024-05-01", -7.25, "Tea"), 2);
+  EXPECT_EQ(*repo.countDuplicate(account, "2024-05-01", -7.25, "tea"), 0);
 }
 
 TEST(TransactionsRepo, TransferWritesActOnEveryRowOfTheTransfer) {
@@ -373,11 +373,11 @@ TEST(TransactionsRepo, TransferWritesActOnEveryRowOfTheTransfer) {
   const auto keep = rows.tx({.account = b, .transferId = "xfer_2"});
   repo::Transactions repo(*db);
 
-  ASSERT_TRUE(repo.ClearTransferId(keep).ok());
-  EXPECT_FALSE(repo.Get(keep)->TransferId.has_value());
-  ASSERT_TRUE(repo.DeleteByTransferId("xfer_1").ok());
+  ASSERT_TRUE(repo.clearTransferId(keep).ok());
+  EXPECT_FALSE(repo.get(keep)->TransferId.has_value());
+  ASSERT_TRUE(repo.deleteByTransferId("xfer_1").ok());
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions"), 1);
-  EXPECT_FALSE(repo.Get(legA).ok());
+  EXPECT_FALSE(repo.get(legA).ok());
 }
 
 }  // namespace

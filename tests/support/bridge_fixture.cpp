@@ -13,7 +13,7 @@ Bridge::Bridge(const std::string& dbPath) {
 }
 
 void Bridge::start(const std::string& dbPath) {
-  auto opened = db::Database::Open(dbPath);
+  auto opened = db::Database::open(dbPath);
   if (!opened) {
     FAIL() << "open " << dbPath << ": " << opened.error().text();
   }
@@ -21,13 +21,13 @@ void Bridge::start(const std::string& dbPath) {
   app_ = std::make_unique<app::App>(std::move(*opened), resolved);
   services_ = std::make_unique<app::Services>(app::services(*app_));
   services_->registerAll(registry_);
-  host_ = std::make_unique<shell::BridgeHost>(
+  host_ = std::make_unique<bridge::BridgeHost>(
       app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json")));
   auto port = host_->start(0);
   if (!port) {
     FAIL() << "start bridge: " << port.error().text();
   }
-  app_->Startup(host_->context());
+  app_->startup(host_->context());
 }
 
 Bridge::~Bridge() {
@@ -35,7 +35,7 @@ Bridge::~Bridge() {
     host_->shutdown();
   }
   if (app_) {
-    app_->Shutdown();
+    app_->shutdown();
   }
 }
 

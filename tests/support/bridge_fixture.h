@@ -11,8 +11,8 @@
 #include "app/app.h"
 #include "app/services.h"
 #include "bind/registry.h"
+#include "bridge/bridge_host.h"
 #include "model/json_codec.h"
-#include "shell/bridge_host.h"
 #include "support/temp_dir.h"
 
 namespace fernbook::testing {
@@ -51,7 +51,7 @@ class Bridge {
   [[nodiscard]] std::string hostHeader() const { return "127.0.0.1:" + std::to_string(port()); }
   db::Database& db() { return app_->db(); }
   app::App& startup() { return *app_; }
-  shell::BridgeHost& host() { return *host_; }
+  bridge::BridgeHost& host() { return *host_; }
   bind::Registry& registry() { return registry_; }
   [[nodiscard]] const TempDir& dir() const { return dir_; }
 
@@ -62,7 +62,7 @@ class Bridge {
   std::unique_ptr<app::App> app_;
   std::unique_ptr<app::Services> services_;
   bind::Registry registry_;
-  std::unique_ptr<shell::BridgeHost> host_;
+  std::unique_ptr<bridge::BridgeHost> host_;
 };
 
 }  // namespace fernbook::testing

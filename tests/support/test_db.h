@@ -13,7 +13,7 @@ namespace fernbook::testing {
 class TestDb {
  public:
   TestDb() {
-    auto opened = db::Database::Open(dir_.file("fernbook.db"));
+    auto opened = db::Database::open(dir_.file("fernbook.db"));
     if (!opened) {
       ADD_FAILURE() << "open test database: " << opened.error().text();
       return;

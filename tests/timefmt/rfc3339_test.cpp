@@ -12,8 +12,8 @@ TimePoint at(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
 }
 
 TEST(Rfc3339, FormatsUtcWholeSeconds) {
-  EXPECT_EQ(FormatUtc(at(2025, 3, 7, 8, 15, 2) + milliseconds(999)), "2025-03-07T08:15:02Z");
-  EXPECT_EQ(FormatUtc(at(1999, 12, 31, 23, 59, 59)), "1999-12-31T23:59:59Z");
+  EXPECT_EQ(formatUtc(at(2025, 3, 7, 8, 15, 2) + milliseconds(999)), "2025-03-07T08:15:02Z");
+  EXPECT_EQ(formatUtc(at(1999, 12, 31, 23, 59, 59)), "1999-12-31T23:59:59Z");
 }
 
 TEST(Rfc3339, ParsesZonesAndFractions) {
@@ -28,7 +28,7 @@ TEST(Rfc3339, ParsesZonesAndFractions) {
       {"2024-02-29T00:00:00Z", at(2024, 2, 29, 0, 0, 0)},
   };
   for (const auto& c : cases) {
-    const auto got = Parse(c.text);
+    const auto got = parse(c.text);
     ASSERT_TRUE(got.has_value()) << c.text;
     EXPECT_EQ(*got, c.want) << c.text;
   }
@@ -40,7 +40,7 @@ TEST(Rfc3339, RejectsWhatIsNotATime) {
         "2025-02-29T00:00:00Z", "2025-13-01T00:00:00Z", "2025-03-07T24:00:00Z",
         "2025-03-07T08:60:00Z", "2025-03-07T08:15:02.Z", "2025-03-07T08:15:02+0100",
         "2025-03-07T08:15:02Zjunk", "2025-03-07t08:15:02z"}) {
-    EXPECT_FALSE(Parse(text).has_value()) << text;
+    EXPECT_FALSE(parse(text).has_value()) << text;
   }
 }
 

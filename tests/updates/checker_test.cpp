@@ -17,7 +17,7 @@ using testing::StubReply;
 using testing::VendorStub;
 using Lines = std::vector<std::string>;
 
-const timefmt::TimePoint kNoon = *timefmt::Parse("2026-09-30T12:00:00Z");
+const timefmt::TimePoint kNoon = *timefmt::parse("2026-09-30T12:00:00Z");
 
 class CheckerTest : public ::testing::Test {
  protected:
@@ -39,9 +39,9 @@ class CheckerTest : public ::testing::Test {
 TEST_F(CheckerTest, DevelopmentBuildNeverAsks) {
   answer(R"({"version":"9.9.9"})");
   // The version text with its prefix alone gives the same empty version.
-  auto c = checker(version::VersionFrom(version::kVersionPrefix));
+  auto c = checker(version::versionFrom(version::kVersionPrefix));
   for (bool force : {false, true, false}) {
-    const Status s = c->Check(force);
+    const Status s = c->check(force);
     EXPECT_EQ(s.State, "development");
     EXPECT_EQ(s.CurrentVersion, "");
     EXPECT_EQ(s.LatestVersion, "");
@@ -67,7 +67,7 @@ TEST_F(CheckerTest, ComparesTheReportedVersionWithTheBuild) {
     SCOPED_TRACE(c.body);
     answer(c.body);
     logging::Capture caseLog;
-    const Status s = checker(c.build)->Check(false);
+    const Status s = checker(c.build)->check(false);
     EXPECT_EQ(s.State, c.state);
     EXPECT_EQ(s.Available, c.available);
     EXPECT_EQ(s.CurrentVersion, c.build);
@@ -110,7 +110,7 @@ TEST_F(CheckerTest, FailuresBeforeAnySuccessLeaveNothingButTheState) {
     logging::Capture caseLog;
     Checker checker(c.refused ? testing::refusedBaseUrl() : caseStub.baseUrl(), "0.10.0",
                     httpclient::Client(300ms));
-    const Status s = checker.Check(false);
+    const Status s = checker.check(false);
     EXPECT_EQ(s.State, "failed");
     EXPECT_EQ(s.CurrentVersion, "0.10.0");
     EXPECT_EQ(s.LatestVersion, "");
@@ -126,10 +126,10 @@ TEST_F(CheckerTest, FailuresBeforeAnySuccessLeaveNothingButTheState) {
 TEST_F(CheckerTest, AFailureAfterASuccessKeepsTheLastGoodAnswer) {
   auto c = checker();
   answer(R"({"version":"0.11.0"})");
-  ASSERT_EQ(c->Check(false).State, "available");
+  ASSERT_EQ(c->check(false).State, "available");
   now = kNoon + 2h;
   answer("oops", 500);
-  const Status s = c->Check(false);
+  const Status s = c->check(false);
   EXPECT_EQ(s.State, "failed");
   EXPECT_TRUE(s.Available);
   EXPECT_EQ(s.LatestVersion, "0.11.0");
@@ -139,18 +139,18 @@ TEST_F(CheckerTest, AFailureAfterASuccessKeepsTheLastGoodAnswer) {
 TEST_F(CheckerTest, ASuccessIsCachedForAnHourUnlessForced) {
   auto c = checker();
   answer(R"({"version":"0.10.0"})");
-  EXPECT_EQ(c->Check(false).State, "current");
+  EXPECT_EQ(c->check(false).State, "current");
   answer(R"({"version":"0.12.0"})");
 
   now = kNoon + 59min + 59s;
-  EXPECT_EQ(c->Check(false).State, "current");
+  EXPECT_EQ(c->check(false).State, "current");
   EXPECT_EQ(requests(), 1);
 
-  EXPECT_EQ(c->Check(true).State, "available");
+  EXPECT_EQ(c->check(true).State, "available");
   EXPECT_EQ(requests(), 2);
 
   now = kNoon + 59min + 59s + 1h;
-  const Status s = c->Check(false);
+  const Status s = c->check(false);
   EXPECT_EQ(requests(), 3);
   EXPECT_EQ(s.LastSuccessAt, "2026-09-30T13:59:59Z");
   EXPECT_EQ(log.messages().at(2), "operation=update_check outcome=attempted forced=true");
@@ -160,11 +160,11 @@ TEST_F(CheckerTest, CallersDuringARequestGetACheckingCopy) {
   auto c = checker("0.10.0", 10s);
   stub.reply(kLatestPath, StubReply{200, R"({"version":"0.11.0"})", 10s});
   Status first;
-  std::thread running([&] { first = c->Check(false); });
+  std::thread running([&] { first = c->check(false); });
   ASSERT_TRUE(stub.waitForRequests(kLatestPath, 1));
 
   for (bool force : {false, true}) {
-    const Status copy = c->Check(force);
+    const Status copy = c->check(force);
     EXPECT_EQ(copy.State, "checking");
     EXPECT_EQ(copy.CurrentVersion, "0.10.0");
   }
@@ -173,7 +173,7 @@ TEST_F(CheckerTest, CallersDuringARequestGetACheckingCopy) {
   stub.release();
   running.join();
   EXPECT_EQ(first.State, "available");
-  EXPECT_EQ(c->Check(false).State, "available") << "the cache never keeps \"checking\"";
+  EXPECT_EQ(c->check(false).State, "available") << "the cache never keeps \"checking\"";
   EXPECT_EQ(requests(), 1);
 }
 

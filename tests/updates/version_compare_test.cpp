@@ -16,7 +16,7 @@ TEST(ParseVersion, ReadsUpToThreeNumbers) {
       {" 3.4.5\n", {3, 4, 5}}, {"+1.+2.+3", {1, 2, 3}}, {"007.08", {7, 8, 0}},
   };
   for (const auto& c : cases) {
-    const auto got = ParseVersion(c.text);
+    const auto got = parseVersion(c.text);
     ASSERT_TRUE(got.has_value()) << c.text;
     EXPECT_EQ(*got, c.want) << c.text;
   }
@@ -28,7 +28,7 @@ TEST(ParseVersion, RejectsWhatIsNotAPlainVersion) {
                          "1.a",  "1 .2", "1.2 3",  "+",          "1.+",
                          "++1",  "0x10", "1e3",    "１.2",       "99999999999999999999.0"};
   for (const char* text : cases) {
-    EXPECT_FALSE(ParseVersion(text).has_value()) << text;
+    EXPECT_FALSE(parseVersion(text).has_value()) << text;
   }
 }
 
@@ -43,7 +43,7 @@ TEST(IsNewer, ComparesPartByPartAndNeedsBothToParse) {
       {"1.0.0-beta", "0.1", false}, {"9.9.9", "", false},        {"v2", "1", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsNewer(c.reported, c.current), c.newer) << c.reported << " vs " << c.current;
+    EXPECT_EQ(isNewer(c.reported, c.current), c.newer) << c.reported << " vs " << c.current;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(ParseVersionRobustness, RandomTextsNeverCrash) {
     for (char& c : text) {
       c = alphabet[random() % alphabet.size()];
     }
-    const auto got = ParseVersion(text);
+    const auto got = parseVersion(text);
     if (got) {
       for (int64_t part : *got) {
         EXPECT_GE(part, 0) << text;

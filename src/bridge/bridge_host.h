@@ -1,0 +1,57 @@
+// Owns the bridge and everything it serves from (event hub, browser dialogs, page storage),
+// runs it on a background thread, and stops it in the order that cannot hang: cancel the
+// context, answer open dialogs as cancelled, wake the event streams, then stop the server.
+#pragma once
+
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "bind/registry.h"
+#include "bridge/bridge_server.h"
+#include "service/context.h"
+
+namespace fernbook::bridge {
+
+struct BridgeConfig {
+  const bind::Registry* registry = nullptr;
+  ErrorFormatter formatError;
+  std::string token;
+  std::string storagePath;  // empty: page storage in memory only
+  std::span<const embed::EmbeddedFile> webFiles;
+  // Native dialogs (window mode); null uses the page-drawn dialogs of browser mode.
+  service::Dialogs* nativeDialogs = nullptr;
+};
+
+class BridgeHost {
+ public:
+  explicit BridgeHost(BridgeConfig config);
+  ~BridgeHost();
+  BridgeHost(const BridgeHost&) = delete;
+  BridgeHost& operator=(const BridgeHost&) = delete;
+
+  // Binds 127.0.0.1:port (0 picks one) and starts serving on a background thread.
+  Result<int> start(int port);
+  void shutdown();
+
+  [[nodiscard]] std::shared_ptr<const service::Context> context() const { return context_; }
+  [[nodiscard]] int port() const { return server_.port(); }
+  [[nodiscard]] const std::string& token() const { return config_.token; }
+  [[nodiscard]] std::string address() const;
+  EventHub& hub() { return hub_; }
+  BrowserDialogs& browserDialogs() { return browserDialogs_; }
+
+ private:
+  BridgeConfig config_;
+  EventHub hub_;
+  BrowserDialogs browserDialogs_;
+  UiStorage storage_;
+  BridgeServer server_;
+  std::stop_source stop_;
+  std::shared_ptr<const service::Context> context_;
+  std::thread thread_;
+  bool stopped_ = false;
+};
+
+}  // namespace fernbook::bridge

@@ -1,7 +1,0 @@
-#include "service/account_view.h"
-
-namespace fernbook::service {
-
-void AccountView::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

@@ -1,7 +1,0 @@
-#include "service/asset_view.h"
-
-namespace fernbook::service {
-
-void AssetView::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

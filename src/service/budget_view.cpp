@@ -1,7 +1,0 @@
-#include "service/budget_view.h"
-
-namespace fernbook::service {
-
-void BudgetView::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

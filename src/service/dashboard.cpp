@@ -1,7 +1,0 @@
-#include "service/dashboard.h"
-
-namespace fernbook::service {
-
-void Dashboard::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

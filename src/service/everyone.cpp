@@ -1,7 +1,0 @@
-#include "service/everyone.h"
-
-namespace fernbook::service {
-
-void Everyone::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

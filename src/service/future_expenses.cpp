@@ -1,7 +1,0 @@
-#include "service/future_expenses.h"
-
-namespace fernbook::service {
-
-void FutureExpenses::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

@@ -1,0 +1,72 @@
+#include "service/ledger/accounts.h"
+
+#include "idgen/idgen.h"
+#include "repo/accounts.h"
+
+namespace fernbook::service {
+
+Result<model::Account> createAccount(db::DBTX& q, const CreateAccountInput& input) {
+  model::Account account;
+  account.ID = idgen::newId("a");
+  account.ProfileId = input.ProfileId;
+  account.Name = input.Name;
+  account.Type = input.Type;
+  account.Currency = input.Currency;
+  account.StartingBalance = input.StartingBalance;
+  repo::Accounts accounts(q);
+  if (auto inserted = accounts.insert(account); !inserted) {
+    return inserted.error().wrap("insert account");
+  }
+  return accounts.get(account.ID);
+}
+
+void Accounts::registerOperations(bind::Registry& r) {
+  r.add("Accounts", "ListByProfile", this, &Accounts::listByProfile);
+  r.add("Accounts", "Get", this, &Accounts::get);
+  r.add("Accounts", "Create", this, &Accounts::create);
+  r.add("Accounts", "Update", this, &Accounts::update);
+  r.add("Accounts", "SetArchived", this, &Accounts::setArchived);
+  r.add("Accounts", "Delete", this, &Accounts::remove);
+}
+
+Result<std::vector<model::Account>> Accounts::listByProfile(const std::string& profileId) {
+  return repo::Accounts(db_).listByProfile(profileId);
+}
+
+Result<model::Account> Accounts::get(const std::string& id) {
+  return repo::Accounts(db_).get(id);
+}
+
+Result<model::Account> Accounts::create(const CreateAccountInput& input) {
+  return createAccount(db_, input);
+}
+
+Result<model::Account> Accounts::update(const UpdateAccountInput& input) {
+  repo::Accounts accounts(db_);
+  auto account = accounts.getStored(input.ID);
+  if (!account) {
+    return account.error().wrap("get account " + input.ID);
+  }
+  account->Name = input.Name;
+  account->Type = input.Type;
+  account->Currency = input.Currency;
+  account->StartingBalance = input.StartingBalance;
+  if (auto updated = accounts.update(*account); !updated) {
+    return updated.error().wrap("update account " + input.ID);
+  }
+  return accounts.get(input.ID);
+}
+
+Result<model::Account> Accounts::setArchived(const std::string& id, bool archived) {
+  repo::Accounts accounts(db_);
+  if (auto set = accounts.setArchived(id, archived); !set) {
+    return set.error().wrap("archive account " + id);
+  }
+  return accounts.get(id);
+}
+
+Result<void> Accounts::remove(const std::string& id) {
+  return repo::Accounts(db_).remove(id);
+}
+
+}  // namespace fernbook::service

@@ -1,0 +1,73 @@
+#include "service/ledger/categories.h"
+
+#include "repo/categories.h"
+#include "repo/transactions.h"
+#include "service/ledger/category_tree.h"
+
+namespace fernbook::service {
+
+void Categories::registerOperations(bind::Registry& r) {
+  r.add("Categories", "ListByProfile", this, &Categories::listByProfile);
+  r.add("Categories", "Get", this, &Categories::get);
+  r.add("Categories", "Create", this, &Categories::create);
+  r.add("Categories", "Update", this, &Categories::update);
+  r.add("Categories", "Delete", this, &Categories::remove);
+  r.add("Categories", "PreviewAddChild", this, &Categories::previewAddChild);
+}
+
+Result<std::vector<model::Category>> Categories::listByProfile(const std::string& profileId) {
+  return repo::Categories(db_).listByProfile(profileId);
+}
+
+Result<model::Category> Categories::get(const std::string& id) {
+  return repo::Categories(db_).get(id);
+}
+
+Result<model::Category> Categories::create(const CreateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).create(input); });
+}
+
+Result<model::Category> Categories::update(const UpdateCategoryInput& input) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).update(input); });
+}
+
+Result<void> Categories::remove(const std::string& id) {
+  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).remove(id); });
+}
+
+Result<AddChildPreview> Categories::previewAddChild(const std::string& id) {
+  repo::Categories categories(db_);
+  auto category = categories.get(id);
+  if (!category) {
+    return category.error();
+  }
+  AddChildPreview preview;
+  preview.ParentName = category->Name;
+  auto children = categories.listChildren(id);
+  if (!children) {
+    return children.error();
+  }
+  if (!children->empty()) {
+    return preview;  // already a folder: adding a child moves nothing
+  }
+  auto transactions = repo::Transactions(db_).countByCategory(id);
+  if (!transactions) {
+    return transactions.error();
+  }
+  repo::CategoryData data(db_);
+  auto budget = data.hasBudget(id);
+  if (!budget) {
+    return budget.error();
+  }
+  auto expenses = data.countFutureExpenses(id);
+  if (!expenses) {
+    return expenses.error();
+  }
+  preview.TransactionCount = *transactions;
+  preview.HasBudget = *budget;
+  preview.FutureExpenseCount = *expenses;
+  preview.NeedsConfirm = *transactions > 0 || *budget || *expenses > 0;
+  return preview;
+}
+
+}  // namespace fernbook::service

@@ -1,0 +1,124 @@
+#include "service/ledger/transactions/transactions.h"
+
+#include "model/enums.h"
+#include "repo/accounts.h"
+#include "service/ledger/transactions/meta.h"
+#include "service/ledger/transactions/new_transaction.h"
+#include "service/ledger/transactions/removal.h"
+
+namespace fernbook::service {
+namespace {
+
+constexpr int64_t kDefaultPageSize = 200;
+
+}  // namespace
+
+void Transactions::registerOperations(bind::Registry& r) {
+  r.add("Transactions", "ListByAccount", this, &Transactions::listByAccount);
+  r.add("Transactions", "Get", this, &Transactions::get);
+  r.add("Transactions", "Create", this, &Transactions::create);
+  r.add("Transactions", "Update", this, &Transactions::update);
+  r.add("Transactions", "Delete", this, &Transactions::remove);
+  r.add("Transactions", "MarkReviewed", this, &Transactions::markReviewed);
+  r.add("Transactions", "MarkAllReviewed", this, &Transactions::markAllReviewed);
+  r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::createBalanceAdjustment);
+  r.add("Transactions", "CreateTransfer", this, &Transactions::createTransfer);
+  r.add("Transactions", "UpdateTransfer", this, &Transactions::updateTransfer);
+  r.add("Transactions", "ConvertToTransfer", this, &Transactions::convertToTransfer);
+  r.add("Transactions", "ConvertTransferToRegular", this, &Transactions::convertTransferToRegular);
+  r.add("Transactions", "TransferCandidates", this, &Transactions::transferCandidates);
+  r.add("Transactions", "LinkTransfer", this, &Transactions::linkTransfer);
+  r.add("Transactions", "SplitTransaction", this, &Transactions::splitTransaction);
+  r.add("Transactions", "UpdateSplit", this, &Transactions::updateSplit);
+  r.add("Transactions", "Unsplit", this, &Transactions::unsplit);
+  r.add("Transactions", "SuggestCategory", this, &Transactions::suggestCategory);
+  r.add("Transactions", "SuggestTransferCategory", this, &Transactions::suggestTransferCategory);
+  r.add("Transactions", "ListParties", this, &Transactions::listParties);
+}
+
+Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
+                                                                    const std::string& search,
+                                                                    int64_t limit, int64_t offset) {
+  return repo_.listByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+}
+
+Result<TransactionWithMeta> Transactions::get(const std::string& id) {
+  auto transaction = repo_.get(id);
+  if (!transaction) {
+    return transaction.error().wrap("get transaction " + id);
+  }
+  const std::string ownAccount = transaction->AccountId;
+  return withMeta(db_, std::move(*transaction), ownAccount);
+}
+
+Result<model::Transaction> Transactions::create(const CreateTransactionInput& input) {
+  model::Transaction t =
+      newTransaction(input.ProfileId, input.AccountId, input.Date, input.Amount, input.Description);
+  t.CategoryId = input.CategoryId;
+  t.Party = input.Party;
+  if (auto inserted = repo_.insert(t); !inserted) {
+    return inserted.error().wrap("insert transaction");
+  }
+  return t;
+}
+
+Result<model::Transaction> Transactions::update(const UpdateTransactionInput& input) {
+  auto stored = repo_.get(input.ID);
+  if (!stored) {
+    return stored.error().wrap("get transaction " + input.ID);
+  }
+  model::Transaction t = std::move(*stored);
+  t.AccountId = input.AccountId;
+  t.Date = input.Date;
+  t.Amount = input.Amount;
+  t.Description = input.Description;
+  t.CategoryId = input.CategoryId;
+  t.Party = input.Party;
+  if (auto updated = repo_.update(t); !updated) {
+    return updated.error().wrap("update transaction " + input.ID);
+  }
+  if (auto reviewed = repo_.markReviewed(t.ID); !reviewed) {
+    return reviewed.error().wrap("mark reviewed " + input.ID);
+  }
+  t.Reviewed = true;
+  return t;
+}
+
+Result<void> Transactions::remove(const std::string& id) {
+  return inTx([&](repo::Transactions& r) -> Result<void> {
+    auto t = r.get(id);
+    if (!t) {
+      return t.error().wrap("get transaction " + id);
+    }
+    return removeTransaction(r, *t);
+  });
+}
+
+Result<void> Transactions::markReviewed(const std::string& id) {
+  return repo_.markReviewed(id);
+}
+
+Result<void> Transactions::markAllReviewed(const std::string& accountId) {
+  return repo_.markAllReviewed(accountId);
+}
+
+Result<model::Transaction> Transactions::createBalanceAdjustment(
+    const CreateBalanceAdjustmentInput& input) {
+  auto account = repo::Accounts(db_).getStored(input.AccountId);
+  if (!account) {
+    return account.error().wrap("get account " + input.AccountId);
+  }
+  auto sum = repo_.sumThroughDate(input.AccountId, input.Date);
+  if (!sum) {
+    return sum.error();
+  }
+  const model::Transaction t = newTransaction(input.ProfileId, input.AccountId, input.Date,
+                                              input.NewBalance - (account->StartingBalance + *sum),
+                                              input.Description, model::tx_kind::kAdjustment);
+  if (auto inserted = repo_.insert(t); !inserted) {
+    return inserted.error().wrap("insert adjustment");
+  }
+  return t;
+}
+
+}  // namespace fernbook::service

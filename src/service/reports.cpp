@@ -1,7 +1,0 @@
-#include "service/reports.h"
-
-namespace fernbook::service {
-
-void Reports::Register(bind::Registry& /*registry*/) {}
-
-}  // namespace fernbook::service

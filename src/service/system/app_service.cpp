@@ -1,0 +1,62 @@
+#include "service/system/app_service.h"
+
+#include "repo/profiles.h"
+#include "repo/settings.h"
+#include "service/system/system_opener.h"
+#include "version/version.h"
+
+namespace fernbook::service {
+
+void AppService::registerOperations(bind::Registry& r) {
+  r.add("App", "Bootstrap", this, &AppService::bootstrap);
+  r.add("App", "GetAppVersion", this, &AppService::getAppVersion);
+  r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile);
+  r.add("App", "RevealDb", this, &AppService::revealDb);
+  r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail);
+}
+
+Result<BootstrapDto> AppService::bootstrap() {
+  auto settings = repo::Settings(db_).getAll();
+  if (!settings) {
+    return settings.error();
+  }
+  auto profiles = repo::Profiles(db_).list();
+  if (!profiles) {
+    return profiles.error();
+  }
+  BootstrapDto dto;
+  dto.Settings = std::move(*settings);
+  dto.Profiles = std::move(*profiles);
+  // The stored choice is returned as it is, even when that profile is gone: the page copes.
+  if (auto it = dto.Settings.find("last_active_workspace"); it != dto.Settings.end()) {
+    dto.ActiveProfileId = it->second;
+  }
+  if (dto.ActiveProfileId.empty() && !dto.Profiles.empty()) {
+    dto.ActiveProfileId = dto.Profiles.front().ID;
+  }
+  const auto onboarded = dto.Settings.find("onboarded");
+  dto.Onboarded = onboarded != dto.Settings.end() && onboarded->second == "true";
+  dto.DataDirWarning = resolved_.Warning;
+  return dto;
+}
+
+std::string AppService::getAppVersion() {
+  return version::versionFrom(version::versionText());
+}
+
+Result<void> AppService::setActiveProfile(const std::string& id) {
+  return repo::Settings(db_).set("last_active_workspace", id);
+}
+
+Result<void> AppService::revealDb() {
+  if (dbPath_.empty()) {
+    return Error("db path not configured");
+  }
+  return revealInFileManager(dbPath_);
+}
+
+Result<void> AppService::openSupportEmail() {
+  return systemOpener()("mailto:" + version::supportEmail());
+}
+
+}  // namespace fernbook::service

@@ -1,0 +1,91 @@
+#include "service/system/fx.h"
+
+#include "fxsync/seed.h"
+#include "logging/logger.h"
+#include "repo/fx.h"
+#include "repo/settings.h"
+#include "text/ascii.h"
+
+namespace fernbook::service {
+
+model::Json encodeRecord(const FxStatus& v) {
+  return {{"date", v.Date},
+          {"fetched_at", v.FetchedAt},
+          {"in_use", model::encodeList(v.InUse)},
+          {"missing", model::encodeList(v.Missing)}};
+}
+
+void Fx::registerOperations(bind::Registry& r) {
+  r.add("Fx", "Status", this, &Fx::status);
+  r.add("Fx", "LatestAll", this, &Fx::latestAll);
+  r.add("Fx", "Refresh", this, &Fx::refresh);
+  r.add("Fx", "SetBaseCurrency", this, &Fx::setBaseCurrency);
+}
+
+Result<model::FxSnapshot> Fx::current() {
+  auto stored = repo::Fx(db_).snapshot();
+  if (!stored) {
+    return stored.error();
+  }
+  if (*stored) {
+    return std::move(**stored);
+  }
+  return fxsync::seed();
+}
+
+std::string Fx::baseCurrency() {
+  auto base = repo::Settings(db_).get("base_currency");
+  if (!base) {
+    logging::line("exchange rates: read the base currency: " + base.error().text());
+  }
+  return base && !base->empty() ? *base : std::string("usd");
+}
+
+Result<ValueMap> Fx::latestAll() {
+  auto snapshot = current();
+  if (!snapshot) {
+    return snapshot.error();
+  }
+  return buildValueMap(snapshot->Rates, baseCurrency());
+}
+
+Result<FxStatus> Fx::status() {
+  auto snapshot = current();
+  if (!snapshot) {
+    return snapshot.error();
+  }
+  auto inUse = repo::Fx(db_).currenciesInUse();
+  if (!inUse) {
+    return inUse.error();
+  }
+  const std::string base = baseCurrency();
+  const bool baseHasRate = snapshot->Rates.contains(base);
+  FxStatus status{snapshot->Date, snapshot->FetchedAt, {}, {}};
+  for (const auto& code : *inUse) {
+    if (code == base) {
+      continue;
+    }
+    status.InUse.push_back(code);
+    if (!baseHasRate || !snapshot->Rates.contains(code)) {
+      status.Missing.push_back(code);
+    }
+  }
+  return status;
+}
+
+Result<FxStatus> Fx::refresh() {
+  if (syncer_ != nullptr) {
+    const auto ctx = ctx_ ? ctx_() : nullptr;
+    auto refreshed = syncer_->refresh(ctx ? ctx->stop : std::stop_token());
+    if (!refreshed) {
+      return refreshed.error();
+    }
+  }
+  return status();
+}
+
+Result<void> Fx::setBaseCurrency(const std::string& code) {
+  return repo::Settings(db_).set("base_currency", textutil::lowerAscii(code));
+}
+
+}  // namespace fernbook::service

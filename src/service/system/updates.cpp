@@ -1,0 +1,32 @@
+#include "service/system/updates.h"
+
+#include "apperror/classification.h"
+#include "logging/logger.h"
+#include "service/system/system_opener.h"
+
+namespace fernbook::service {
+
+void Updates::registerOperations(bind::Registry& r) {
+  r.add("Updates", "GetUpdateStatus", this, &Updates::getUpdateStatus);
+  r.add("Updates", "OpenDownloadPage", this, &Updates::openDownloadPage);
+}
+
+updates::Status Updates::getUpdateStatus(bool force) {
+  // Quitting the application cancels a request still running.
+  const auto ctx = ctx_ ? ctx_() : nullptr;
+  return checker_->check(force, ctx ? ctx->stop : std::stop_token());
+}
+
+Result<void> Updates::openDownloadPage() {
+  logging::line("operation=update_download_open outcome=attempted");
+  auto opened = systemOpener()(updates::downloadPageUrl());
+  if (!opened) {
+    logging::line("operation=update_download_open outcome=failed retry=true " +
+                  apperror::classification(opened.error()));
+    return opened.error();
+  }
+  logging::line("operation=update_download_open outcome=succeeded retry=false");
+  return {};
+}
+
+}  // namespace fernbook::service

@@ -1,0 +1,29 @@
+// The bound service `Updates`: the cached release status and opening the download page.
+#pragma once
+
+#include <memory>
+
+#include "bind/registry.h"
+#include "service/context.h"
+#include "updates/checker.h"
+
+namespace fernbook::service {
+
+class Updates {
+ public:
+  Updates(std::unique_ptr<updates::Checker> checker, CtxFn ctx)
+      : checker_(std::move(checker)), ctx_(std::move(ctx)) {}
+
+  void registerOperations(bind::Registry& registry);
+
+  // Never fails: a failed check shows as the state "failed".
+  updates::Status getUpdateStatus(bool force);
+  // Opens the vendor's download page in the default browser.
+  Result<void> openDownloadPage();
+
+ private:
+  std::unique_ptr<updates::Checker> checker_;
+  CtxFn ctx_;
+};
+
+}  // namespace fernbook::service

@@ -1,0 +1,48 @@
+#include "text/trim.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace fernbook::textnorm {
+namespace {
+
+size_t leadingSpace(std::string_view text) {
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t i = 0;
+  while (i < length) {
+    int32_t next = i;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), next, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) {
+      break;
+    }
+    i = next;
+  }
+  return static_cast<size_t>(i);
+}
+
+size_t trailingSpace(std::string_view text) {
+  auto end = static_cast<int32_t>(text.size());
+  while (end > 0) {
+    int32_t previous = end;
+    UChar32 c = 0;
+    U8_PREV(text.data(), 0, previous, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) {
+      break;
+    }
+    end = previous;
+  }
+  return text.size() - static_cast<size_t>(end);
+}
+
+}  // namespace
+
+std::string_view trimUnicodeSpace(std::string_view text) {
+  text.remove_prefix(leadingSpace(text));
+  text.remove_suffix(trailingSpace(text));
+  return text;
+}
+
+}  // namespace fernbook::textnorm
