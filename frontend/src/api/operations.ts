@@ -24,7 +24,10 @@ import type {
   Asset,
   BootstrapDto,
   Category,
+  CommitResult,
   FxStatus,
+  ImportConfig,
+  ImportPreview,
   OnboardingResult,
   Profile,
   RateMap,
@@ -126,8 +129,18 @@ export interface Operations {
     Set(key: string, value: string): null;
   };
   CsvImport: {
+    /** The account's saved mapping, or null. */
+    GetConfig(accountId: string): ImportConfig | null;
+    /** An empty number format takes the user's, an empty sign convention the default one. */
+    SaveConfig(config: ImportConfig): null;
     /** The chosen path, or "" when the user cancelled. */
     PickFile(): string;
+    /** A mapping proposed from the file, built on the given one. */
+    Autodetect(path: string, config: ImportConfig): ImportConfig;
+    /** The mapping tried on the file's first 100 records. */
+    Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
+    /** The file's rows into the account with its saved mapping; emits "import:progress". */
+    Commit(accountId: string, path: string): CommitResult;
   };
   Updates: {
     /** Never fails: a failed check shows as the state "failed". */

@@ -107,6 +107,58 @@ export interface FxStatus {
   missing: string[] | null;
 }
 
+/** An account's statement import mapping; column numbers count from 0. */
+export interface ImportConfig {
+  account_id: string;
+  file_format: string;
+  delimiter: string;
+  date_format: string;
+  number_format: string;
+  header_row: number;
+  start_at_row: number;
+  col_date: number;
+  col_description: number;
+  col_expense: number | null;
+  col_income: number | null;
+  col_amount: number | null;
+  col_party: number | null;
+  sign_convention: string;
+}
+
+export interface ImportRowStatus {
+  ok: boolean;
+  /** Only on rows that did not parse. */
+  error?: string;
+}
+
+/** A mapping tried on the first records of a file; nothing stored. */
+export interface ImportPreview {
+  /** Empty when the file has no header. */
+  headers: string[];
+  rows: string[][] | null;
+  /** Field name to column number. */
+  mapping: Record<string, number> | null;
+  /** One per row, in the same order. */
+  row_statuses: ImportRowStatus[] | null;
+}
+
+export interface ImportRowError {
+  /** The line of the file on which the record begins. */
+  row: number;
+  reason: string;
+  /** The record summarised. */
+  cells: string;
+}
+
+export interface CommitResult {
+  inserted: number;
+  skipped: number;
+  /** Every failed row, also beyond the listed ones. */
+  failed: number;
+  /** The first 100 failed rows. */
+  errors: ImportRowError[] | null;
+}
+
 /** What `Onboarding.Complete` created. */
 export interface OnboardingResult {
   profile: Profile;
