@@ -10,7 +10,16 @@ BridgeHost::BridgeHost(BridgeConfig config)
       browserDialogs_(hub_),
       storage_(config_.storagePath),
       server_(BridgeOptions{config_.token, config_.registry, config_.formatError,
-                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_}) {}
+                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_,
+                            config_.gate}) {
+  auto context = std::make_shared<service::Context>();
+  context->stop = stop_.get_token();
+  context->events = &hub_;
+  context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
+  context->token = config_.token;
+  context->quit = config_.quit;
+  context_ = std::move(context);
+}
 
 BridgeHost::~BridgeHost() {
   shutdown();
@@ -21,14 +30,10 @@ Result<int> BridgeHost::start(int port) {
   if (!bound) {
     return bound.error();
   }
-  auto context = std::make_shared<service::Context>();
-  context->stop = stop_.get_token();
-  context->events = &hub_;
-  context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
-  context->port = *bound;
-  context->token = config_.token;
-  context->quit = config_.quit;
-  context_ = std::move(context);
+  // The port is known now; the start-up hook, which hands the context on, runs after this.
+  auto withPort = std::make_shared<service::Context>(*context_);
+  withPort->port = *bound;
+  context_ = std::move(withPort);
   auto returned = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([this, returned] {
     server_.serve();

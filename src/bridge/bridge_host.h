@@ -12,6 +12,7 @@
 
 #include "bind/registry.h"
 #include "bridge/bridge_server.h"
+#include "bridge/startup_gate.h"
 #include "service/context.h"
 
 namespace fernbook::bridge {
@@ -24,6 +25,8 @@ struct BridgeConfig {
   std::span<const embed::EmbeddedFile> webFiles;
   // Native dialogs (window mode); null uses the page-drawn dialogs of browser mode.
   service::Dialogs* nativeDialogs = nullptr;
+  // Calls wait here until the services are bound (window mode); null: they already are.
+  StartupGate* gate = nullptr;
   // How the shell that runs the bridge is asked to quit; set by that shell.
   std::function<void()> quit;
 };

@@ -116,8 +116,12 @@ export async function startBackend(binary, { env = {} } = {}) {
         }
       }
       child.kill('SIGTERM');
-      const timeout = new Promise((resolve) => setTimeout(resolve, STOP_TIMEOUT_MS, null));
-      const result = await Promise.race([exited, timeout]);
+      let timer;
+      const timeout = new Promise((resolve) => {
+        timer = setTimeout(resolve, STOP_TIMEOUT_MS, null);
+      });
+      // Cleared, or the pending timer would hold the test process open for its full length.
+      const result = await Promise.race([exited, timeout]).finally(() => clearTimeout(timer));
       await rm(home, { recursive: true, force: true });
       if (result === null) {
         child.kill('SIGKILL');
