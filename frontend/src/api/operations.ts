@@ -25,6 +25,8 @@ import type {
   BootstrapDto,
   Category,
   CommitResult,
+  DataDirCandidate,
+  DataDirInfo,
   FxStatus,
   ImportConfig,
   ImportPreview,
@@ -50,6 +52,12 @@ export interface Operations {
     SetActiveProfile(profileId: string): null;
     RevealDb(): null;
     OpenSupportEmail(): null;
+    GetDataDirInfo(): DataDirInfo;
+    /** null when the dialog was cancelled. */
+    PickNewDataDir(): DataDirCandidate | null;
+    /** The program starts again on the new folder; the page reconnects by itself. */
+    ApplyDataDir(dir: string): null;
+    ResetDataDir(): null;
   };
   Onboarding: {
     Complete(input: OnboardingInput): OnboardingResult;

@@ -60,6 +60,20 @@ export interface BootstrapDto {
   data_dir_warning: string;
 }
 
+/** Where the data lives and why: the default folder, a chosen one, or FERNBOOK_DB. */
+export interface DataDirInfo {
+  dir: string;
+  is_default: boolean;
+  is_env: boolean;
+  warning: string;
+}
+
+/** A folder chosen to move the data to; `has_existing_db`: its database will be adopted. */
+export interface DataDirCandidate {
+  dir: string;
+  has_existing_db: boolean;
+}
+
 export type UpdateState = 'development' | 'checking' | 'failed' | 'current' | 'available';
 
 export interface UpdateStatus {
