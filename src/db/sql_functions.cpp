@@ -1,9 +1,8 @@
 #include "db/sql_functions.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <string>
+
+#include "text/lower.h"
 
 namespace fernbook::db {
 namespace {
@@ -23,11 +22,8 @@ void likeFold(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
     sqlite3_result_value(ctx, argv[0]);
     return;
   }
-  icu::UnicodeString wide =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), size));
-  wide.toLower(icu::Locale::getRoot());
-  std::string folded;
-  wide.toUTF8String(folded);
+  const std::string folded =
+      textnorm::lowerUnicode(std::string_view(reinterpret_cast<const char*>(text), size));
   sqlite3_result_text(ctx, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 

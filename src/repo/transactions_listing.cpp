@@ -1,9 +1,7 @@
 // The account listing (status filters and search) and the per-account counts.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
+#include "text/lower.h"
 #include "text/trim.h"
 
 namespace fernbook::repo {
@@ -39,12 +37,7 @@ std::optional<std::string> searchPattern(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
   }
-  icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  wide.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  wide.toUTF8String(lowered);
-  return "%" + lowered + "%";
+  return "%" + textnorm::lowerUnicode(text) + "%";
 }
 
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
