@@ -99,13 +99,13 @@ Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, i
   const MonthByCategory figures{orEmpty(monthBudgets(db_, profileId, year, month), "month budgets"),
                                 monthPlanned(expenses, *profile, values, year, month),
                                 monthSpending(db_, *profile, values, year, month)};
-  const BudgetTable table = budgetTable(categories, figures);
+  BudgetTable table = budgetTable(categories, figures);
 
   BudgetViewDto view;
   view.Profile = std::move(*profile);
   view.Year = year;
   view.Month = month;
-  view.Rows = table.rows;
+  view.Rows = std::move(table.rows);
   view.TotalBudget = table.totalBudget;
   view.TotalRecurring = table.totalRecurring;
   view.TotalSpent = table.totalSpent;

@@ -7,6 +7,7 @@
 #include "repo/fx.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_rows.h"
+#include "support/planned_expenses.h"
 
 namespace fernbook {
 namespace {
@@ -35,16 +36,14 @@ class BudgetViewBridge : public ::testing::Test {
 
   void plan(const std::string& category, const char* name, const char* kind, const Json& cadence,
             double amount, const char* currency, const std::string& startsOn) {
-    bridge.ok("FutureExpenses", "Save",
-              Json::array({{{"profile_id", profile},
-                            {"kind", kind},
-                            {"name", name},
-                            {"category_id", category},
-                            {"amount", amount},
-                            {"currency", currency},
-                            {"cadence", cadence},
-                            {"interval", 1},
-                            {"starts_on", startsOn}}}));
+    testing::savePlan(bridge, {.profile = profile,
+                               .category = category,
+                               .name = name,
+                               .kind = kind,
+                               .cadence = cadence,
+                               .amount = amount,
+                               .currency = currency,
+                               .startsOn = startsOn});
   }
 };
 

@@ -6,6 +6,7 @@
 #include "repo/fx.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_rows.h"
+#include "support/planned_expenses.h"
 
 namespace fernbook {
 namespace {
@@ -198,16 +199,13 @@ TEST_F(BudgetsBridge, AddPlannedExpensesAddsTheMonthsPlannedAmountsOnTop) {
                   .ok());
   auto plan = [&](const std::string& category, const char* kind, const Json& cadence, double amount,
                   const char* currency, const char* startsOn) {
-    bridge.ok("FutureExpenses", "Save",
-              Json::array({{{"profile_id", profile},
-                            {"kind", kind},
-                            {"name", "Plan"},
-                            {"category_id", category},
-                            {"amount", amount},
-                            {"currency", currency},
-                            {"cadence", cadence},
-                            {"interval", 1},
-                            {"starts_on", startsOn}}}));
+    testing::savePlan(bridge, {.profile = profile,
+                               .category = category,
+                               .kind = kind,
+                               .cadence = cadence,
+                               .amount = amount,
+                               .currency = currency,
+                               .startsOn = startsOn});
   };
   set(groceries, 2025, 5, 200);
   set(rent, 2025, 1, 100);  // carried into May before the planned amount is added

@@ -5,6 +5,7 @@
 #include "bridge/format_for_frontend.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_rows.h"
+#include "support/planned_expenses.h"
 #include "support/test_db.h"
 
 namespace fernbook {
@@ -107,18 +108,13 @@ TEST(FutureExpensesBridge, ListSaveAndDeleteAsThePageCallsThem) {
   const auto profile = rows.profile();
   const auto category = rows.category(profile, "Rent");
   auto save = [&](const char* name, const char* startsOn) {
-    return bridge.ok("FutureExpenses", "Save",
-                     Json::array({{{"id", ""},
-                                   {"profile_id", profile},
-                                   {"kind", "recurring"},
-                                   {"name", name},
-                                   {"category_id", category},
-                                   {"amount", 12.5},
-                                   {"currency", "usd"},
-                                   {"cadence", nullptr},
-                                   {"interval", 0},
-                                   {"starts_on", startsOn},
-                                   {"estimated", false}}}));
+    return testing::savePlan(bridge, {.profile = profile,
+                                      .category = category,
+                                      .name = name,
+                                      .cadence = nullptr,
+                                      .amount = 12.5,
+                                      .interval = 0,
+                                      .startsOn = startsOn});
   };
   const Json later = save("Later", "2025-09-01");
   const Json sooner = save("Sooner", "2025-02-01");
