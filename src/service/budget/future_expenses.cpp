@@ -9,11 +9,8 @@
 namespace fernbook::service {
 namespace {
 
-model::FutureExpense normalised(const SaveFutureExpenseInput& in) {
-  model::FutureExpense e{in.ID,       in.ProfileId,  in.Kind,
-                         in.Name,     in.CategoryId, in.Amount,
-                         in.Currency, in.Cadence,    std::max<int64_t>(in.Interval, 1),
-                         in.StartsOn, in.Estimated};
+model::FutureExpense normalised(model::FutureExpense e) {
+  e.Interval = std::max<int64_t>(e.Interval, 1);
   if (e.Kind == "one_time") {
     e.Cadence = std::nullopt;
     e.Interval = 1;

@@ -13,32 +13,8 @@
 
 namespace fernbook::service {
 
-struct SaveFutureExpenseInput {
-  std::string ID;  // empty for a new planned expense
-  std::string ProfileId;
-  std::string Kind;
-  std::string Name;
-  std::string CategoryId;
-  double Amount = 0;
-  std::string Currency;
-  std::optional<std::string> Cadence;
-  int64_t Interval = 1;
-  std::string StartsOn;
-  bool Estimated = false;
-};
-inline auto recordFields(std::type_identity<SaveFutureExpenseInput>) {
-  return std::tuple{model::Field{"id", &SaveFutureExpenseInput::ID},
-                    model::Field{"profile_id", &SaveFutureExpenseInput::ProfileId},
-                    model::Field{"kind", &SaveFutureExpenseInput::Kind},
-                    model::Field{"name", &SaveFutureExpenseInput::Name},
-                    model::Field{"category_id", &SaveFutureExpenseInput::CategoryId},
-                    model::Field{"amount", &SaveFutureExpenseInput::Amount},
-                    model::Field{"currency", &SaveFutureExpenseInput::Currency},
-                    model::Field{"cadence", &SaveFutureExpenseInput::Cadence},
-                    model::Field{"interval", &SaveFutureExpenseInput::Interval},
-                    model::Field{"starts_on", &SaveFutureExpenseInput::StartsOn},
-                    model::Field{"estimated", &SaveFutureExpenseInput::Estimated}};
-}
+// The page sends every field of the record; an empty id saves a new planned expense.
+using SaveFutureExpenseInput = model::FutureExpense;
 
 class FutureExpenses {
  public:
