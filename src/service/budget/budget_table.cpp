@@ -94,7 +94,7 @@ class TableBuilder {
     row.Name = c.Name;
     row.Color = c.Color;
     row.Depth = depth;
-    row.ParentId = depth == 0 ? std::nullopt : c.ParentId;
+    row.ParentId = c.ParentId;
     row.Kind = children.empty() ? "category" : "summary";
     row.Editable = children.empty();
     row.Budget = model::roundCents(f.budget);
