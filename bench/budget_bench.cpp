@@ -62,7 +62,7 @@ class KeptMonth {
 
 void BudgetViewStoredMonth(benchmark::State& state) {
   const KeptMonth kept(kYear, kMonth);
-  service::BudgetView view(*ledger().db, nullptr);
+  service::BudgetView view(*ledger().db, {});
   // The first read stores the rows the generator left out; the month is stored from then on.
   (void)view.view(ledger().profile, kYear, kMonth);
   for (auto _ : state) {
@@ -78,7 +78,7 @@ void BudgetViewStoredMonth(benchmark::State& state) {
 BENCHMARK(BudgetViewStoredMonth)->Unit(benchmark::kMillisecond);
 
 void BudgetViewFirstRead(benchmark::State& state) {
-  service::BudgetView view(*ledger().db, nullptr);
+  service::BudgetView view(*ledger().db, {});
   for (auto _ : state) {
     auto v = view.view(ledger().profile, kNewYear, 1);
     state.PauseTiming();
@@ -96,7 +96,7 @@ BENCHMARK(BudgetViewFirstRead)->Unit(benchmark::kMillisecond);
 // Three months of history averaged into every leaf of the month, in one transaction.
 void BudgetsFillFromAverageSpending(benchmark::State& state) {
   const KeptMonth kept(kYear, kMonth);
-  service::Budgets budgets(*ledger().db, nullptr);
+  service::Budgets budgets(*ledger().db, {});
   for (auto _ : state) {
     auto filled = budgets.fillFromAverageSpending(ledger().profile, kYear, kMonth, 3);
     if (!filled) {

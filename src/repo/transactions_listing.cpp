@@ -1,8 +1,8 @@
 // The account listing (status filters and search) and the per-account counts.
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
-#include "text/lower.h"
 #include "text/trim.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::repo {
 namespace {
@@ -33,11 +33,11 @@ constexpr int kSearchPatterns = 7;
 }  // namespace
 
 std::optional<std::string> searchPattern(std::string_view text) {
-  text = textnorm::trimUnicodeSpace(text);
+  text = text::trimUnicodeSpace(text);
   if (text.empty()) {
     return std::nullopt;
   }
-  return "%" + textnorm::lowerUnicode(text) + "%";
+  return "%" + text::lowerUnicode(text) + "%";
 }
 
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,

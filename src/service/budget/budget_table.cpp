@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/money.h"
-#include "text/lower.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::service {
 namespace {
@@ -28,7 +28,7 @@ class TableBuilder {
       : month_(month) {
     std::map<const model::Category*, std::string> lowered;
     for (const auto& c : categories) {
-      lowered[&c] = textnorm::lowerUnicode(c.Name);
+      lowered[&c] = text::lowerUnicode(c.Name);
       (c.ParentId ? children_[*c.ParentId] : top_).push_back(&c);
     }
     const auto byName = [&](const model::Category* a, const model::Category* b) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "dates/dates.h"
 #include "logging/logger.h"
 #include "repo/categories.h"
 #include "repo/future_expenses.h"
@@ -11,7 +10,7 @@
 #include "service/budget/budget_table.h"
 #include "service/budget/month_figures.h"
 #include "service/budget/recurrence.h"
-#include "text/lower.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::service {
 namespace {
@@ -27,14 +26,14 @@ T orEmpty(Result<T> read, const char* what) {
 }
 
 // The planned expenses as entries, one-time ones by date, recurring ones by name without case
-// (then by id).
+// (then by id); `todayText` dates the next occurrences.
 void addEntries(BudgetViewDto& view, const std::vector<model::FutureExpense>& expenses,
-                const std::vector<model::Category>& categories) {
+                const std::vector<model::Category>& categories, const std::string& todayText) {
   std::map<std::string, std::string> names;
   for (const auto& c : categories) {
     names.emplace(c.ID, c.Name);
   }
-  const auto today = parseDay(dates::today());
+  const auto today = parseDay(todayText);
   for (const auto& e : expenses) {
     FutureExpenseRow row{e, {}, {}};
     if (const auto name = names.find(e.CategoryId); name != names.end()) {
@@ -51,7 +50,7 @@ void addEntries(BudgetViewDto& view, const std::vector<model::FutureExpense>& ex
                    });
   std::map<std::string, std::string> lowered;
   for (const auto& row : view.RecurringEntries) {
-    lowered.emplace(row.Expense.ID, textnorm::lowerUnicode(row.Expense.Name));
+    lowered.emplace(row.Expense.ID, text::lowerUnicode(row.Expense.Name));
   }
   std::sort(view.RecurringEntries.begin(), view.RecurringEntries.end(),
             [&](const FutureExpenseRow& a, const FutureExpenseRow& b) {
@@ -109,7 +108,7 @@ Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, i
   view.TotalBudget = table.totalBudget;
   view.TotalRecurring = table.totalRecurring;
   view.TotalSpent = table.totalSpent;
-  addEntries(view, expenses, categories);
+  addEntries(view, expenses, categories, env_.today());
   return view;
 }
 

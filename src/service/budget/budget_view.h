@@ -68,7 +68,7 @@ model::Json encodeRecord(const BudgetViewDto& view);
 
 class BudgetView {
  public:
-  BudgetView(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  BudgetView(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -76,7 +76,7 @@ class BudgetView {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -15,7 +15,7 @@ namespace fernbook::service {
 
 class Budgets {
  public:
-  Budgets(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Budgets(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -40,7 +40,7 @@ class Budgets {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "idgen/idgen.h"
 #include "repo/future_expenses.h"
 #include "text/quote.h"
 
@@ -20,9 +19,9 @@ model::FutureExpense normalised(model::FutureExpense e) {
 
 // "<step>: expense_id=... profile_id=... category_id=... kind=...: <cause>"
 Error saveFailed(const char* step, const model::FutureExpense& e, const Error& cause) {
-  return cause.wrap(std::string(step) + ": expense_id=" + textutil::quote(e.ID) + " profile_id=" +
-                    textutil::quote(e.ProfileId) + " category_id=" + textutil::quote(e.CategoryId) +
-                    " kind=" + textutil::quote(e.Kind));
+  return cause.wrap(std::string(step) + ": expense_id=" + text::quote(e.ID) +
+                    " profile_id=" + text::quote(e.ProfileId) +
+                    " category_id=" + text::quote(e.CategoryId) + " kind=" + text::quote(e.Kind));
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ Result<model::FutureExpense> FutureExpenses::save(const SaveFutureExpenseInput& 
   model::FutureExpense e = normalised(input);
   repo::FutureExpenses expenses(db_);
   if (e.ID.empty()) {
-    e.ID = idgen::newId("fe");
+    e.ID = env_.newId("fe");
     if (auto inserted = expenses.insert(e); !inserted) {
       return saveFailed("insert planned expense", e, inserted.error());
     }

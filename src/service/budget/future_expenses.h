@@ -18,7 +18,7 @@ using SaveFutureExpenseInput = model::FutureExpense;
 
 class FutureExpenses {
  public:
-  FutureExpenses(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  FutureExpenses(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -31,7 +31,7 @@ class FutureExpenses {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

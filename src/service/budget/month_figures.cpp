@@ -39,7 +39,7 @@ CategoryAmounts spendingBetween(db::DBTX& db, const model::Profile& profile, con
 }  // namespace
 
 ValueMap currentValues(db::Database& db) {
-  auto values = Fx(db, nullptr).latestAll();
+  auto values = Fx(db, {}).latestAll();
   if (!values) {
     logging::line("exchange rates: " + values.error().text());
     return {};

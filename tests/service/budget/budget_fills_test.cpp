@@ -30,7 +30,7 @@ TEST(BudgetFills, AFailureLeavesTheBudgetsAsTheyWere) {
                      {"fe_" + leaf, profile, leaf}))
             .ok());
   }
-  service::Budgets budgets(*db, nullptr);
+  service::Budgets budgets(*db, {});
 
   // Refuses the third row written for April 2025, after two went in.
   const char* kThirdAprilRow =

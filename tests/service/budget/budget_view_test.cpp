@@ -1,9 +1,12 @@
 // The budget view through the bridge: the tree's rows, roll-up, order and totals, planned amounts
 // in other currencies, and the entry lists.
+#include "service/budget/budget_view.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "bridge/format_for_frontend.h"
-#include "dates/dates.h"
 #include "repo/fx.h"
 #include "support/bridge_fixture.h"
 #include "support/ledger_rows.h"
@@ -140,7 +143,6 @@ TEST_F(BudgetViewBridge, RowsRollUpTheTreeDepthFirstInNameOrder) {
 TEST_F(BudgetViewBridge, EntriesListEveryPlannedExpenseWithItsNextDueDate) {
   const auto rent = rows.category(profile, "Rent");
   const auto fun = rows.category(profile, "Fun");
-  const std::string today = dates::today();
   plan(rent, "Deposit", "one_time", nullptr, 500, "usd", "2030-01-02");
   plan(fun, "Trip", "one_time", nullptr, 800, "usd", "2020-07-01");
   plan(rent, "rent", "recurring", "monthly", 900, "usd", "2020-01-31");
@@ -167,11 +169,18 @@ TEST_F(BudgetViewBridge, EntriesListEveryPlannedExpenseWithItsNextDueDate) {
   EXPECT_EQ(repeating[2]["category_name"], "Rent");
   EXPECT_EQ(repeating[3]["name"], "Zoo pass");
   EXPECT_EQ(repeating[3]["next_due"], "2031-03-01");  // starts ahead: its start date
-  for (int i : {1, 2}) {
-    const std::string due = repeating[i]["next_due"];
-    EXPECT_GE(due, today) << repeating[i]["name"];
-    EXPECT_LT(due, "2100") << repeating[i]["name"];
+
+  // The next due dates count from today, which the service takes from its Env.
+  service::Env env;
+  env.today = [] { return std::string("2025-02-14"); };
+  auto fixed = service::BudgetView(bridge.db(), env).view(profile, 2025, 5);
+  ASSERT_TRUE(fixed.ok()) << fixed.error().text();
+  std::map<std::string, std::string> due;
+  for (const auto& row : fixed->RecurringEntries) {
+    due[row.Expense.Name] = row.NextDue;
   }
+  EXPECT_EQ(due["Gym"], "2025-02-17");   // the Monday after
+  EXPECT_EQ(due["rent"], "2025-02-28");  // the 31st, clamped to February's last day
 }
 
 TEST_F(BudgetViewBridge, EmptyProfilesAndUnknownIds) {

@@ -19,7 +19,7 @@ class FutureExpensesTest : public ::testing::Test {
  protected:
   testing::TestDb db;
   testing::LedgerRows rows{*db};
-  service::FutureExpenses expenses{*db, nullptr};
+  service::FutureExpenses expenses{*db, {}};
   std::string profile = rows.profile();
   std::string category = rows.category(profile, "Rent");
 

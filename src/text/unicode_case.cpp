@@ -1,17 +1,26 @@
-#include "text/lower.h"
+#include "text/unicode_case.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-namespace fernbook::textnorm {
+#include "text/ascii.h"
+
+namespace fernbook::text {
 
 std::string lowerUnicode(std::string_view text) {
+  if (isAscii(text)) {
+    return lowerAscii(std::string(text));
+  }
   icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  wide.toLower(icu::Locale::getRoot());
+  lowerUnicode(wide);
   std::string lowered;
   wide.toUTF8String(lowered);
   return lowered;
 }
 
-}  // namespace fernbook::textnorm
+void lowerUnicode(icu::UnicodeString& text) {
+  text.toLower(icu::Locale::getRoot());
+}
+
+}  // namespace fernbook::text
