@@ -27,7 +27,7 @@ test: configure-asan
 bench: build
 	@scripts/bench-all
 
-# Long fuzzing (make test runs a minute of it): FUZZ_SECONDS=3600 by default.
+# Long fuzzing: FUZZ_SECONDS (default 3600) for each target in turn (make test runs 60 s each).
 FUZZ_SECONDS ?= 3600
 fuzz: setup
 	@scripts/fuzz $(FUZZ_SECONDS)
