@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -128,8 +130,11 @@ void putToken(const Route& route, Request& r, const std::string& token) {
   }
 }
 
+std::string ownHost(int port) {
+  return "127.0.0.1:" + std::to_string(port);
+}
+
 std::vector<Variation> everyVariation() {
-  const auto ownHost = [](int port) { return "127.0.0.1:" + std::to_string(port); };
   return {
       {"the right token", Outcome::Accepted,
        [](const Route& route, Request& r, int) { putToken(route, r, kToken); }},
@@ -159,7 +164,7 @@ std::vector<Variation> everyVariation() {
          r.headers.push_back("Authorization: Basic " + kToken);
        }},
       {"a foreign Host", Outcome::Forbidden,
-       [&](const Route& route, Request& r, int port) {
+       [](const Route& route, Request& r, int port) {
          putToken(route, r, kToken);
          r.host = "evil.example:" + std::to_string(port);
        }},
@@ -174,7 +179,7 @@ std::vector<Variation> everyVariation() {
          r.host = "127.0.0.1";
        }},
       {"a Host that only starts like ours", Outcome::Forbidden,
-       [&](const Route& route, Request& r, int port) {
+       [](const Route& route, Request& r, int port) {
          putToken(route, r, kToken);
          r.host = ownHost(port) + ".evil.example";
        }},
@@ -194,7 +199,7 @@ std::vector<Variation> everyVariation() {
          r.headers.push_back("Origin: null");
        }},
       {"an Origin of another scheme", Outcome::Forbidden,
-       [&](const Route& route, Request& r, int port) {
+       [](const Route& route, Request& r, int port) {
          putToken(route, r, kToken);
          r.headers.push_back("Origin: https://" + ownHost(port));
        }},
