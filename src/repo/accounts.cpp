@@ -73,9 +73,9 @@ Result<std::vector<model::Account>> Accounts::listStoredByProfile(const std::str
 Result<std::vector<model::Account>> Accounts::listWith(const char* balance,
                                                        const std::string& profileId) {
   return db::collect<model::Account>(
-      db_.query(selectAccounts(balance) +
-                    "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
-                {profileId}),
+      db_.query(
+          selectAccounts(balance) + "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
+          {profileId}),
       readAccount);
 }
 

@@ -60,11 +60,11 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
   // added into the first end it reaches; the running total gives every later end.
   db::Args args = idArgs(accountIds);
   args.emplace_back(ends.front());
-  auto opening = eachRow(db_, sums_sql::balancesThrough(accountIds.size()), args,
-                         [&](const db::Rows& r) {
-                           out[r.text(0)].assign(ends.size(), 0);
-                           out[r.text(0)][0] = r.real(1);
-                         });
+  auto opening =
+      eachRow(db_, sums_sql::balancesThrough(accountIds.size()), args, [&](const db::Rows& r) {
+        out[r.text(0)].assign(ends.size(), 0);
+        out[r.text(0)][0] = r.real(1);
+      });
   if (!opening) {
     return opening.error();
   }
@@ -72,12 +72,12 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
     args = idArgs(accountIds);
     args.emplace_back(ends.front());
     args.emplace_back(ends.back());
-    auto changes = eachRow(db_, sums_sql::dailyChanges(accountIds.size()), args,
-                           [&](const db::Rows& r) {
-                             auto& sums = out[r.text(0)];
-                             sums.resize(ends.size(), 0);
-                             sums[firstEndFrom(ends, r.text(1))] += r.real(2);
-                           });
+    auto changes =
+        eachRow(db_, sums_sql::dailyChanges(accountIds.size()), args, [&](const db::Rows& r) {
+          auto& sums = out[r.text(0)];
+          sums.resize(ends.size(), 0);
+          sums[firstEndFrom(ends, r.text(1))] += r.real(2);
+        });
     if (!changes) {
       return changes.error();
     }

@@ -66,7 +66,8 @@ Result<std::vector<TransactionWithMeta>> withNames(db::Database& db,
       transferIds.push_back(*t.TransferId);
     }
   }
-  auto counterparts = repo::Transactions(db).counterpartsByTransferIds(names.accountId, transferIds);
+  auto counterparts =
+      repo::Transactions(db).counterpartsByTransferIds(names.accountId, transferIds);
   if (!counterparts) {
     return counterparts.error().wrap("read transfer counterparts");
   }

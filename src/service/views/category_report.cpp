@@ -58,8 +58,14 @@ std::vector<ReportRow> reportRows(const CategoriesById& categories,
   std::vector<ReportRow> rows;
   for (const auto& [id, acc] : totals) {
     const model::Category& c = categories.at(id);
-    ReportRow row{id, c.Name, categoryPath(categories, c), c.Color, roundCents(acc.income),
-                  roundCents(acc.spend), 0, acc.count};
+    ReportRow row{id,
+                  c.Name,
+                  categoryPath(categories, c),
+                  c.Color,
+                  roundCents(acc.income),
+                  roundCents(acc.spend),
+                  0,
+                  acc.count};
     row.Net = roundCents(row.Income - row.Spend);
     rows.push_back(std::move(row));
   }

@@ -178,16 +178,15 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
     if (account != lookups.accounts.end() && account->second->Archived) {
       continue;
     }
-    const double value = account == lookups.accounts.end()
-                             ? 0
-                             : toBase(*books, t.Amount, account->second->Currency);
+    const double value =
+        account == lookups.accounts.end() ? 0 : toBase(*books, t.Amount, account->second->Currency);
     if (!(value < 0)) {
       out.MonthIncome += value;
       continue;
     }
     out.MonthSpend -= value;
-    const auto category = t.CategoryId ? lookups.categories.find(*t.CategoryId)
-                                       : lookups.categories.end();
+    const auto category =
+        t.CategoryId ? lookups.categories.find(*t.CategoryId) : lookups.categories.end();
     if (category == lookups.categories.end()) {
       continue;
     }
@@ -212,10 +211,9 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
                      });
     out.SpendByCategory.push_back(std::move(entry));
   }
-  std::stable_sort(out.SpendByCategory.begin(), out.SpendByCategory.end(),
-                   [](const CategoryAmount& a, const CategoryAmount& b) {
-                     return a.Amount > b.Amount;
-                   });
+  std::stable_sort(
+      out.SpendByCategory.begin(), out.SpendByCategory.end(),
+      [](const CategoryAmount& a, const CategoryAmount& b) { return a.Amount > b.Amount; });
 
   if (auto recent = transactions.listByProfile(profileId, kRecentCount)) {
     auto recentLegs = legsOf(db_, *recent);

@@ -61,10 +61,10 @@ struct DashboardDto {
   double TotalLiabilities = 0;
   double MonthSpend = 0;
   double MonthIncome = 0;
-  std::vector<CategoryAmount> SpendByCategory;              // largest first; null when empty
-  std::vector<TransactionWithMeta> RecentTransactions;      // null when none
-  std::vector<NetWorthPoint> History;                       // 12 points, oldest first
-  std::vector<SpendIncomePoint> SpendIncomeHistory;         // the same months
+  std::vector<CategoryAmount> SpendByCategory;          // largest first; null when empty
+  std::vector<TransactionWithMeta> RecentTransactions;  // null when none
+  std::vector<NetWorthPoint> History;                   // 12 points, oldest first
+  std::vector<SpendIncomePoint> SpendIncomeHistory;     // the same months
 };
 inline auto recordFields(std::type_identity<DashboardDto>) {
   return std::tuple{model::Field{"profile", &DashboardDto::Profile},

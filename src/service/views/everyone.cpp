@@ -97,8 +97,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   for (const auto& profile : *profiles) {
     auto view = dashboard.view(profile.ID, previous.year, previous.month);
     if (!view) {
-      logging::line("all profiles: previous month of " + profile.ID + ": " +
-                    view.error().text());
+      logging::line("all profiles: previous month of " + profile.ID + ": " + view.error().text());
       continue;
     }
     previousNetWorth += toDisplay(view->NetWorth, profile);

@@ -69,7 +69,8 @@ Result<std::vector<MonthFlow>> monthFlows(db::DBTX& db, const ProfileBooks& book
     auto [first, last] = dates::monthBounds(m.year, m.month);
     ranges.push_back({std::move(first), std::move(last)});
   }
-  auto flows = repo::TransactionSums(db).monthFlows(books.profile.ID, openAccountIds(books), ranges);
+  auto flows =
+      repo::TransactionSums(db).monthFlows(books.profile.ID, openAccountIds(books), ranges);
   if (!flows) {
     return flows.error().wrap("sum month flows");
   }
