@@ -25,7 +25,8 @@ inline std::string dailyChanges(size_t accounts) {
 }
 
 // Per account and day within the bound dates, the counted month flows: outgoing and incoming.
-// The profile id comes last.
+// The profile id comes last; its unary plus keeps the planner on the account index (the
+// profile's date index would need the groups sorted).
 inline std::string dailyFlows(size_t accounts) {
   return "SELECT account_id, date, SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), "
          "SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END) FROM transactions "
@@ -33,7 +34,7 @@ inline std::string dailyFlows(size_t accounts) {
          tx_rows::placeholders(accounts) +
          ") AND date BETWEEN ? AND ? AND kind NOT IN ('adjustment', 'split_parent') "
          "AND (transfer_id IS NULL OR (category_id IS NOT NULL AND amount < 0)) "
-         "AND workspace_id = ? GROUP BY account_id, date";
+         "AND +workspace_id = ? GROUP BY account_id, date";
 }
 
 // Per category and account, the reported rows of a profile within the bound dates. The terms

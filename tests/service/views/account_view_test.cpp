@@ -33,11 +33,13 @@ class AccountViewTest : public testing::ViewsTest {
     const auto day = [&](int d) { return dates::formatDate(year, month, d); };
     const auto before = dates::prevMonth(year, month);
 
-    rows.tx({.account = checking, .amount = -500,
-             .date = dates::formatDate(before.year, before.month, 15), .category = groceries});
+    rows.tx({.account = checking,
+             .amount = -500,
+             .date = dates::formatDate(before.year, before.month, 15),
+             .category = groceries});
     rows.tx({.account = checking, .amount = -50, .date = day(1)});
-    rows.tx({.account = checking, .amount = 200, .date = day(2), .category = salary,
-             .imported = true});
+    rows.tx(
+        {.account = checking, .amount = 200, .date = day(2), .category = salary, .imported = true});
     rows.tx({.account = checking, .amount = 999, .date = day(3), .kind = "adjustment"});
     transfer(checking, -30, euro, 24, day(4));
     splitParent = split(checking, day(5), {{-60, groceries}, {-40, ""}});
@@ -118,8 +120,8 @@ TEST_F(AccountViewTest, RegisterPagesAndFilters) {
     const char* status;
     size_t rows;
   };
-  for (const Case& c : {Case{"unreviewed", 1}, Case{"uncategorized", 2}, Case{"all", 6},
-                        Case{"", 6}}) {
+  for (const Case& c :
+       {Case{"unreviewed", 1}, Case{"uncategorized", 2}, Case{"all", 6}, Case{"", 6}}) {
     EXPECT_EQ(page("", c.status, 50, 0).size(), c.rows) << c.status;
   }
   // A part's category finds its parent, which comes with both parts.
@@ -142,8 +144,7 @@ TEST_F(AccountViewTest, AssetValueInTheBaseCurrency) {
 
 TEST_F(AccountViewTest, MissingAccountsAndAssetsFailWithTheGenericMessage) {
   EXPECT_EQ(bridge.fails("AccountView", "Header", Json::array({"a_missing"})), kGeneric);
-  EXPECT_EQ(bridge.fails("AccountView", "Transactions",
-                         Json::array({"a_missing", "", "", 50, 0})),
+  EXPECT_EQ(bridge.fails("AccountView", "Transactions", Json::array({"a_missing", "", "", 50, 0})),
             kGeneric);
   EXPECT_EQ(bridge.fails("AssetView", "View", Json::array({"as_missing"})), kGeneric);
 }

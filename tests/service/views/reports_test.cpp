@@ -42,15 +42,18 @@ class CategoryTotals : public testing::ViewsTest {
     // Never reported: a transfer leg with a category, an adjustment, an uncategorised row,
     // and rows outside the range.
     transfer(checking, -100, euro, 50, "2025-01-12", housing);
-    rows.tx({.account = checking, .amount = 80, .date = "2025-01-13", .category = salary,
+    rows.tx({.account = checking,
+             .amount = 80,
+             .date = "2025-01-13",
+             .category = salary,
              .kind = "adjustment"});
     rows.tx({.account = checking, .amount = -60, .date = "2025-01-14"});
     rows.tx({.account = checking, .amount = -1, .date = "2024-12-31", .category = groceries});
     rows.tx({.account = checking, .amount = -1, .date = "2025-02-01", .category = groceries});
   }
 
-  Json report(const std::vector<std::string>& selected,
-              const std::string& start = "2025-01-01", const std::string& end = "2025-01-31") {
+  Json report(const std::vector<std::string>& selected, const std::string& start = "2025-01-01",
+              const std::string& end = "2025-01-31") {
     return bridge.ok("Reports", "CategoryTotals", Json::array({p, start, end, selected}));
   }
 
@@ -65,8 +68,7 @@ class CategoryTotals : public testing::ViewsTest {
 };
 
 TEST_F(CategoryTotals, EveryCategorySelectedGivesEachItsOwnRow) {
-  const Json r =
-      report({food, groceries, dining, coffee, housing, salary});
+  const Json r = report({food, groceries, dining, coffee, housing, salary});
   EXPECT_EQ(r["currency"], "usd");
   EXPECT_EQ(r["start"], "2025-01-01");
   EXPECT_EQ(r["end"], "2025-01-31");
@@ -120,8 +122,8 @@ TEST(CategoryReport, RowsAreOrderedByAbsoluteNetThenName) {
   for (const char* name : {"b", "a", "c"}) {
     categories[name] = model::Category{name, "ws", std::nullopt, name, "#000", false};
   }
-  const auto rows = service::reportRows(
-      categories, {{"a", {0, 300, 1}}, {"b", {300, 0, 1}}, {"c", {120, 0, 1}}});
+  const auto rows =
+      service::reportRows(categories, {{"a", {0, 300, 1}}, {"b", {300, 0, 1}}, {"c", {120, 0, 1}}});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].Name, "a");
   EXPECT_EQ(rows[0].Net, -300);
@@ -130,7 +132,8 @@ TEST(CategoryReport, RowsAreOrderedByAbsoluteNetThenName) {
 }
 
 TEST(CategoryReport, RoundsEachFigureToCentsHalvesAwayFromZero) {
-  service::CategoriesById categories{{"a", model::Category{"a", "ws", std::nullopt, "A", "", false}}};
+  service::CategoriesById categories{
+      {"a", model::Category{"a", "ws", std::nullopt, "A", "", false}}};
   const auto rows = service::reportRows(categories, {{"a", {10.125, 0.004, 3}}});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Income, 10.13);

@@ -70,8 +70,7 @@ class ViewsTest : public ::testing::Test {
                 const std::string& date,
                 const std::optional<std::string>& category = std::nullopt) {
     const std::string id = idgen::newId("xfer");
-    rows.tx({.account = from, .amount = out, .date = date, .category = category,
-             .transferId = id});
+    rows.tx({.account = from, .amount = out, .date = date, .category = category, .transferId = id});
     rows.tx({.account = to, .amount = in, .date = date, .transferId = id});
   }
 
@@ -86,13 +85,12 @@ class ViewsTest : public ::testing::Test {
         rows.tx({.account = account, .amount = total, .date = date, .kind = "split_parent"});
     int second = 0;
     for (const auto& [amount, category] : parts) {
-      const std::string part = rows.tx({.account = account,
-                                        .amount = amount,
-                                        .date = date,
-                                        .category = category.empty()
-                                                        ? std::nullopt
-                                                        : std::optional<std::string>(category),
-                                        .parent = parent});
+      const std::string part = rows.tx(
+          {.account = account,
+           .amount = amount,
+           .date = date,
+           .category = category.empty() ? std::nullopt : std::optional<std::string>(category),
+           .parent = parent});
       rows.createdAt("transactions", part, "2025-01-01 00:00:0" + std::to_string(second++));
     }
     return parent;
