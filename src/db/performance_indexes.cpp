@@ -31,11 +31,13 @@ constexpr const char* kIndexes[] = {
     "(workspace_id, category_id, account_id, date, amount, kind, transfer_id) "
     "WHERE category_id IS NOT NULL AND transfer_id IS NULL "
     "AND kind NOT IN ('adjustment', 'split_parent')",
-    // The account header's counts: an account's top-level rows, its uncategorized regular
-    // rows, and the split parts without category, each counted from an index of just those
-    // rows instead of the table's.
+    // The account header's counts: an account's top-level rows, its unreviewed and its
+    // uncategorized regular rows, and the split parts without category, each counted from an
+    // index of just those rows instead of the table's.
     "CREATE INDEX IF NOT EXISTS idx_tx_top_level ON transactions (account_id) "
     "WHERE parent_transaction_id IS NULL",
+    "CREATE INDEX IF NOT EXISTS idx_tx_unreviewed ON transactions (account_id) "
+    "WHERE reviewed = 0 AND parent_transaction_id IS NULL",
     "CREATE INDEX IF NOT EXISTS idx_tx_uncategorized ON transactions (account_id) "
     "WHERE parent_transaction_id IS NULL AND kind = 'regular' AND category_id IS NULL "
     "AND transfer_id IS NULL",

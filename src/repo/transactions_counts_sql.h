@@ -8,6 +8,12 @@ namespace fernbook::repo::counts_sql {
 inline constexpr const char* kTopLevel =
     "SELECT COUNT(*) FROM transactions WHERE account_id = ? AND parent_transaction_id IS NULL";
 
+// Unreviewed top-level rows of the account, counted from idx_tx_unreviewed alone; the planner
+// would take idx_tx_reviewed and read each of those rows from the table.
+inline constexpr const char* kUnreviewed =
+    "SELECT COUNT(*) FROM transactions INDEXED BY idx_tx_unreviewed "
+    "WHERE account_id = ? AND reviewed = 0 AND parent_transaction_id IS NULL";
+
 // The two halves of the uncategorized condition counted apart, each from a small partial
 // index: the regular rows from idx_tx_uncategorized, and the split parents found from their
 // uncategorized parts (idx_tx_uncategorized_parts) by identifier. As one OR the count visits

@@ -77,10 +77,7 @@ Result<int64_t> Transactions::countByAccount(const std::string& accountId) {
 }
 
 Result<int64_t> Transactions::countUnreviewed(const std::string& accountId) {
-  return db::scalarInt(db_,
-                       "SELECT COUNT(*) FROM transactions "
-                       "WHERE account_id = ? AND parent_transaction_id IS NULL AND reviewed = 0",
-                       {accountId});
+  return db::scalarInt(db_, counts_sql::kUnreviewed, {accountId});
 }
 
 Result<int64_t> Transactions::countUncategorized(const std::string& accountId) {

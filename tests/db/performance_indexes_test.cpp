@@ -42,7 +42,8 @@ TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
   const std::set<std::string> expected = {
       "idx_tx_category",      "idx_tx_account_balance",     "idx_tx_party",
       "idx_tx_transfer_legs", "idx_tx_account_date_amount", "idx_tx_report",
-      "idx_tx_top_level",     "idx_tx_uncategorized",       "idx_tx_uncategorized_parts"};
+      "idx_tx_top_level",     "idx_tx_uncategorized",       "idx_tx_uncategorized_parts",
+      "idx_tx_unreviewed"};
   for (int open = 0; open < 2; ++open) {
     auto reopened = db::Database::open(db.path());
     ASSERT_TRUE(reopened.ok()) << reopened.error().text();
@@ -113,6 +114,7 @@ TEST(PerformanceIndexes, ViewStatementsUseThem) {
        {"w", "2016-01-01", "2025-12-31"},
        {"COVERING INDEX idx_tx_report (workspace_id=?"}},
       {"top-level count", repo::counts_sql::kTopLevel, {"a"}, {"INDEX idx_tx_top_level"}},
+      {"unreviewed count", repo::counts_sql::kUnreviewed, {"a"}, {"INDEX idx_tx_unreviewed"}},
       {"uncategorized count",
        repo::counts_sql::kUncategorized,
        {"a", "a"},

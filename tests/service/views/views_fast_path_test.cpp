@@ -34,13 +34,13 @@ class ViewsFastPath : public ::testing::Test {
     ledger_ = new bench::GeneratedLedger(std::move(*generated));
     db::Database& db = db_->get();
     // The second account of the first profile loses its rate; the third is archived.
-    ASSERT_TRUE(db.exec("UPDATE accounts SET currency = 'zzz' WHERE id = ?",
-                        {ledger_->accounts[1].id})
-                    .ok());
+    ASSERT_TRUE(
+        db.exec("UPDATE accounts SET currency = 'zzz' WHERE id = ?", {ledger_->accounts[1].id})
+            .ok());
     ASSERT_TRUE(repo::Accounts(db).setArchived(ledger_->accounts[2].id, true).ok());
     for (const auto& [currency, value] : {std::pair{"eur", 250000.0}, std::pair{"btc", 0.5}}) {
-      const model::Asset a{"as_" + std::string(currency), ledger_->profiles.front(), "Asset",
-                           value, currency, 0};
+      const model::Asset a{
+          "as_" + std::string(currency), ledger_->profiles.front(), "Asset", value, currency, 0};
       ASSERT_TRUE(repo::Assets(db).insert(a).ok());
     }
   }
@@ -107,8 +107,7 @@ service::MonthFlow plainFlows(db::Database& db, const ProfileBooks& b, dates::Ye
     if (!service::countsAsFlow(t) || (account != nullptr && account->Archived)) {
       continue;
     }
-    const double value =
-        account == nullptr ? 0 : service::toBase(b, t.Amount, account->Currency);
+    const double value = account == nullptr ? 0 : service::toBase(b, t.Amount, account->Currency);
     if (value < 0) {
       flow.spend -= value;
     } else {
@@ -145,8 +144,8 @@ service::ReportDto plainReport(db::Database& db, const ProfileBooks& b, const st
     }
     ++acc.count;
   }
-  service::ReportDto out{b.profile.BaseCurrency, start, end,
-                         service::reportRows(categories, totals), 0, 0, 0};
+  service::ReportDto out{
+      b.profile.BaseCurrency, start, end, service::reportRows(categories, totals), 0, 0, 0};
   for (const auto& row : out.Rows) {
     out.TotalIncome += row.Income;
     out.TotalSpend += row.Spend;
@@ -248,6 +247,7 @@ TEST_F(ViewsFastPath, AccountCountsEqualTheConditionsWrittenOut) {
                             {account.id});
     };
     EXPECT_EQ(*transactions.countByAccount(account.id), count("1")) << account.name;
+    EXPECT_EQ(*transactions.countUnreviewed(account.id), count("t.reviewed = 0")) << account.name;
     EXPECT_EQ(*transactions.countUncategorized(account.id),
               count("((t.kind = 'regular' AND t.category_id IS NULL AND t.transfer_id IS NULL) "
                     "OR (t.kind = 'split_parent' AND EXISTS (SELECT 1 FROM transactions p "
