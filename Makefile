@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Both set up the machine first.
-.PHONY: run test build setup frontend configure-release configure-asan bench format clean
+.PHONY: run test build setup frontend configure-release configure-asan bench fuzz format clean
 
 JOBS ?= $(shell nproc)
 
@@ -27,8 +27,13 @@ test: configure-asan
 bench: build
 	@scripts/bench-all
 
+# Long fuzzing (make test runs a minute of it): FUZZ_SECONDS=3600 by default.
+FUZZ_SECONDS ?= 3600
+fuzz: setup
+	@scripts/fuzz $(FUZZ_SECONDS)
+
 format:
-	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp')
+	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'fuzz/*.cpp')
 
 clean:
 	rm -rf build

@@ -19,7 +19,7 @@ std::vector<suggestion::HistoryEntry> distinctHistory(int64_t size, bool accente
   for (int64_t i = 0; i < size; ++i) {
     const std::string description = std::string("CARD PAYMENT ") + words[i % 8] + " " +
                                     words[(i / 8) % 8] + " REF" + std::to_string(i) + " Zagreb";
-    out.push_back({i % 3 == 0 ? "c_coffee" : "c_bakery", description});
+    out.push_back({i % 3 == 0 ? "c_coffee" : "c_bakery", description, "", ""});
   }
   return out;
 }

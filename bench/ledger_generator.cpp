@@ -142,14 +142,7 @@ constexpr ExtraCategory kExtraCategories[] = {
     {"Software", "Subscriptions"},  {"News", "Subscriptions"},
 };
 
-struct Spending {
-  const char* category;
-  int weight;
-  std::vector<const char*> descriptions;
-  std::vector<const char*> parties;  // a party is left out now and then
-  double low;
-  double high;
-};
+}  // namespace
 
 const std::vector<Spending>& spendingPlans() {
   static const std::vector<Spending> plans = {
@@ -234,6 +227,8 @@ const std::vector<Spending>& spendingPlans() {
   };
   return plans;
 }
+
+namespace {
 
 template <typename T, typename Weight>
 const T& weighted(Rng& rng, const std::vector<T>& items, Weight weightOf) {

@@ -39,6 +39,18 @@ struct GeneratedLedger {
   int64_t transactions = 0;
 };
 
+// What the ledger spends on and earns from: per leaf category, its share of the rows, the
+// descriptions and parties its rows use, and the range of their amounts.
+struct Spending {
+  const char* category;
+  int weight;
+  std::vector<const char*> descriptions;
+  std::vector<const char*> parties;  // a party is left out now and then
+  double low;
+  double high;
+};
+const std::vector<Spending>& spendingPlans();
+
 // Writes the ledger into a migrated database, in one database transaction.
 Result<GeneratedLedger> generateLedger(db::Database& db, const LedgerShape& shape);
 

@@ -100,6 +100,10 @@ struct ImportConfig {
 struct HistoryEntry {
   std::string CategoryId;
   std::string Description;
+  // What orders the history, newest first: the statement import keeps a party's history in
+  // memory and places its own rows among these.
+  std::string Date;
+  std::string CreatedAt;
 };
 
 struct FxSnapshot {

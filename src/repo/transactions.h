@@ -29,8 +29,10 @@ class Transactions {
   // ---- writes ----
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
   Result<void> insert(const model::Transaction& t);
-  // Insert, then marked as awaiting review.
-  Result<void> insertImported(const model::Transaction& t);
+  // Inserted as awaiting review, with the given creation time (an import writes one for all
+  // its rows) or the current one.
+  Result<void> insertImported(const model::Transaction& t,
+                              const std::optional<std::string>& createdAt = std::nullopt);
   // Account, date, amount, description, category and party; nothing else.
   Result<void> update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
@@ -59,7 +61,8 @@ class Transactions {
   Result<void> deleteChildren(const std::string& parentId);
 
   // ---- history for the category suggestion, and parties ----
-  // The profile's categorised transactions with the party (ASCII case ignored), newest first.
+  // The profile's categorised transactions with the party (ASCII case ignored), newest first by
+  // date, creation time, category and description.
   Result<std::vector<model::HistoryEntry>> partyHistory(const std::string& profileId,
                                                         std::string_view party);
   // The categorised outgoing legs of past transfers from one account to the other, newest
@@ -101,8 +104,10 @@ class Transactions {
       const std::vector<std::string>& parentIds);
   // Rows of any kind with the category.
   Result<int64_t> countByCategory(const std::string& categoryId);
-  Result<int64_t> countDuplicate(const std::string& accountId, const std::string& date,
-                                 double amount, const std::string& description);
+  // The amount and description of every row of the account dated `date`, of any kind: what a
+  // statement row of that date could be a duplicate of.
+  Result<std::vector<std::pair<double, std::string>>> amountsAndDescriptionsOn(
+      const std::string& accountId, const std::string& date);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 

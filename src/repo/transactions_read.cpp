@@ -141,12 +141,14 @@ Result<int64_t> Transactions::countByCategory(const std::string& categoryId) {
                        {categoryId});
 }
 
-Result<int64_t> Transactions::countDuplicate(const std::string& accountId, const std::string& date,
-                                             double amount, const std::string& description) {
-  return db::scalarInt(db_,
-                       "SELECT COUNT(*) FROM transactions WHERE account_id = ? AND date = ? "
-                       "AND amount = ? AND description = ?",
-                       {accountId, date, amount, description});
+Result<std::vector<std::pair<double, std::string>>> Transactions::amountsAndDescriptionsOn(
+    const std::string& accountId, const std::string& date) {
+  return db::collect<std::pair<double, std::string>>(
+      db_.query("SELECT amount, description FROM transactions WHERE account_id = ? AND date = ?",
+                {accountId, date}),
+      [](const db::Rows& r) {
+        return std::pair{r.real(0), r.text(1)};
+      });
 }
 
 Result<double> Transactions::sumThroughDate(const std::string& accountId, const std::string& date) {

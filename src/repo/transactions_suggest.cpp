@@ -7,7 +7,7 @@ namespace fernbook::repo {
 namespace {
 
 model::HistoryEntry readEntry(const db::Rows& r) {
-  return {r.text(0), r.text(1)};
+  return {r.text(0), r.text(1), r.text(2), r.text(3)};
 }
 
 }  // namespace

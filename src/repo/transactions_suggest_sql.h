@@ -6,12 +6,15 @@
 namespace fernbook::repo::suggest_sql {
 
 // A party's categorised history, newest first. The database lower-cases ASCII letters only,
-// on both sides alike. Read from idx_tx_party alone, already in order.
+// on both sides alike. Read from idx_tx_party alone, already in order; the order goes on
+// through the index's last two columns, so rows that tie on date and creation time (a
+// statement import writes one creation time for all its rows) always come in the same order,
+// which the import's in-memory copy of the history reproduces.
 // Arguments: profile id, party.
 inline constexpr const char* kPartyHistory =
-    "SELECT t.category_id, t.description FROM transactions t "
+    "SELECT t.category_id, t.description, t.date, t.created_at FROM transactions t "
     "WHERE t.workspace_id = ? AND lower(t.party) = lower(?) AND t.category_id IS NOT NULL "
-    "ORDER BY t.date DESC, t.created_at DESC";
+    "ORDER BY t.date DESC, t.created_at DESC, t.category_id DESC, t.description DESC";
 
 // The categorised outgoing legs of transfers from one account to another, newest first; a
 // transfer the other way round says nothing about this direction. The from account's legs come
@@ -20,7 +23,7 @@ inline constexpr const char* kPartyHistory =
 // it scans the whole other account for every leg.
 // Arguments: profile id, from account id, to account id.
 inline constexpr const char* kTransferHistory =
-    "SELECT f.category_id, f.description FROM transactions f "
+    "SELECT f.category_id, f.description, f.date, f.created_at FROM transactions f "
     "WHERE f.workspace_id = ? AND f.account_id = ? AND f.transfer_id IS NOT NULL "
     "AND f.amount < 0 AND f.category_id IS NOT NULL AND EXISTS (SELECT 1 "
     "FROM transactions p WHERE p.transfer_id = f.transfer_id AND p.id != f.id "

@@ -225,6 +225,15 @@ TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {
   t.Amount = -4;
   t.TransferId = "xfer_1";
   ASSERT_TRUE(repo.insertImported(t).ok());
+  model::Transaction second = t;
+  second.ID = "t_2";
+  ASSERT_TRUE(repo.insertImported(second, "2030-01-02 03:04:05").ok());
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions WHERE reviewed = 0 AND "
+                     "created_at = '2030-01-02 03:04:05'"),
+            1);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM transactions WHERE id = 't_1' AND "
+                     "created_at >= datetime('now', '-1 minute')"),
+            1);
   auto stored = repo.get("t_1");
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->Kind, "regular");  // written empty
@@ -358,8 +367,10 @@ TEST(TransactionsRepo, CountsAndMovesByCategoryAndDuplicates) {
   ASSERT_TRUE(repo.recategorizeAll(from, to).ok());
   EXPECT_EQ(*repo.countByCategory(from), 0);
   EXPECT_EQ(*repo.countByCategory(to), 2);
-  EXPECT_EQ(*repo.countDuplicate(account, "2024-05-01", -7.25, "Tea"), 2);
-  EXPECT_EQ(*repo.countDuplicate(account, "2024-05-01", -7.25, "tea"), 0);
+  using Candidates = std::vector<std::pair<double, std::string>>;
+  EXPECT_EQ(*repo.amountsAndDescriptionsOn(account, "2024-05-01"),
+            (Candidates{{-7.25, "Tea"}, {-7.25, "Tea"}}));
+  EXPECT_EQ(*repo.amountsAndDescriptionsOn(account, "2024-05-02"), Candidates{});
 }
 
 TEST(TransactionsRepo, TransferWritesActOnEveryRowOfTheTransfer) {

@@ -11,7 +11,8 @@ using suggestion::pickCategory;
 TEST(CategoryPick, SharedWordsThenFrequencyWithTheMostRecentWinningTies) {
   struct Case {
     const char* name;
-    std::vector<HistoryEntry> history;  // most recent first
+    std::vector<std::pair<std::string, std::string>>
+        history;  // category, description; newest first
     const char* description;
     std::optional<std::string> expected;
   };
@@ -52,7 +53,11 @@ TEST(CategoryPick, SharedWordsThenFrequencyWithTheMostRecentWinningTies) {
        "B"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pickCategory(c.history, c.description), c.expected) << c.name;
+    std::vector<HistoryEntry> history;
+    for (const auto& [category, description] : c.history) {
+      history.push_back({category, description, "", ""});
+    }
+    EXPECT_EQ(pickCategory(history, c.description), c.expected) << c.name;
   }
 }
 

@@ -1,9 +1,66 @@
 #include "service/import/csv_import.h"
 
+#include <chrono>
+
+#include "csvimport/autodetect.h"
+#include "csvimport/reader.h"
+#include "db/database.h"
+#include "model/enums.h"
+#include "repo/accounts.h"
+#include "repo/import_configs.h"
+#include "repo/settings.h"
+#include "service/import/import_preview.h"
+#include "service/import/statement_commit.h"
+
 namespace fernbook::service {
+namespace {
+
+constexpr int64_t kSampleRecords = 100;
+
+// "import:progress" to the page, at most ten times a second, and always once at the end.
+class ProgressEvents {
+ public:
+  ProgressEvents(Events* events, std::string accountId)
+      : events_(events), accountId_(std::move(accountId)) {}
+
+  void operator()(int64_t done, int64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (events_ == nullptr || (done < total && now - last_ < std::chrono::milliseconds(100))) {
+      return;
+    }
+    last_ = now;
+    events_->emit("import:progress",
+                  model::Json{{"account_id", accountId_}, {"done", done}, {"total", total}});
+  }
+
+ private:
+  Events* events_;
+  std::string accountId_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+// The database's current time in the form of its created_at defaults.
+Result<std::string> databaseNow(db::DBTX& q) {
+  auto row = q.queryRow("SELECT datetime('now')");
+  if (!row) {
+    return row.error();
+  }
+  return row->text(0);
+}
+
+bool setsAnAmountColumn(const model::ImportConfig& config) {
+  return config.ColAmount || config.ColExpense || config.ColIncome;
+}
+
+}  // namespace
 
 void CsvImport::registerOperations(bind::Registry& r) {
+  r.add("CsvImport", "GetConfig", this, &CsvImport::getConfig);
+  r.add("CsvImport", "SaveConfig", this, &CsvImport::saveConfig);
   r.add("CsvImport", "PickFile", this, &CsvImport::pickFile);
+  r.add("CsvImport", "Autodetect", this, &CsvImport::autodetect);
+  r.add("CsvImport", "Preview", this, &CsvImport::preview);
+  r.add("CsvImport", "Commit", this, &CsvImport::commit);
 }
 
 Result<std::string> CsvImport::pickFile() {
@@ -18,6 +75,91 @@ Result<std::string> CsvImport::pickFile() {
   options.title = "Choose a CSV file";
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
   return (*ctx)->dialogs->openFile(options);
+}
+
+Result<std::optional<model::ImportConfig>> CsvImport::getConfig(const std::string& accountId) {
+  return repo::ImportConfigs(db_).get(accountId);
+}
+
+Result<void> CsvImport::saveConfig(model::ImportConfig config) {
+  if (config.NumberFormat.empty()) {
+    auto preferred = repo::Settings(db_).get("number_format");
+    config.NumberFormat = preferred && !preferred->empty()
+                              ? *preferred
+                              : std::string(model::number_format::kCommaDot);
+  }
+  if (config.SignConvention.empty()) {
+    config.SignConvention = model::sign_convention::kNegativeIsExpense;
+  }
+  return repo::ImportConfigs(db_).upsert(config);
+}
+
+Result<model::ImportConfig> CsvImport::autodetect(const std::string& path,
+                                                  const model::ImportConfig& config) {
+  auto text = csvimport::readCsvText(path);
+  if (!text) {
+    return text.error();
+  }
+  return csvimport::autodetect(*text, config);
+}
+
+Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std::string& path,
+                                         const model::ImportConfig& config) {
+  auto read = csvimport::readCsv(path, config.Delimiter, kSampleRecords);
+  if (!read) {
+    return read.error();
+  }
+  return buildPreview(read->records, accountId, config);
+}
+
+Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {
+  auto config = repo::ImportConfigs(db_).get(accountId);
+  if (!config) {
+    return config.error();
+  }
+  if (!*config) {
+    return Error::makePublic("no import config saved for this account");
+  }
+  if (!setsAnAmountColumn(**config)) {
+    return Error::makePublic(
+        "import config must set an amount column, an expense column, an income column, or "
+        "both");
+  }
+  auto file = csvimport::readCsv(path, (*config)->Delimiter, 0);
+  if (!file) {
+    return file.error();
+  }
+  const int64_t start = (*config)->StartAtRow;
+  if (start < 1 || static_cast<uint64_t>(start) > file->records.size()) {
+    return CommitResult{};
+  }
+  auto account = repo::Accounts(db_).getStored(accountId);
+  if (!account) {
+    return account.error();
+  }
+
+  // One database transaction for speed; a failing insert still keeps the rows before it.
+  auto tx = db_.begin();
+  if (!tx) {
+    return tx.error();
+  }
+  auto createdAt = databaseNow(*tx);
+  if (!createdAt) {
+    return createdAt.error();
+  }
+  RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
+  const auto ctx = ctx_ ? ctx_() : nullptr;
+  ProgressEvents progress(ctx ? ctx->events : nullptr, accountId);
+  CommitOutcome outcome =
+      commitStatementRows(*tx, {account->ProfileId, accountId, **config, *file, *createdAt},
+                          suggestions, std::ref(progress));
+  if (auto committed = tx->commit(); !committed) {
+    return committed.error().wrap("commit import");
+  }
+  if (outcome.stoppedBy) {
+    return *outcome.stoppedBy;
+  }
+  return std::move(outcome.result);
 }
 
 }  // namespace fernbook::service

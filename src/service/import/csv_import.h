@@ -1,11 +1,15 @@
-// The bound service `CsvImport`. Its operations join as their features are built.
+// The bound service `CsvImport`: the per-account import mapping, the file dialog, format
+// detection, the preview of a mapping, and the commit of a statement into an account.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
+#include "service/import/import_records.h"
 
 namespace fernbook::service {
 
@@ -17,9 +21,23 @@ class CsvImport {
 
   // The open-file dialog for a statement file: the chosen path, or "" when cancelled.
   Result<std::string> pickFile();
+  // The account's saved mapping, or null.
+  Result<std::optional<model::ImportConfig>> getConfig(const std::string& accountId);
+  // Saves the mapping; an empty number format takes the user's, an empty sign convention
+  // "negative_is_expense". Nothing else is checked.
+  Result<void> saveConfig(model::ImportConfig config);
+  // A mapping proposed from the file, built on the given one.
+  Result<model::ImportConfig> autodetect(const std::string& path,
+                                         const model::ImportConfig& config);
+  // The mapping tried on the file's first 100 records; nothing is stored.
+  Result<ImportPreview> preview(const std::string& accountId, const std::string& path,
+                                const model::ImportConfig& config);
+  // The file's data rows into the account with its saved mapping, in one database transaction.
+  // Emits "import:progress" while it works.
+  Result<CommitResult> commit(const std::string& accountId, const std::string& path);
 
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 

@@ -1,0 +1,122 @@
+#include "csvimport/detect_rows.h"
+
+#include <algorithm>
+#include <map>
+
+#include "csvimport/amount.h"
+#include "csvimport/date.h"
+#include "csvimport/formats.h"
+#include "text/trim.h"
+
+namespace fernbook::csvimport {
+namespace {
+
+constexpr int64_t kRecordsPerCandidate = 100;
+constexpr size_t kDataRowSearch = 20;
+
+struct Modal {
+  int64_t cells = 0;
+  int64_t records = 0;  // how many records have that count
+};
+
+Modal modalOf(std::span<const Record> records) {
+  std::map<size_t, int64_t> frequency;
+  for (const auto& record : records) {
+    ++frequency[record.size()];
+  }
+  Modal modal;
+  for (const auto& [cells, count] : frequency) {
+    if (count >= modal.records) {  // ascending counts: a tie goes to the larger count
+      modal = {static_cast<int64_t>(cells), count};
+    }
+  }
+  return modal;
+}
+
+bool looksLikeHeader(const Record& record, int64_t modalCells) {
+  if (static_cast<int64_t>(record.size()) != modalCells) {
+    return false;
+  }
+  int nonEmpty = 0;
+  for (const auto& cell : record) {
+    const std::string_view text = textnorm::trimUnicodeSpace(cell);
+    if (text.empty()) {
+      continue;
+    }
+    if (isDateCell(text) || isAmountCell(text)) {
+      return false;
+    }
+    ++nonEmpty;
+  }
+  return nonEmpty >= 2;
+}
+
+}  // namespace
+
+int64_t modalCellCount(std::span<const Record> records) {
+  return modalOf(records).cells;
+}
+
+Result<DelimiterGuess> detectDelimiter(std::string_view text) {
+  std::optional<DelimiterGuess> best;
+  Modal bestModal;
+  for (const std::string_view delimiter : kDelimiters) {
+    CsvRecords read = readRecords(text, separatorFor(delimiter), kRecordsPerCandidate);
+    const Modal modal = modalOf(read.records);
+    if (modal.cells < 2 || modal.records < 2) {
+      continue;
+    }
+    const bool better = !best || modal.records > bestModal.records ||
+                        (modal.records == bestModal.records && modal.cells > bestModal.cells);
+    if (better) {
+      best = DelimiterGuess{delimiter, std::move(read.records)};
+      bestModal = modal;
+    }
+  }
+  if (!best) {
+    return Error::makePublic("could not detect the file structure — is this a CSV export?");
+  }
+  return std::move(*best);
+}
+
+bool isDataRow(const Record& record) {
+  bool date = false;
+  bool amount = false;
+  for (const auto& cell : record) {
+    const std::string_view text = textnorm::trimUnicodeSpace(cell);
+    if (text.empty()) {
+      continue;
+    }
+    if (!date && isDateCell(text)) {
+      date = true;
+    } else if (!amount && isAmountCell(text)) {
+      amount = true;
+    }
+    if (date && amount) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<RowLayout> detectRowLayout(std::span<const Record> records) {
+  const size_t searched = std::min(records.size(), kDataRowSearch);
+  size_t first = 0;
+  while (first < searched && !isDataRow(records[first])) {
+    ++first;
+  }
+  if (first == searched) {
+    return std::nullopt;
+  }
+  const int64_t modalCells = modalCellCount(records.subspan(first));
+  RowLayout layout{0, static_cast<int64_t>(first) + 1};
+  for (size_t above = first; above-- > 0;) {
+    if (looksLikeHeader(records[above], modalCells)) {
+      layout.headerRow = static_cast<int64_t>(above) + 1;
+      break;
+    }
+  }
+  return layout;
+}
+
+}  // namespace fernbook::csvimport

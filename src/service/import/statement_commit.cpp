@@ -1,0 +1,150 @@
+#include "service/import/statement_commit.h"
+
+#include <charconv>
+#include <unordered_set>
+
+#include "csvimport/row.h"
+#include "repo/transactions.h"
+#include "text/ascii.h"
+#include "text/trim.h"
+
+namespace fernbook::service {
+namespace {
+
+constexpr size_t kListedErrors = 100;
+
+// How often each duplicate key is already stored and how often this file has had it. The stored
+// rows of a date are read when the file first reaches that date, before any row of that date is
+// inserted, so the counts show the ledger as it was before the commit.
+class DuplicateCounts {
+ public:
+  DuplicateCounts(repo::Transactions& transactions, const std::string& accountId)
+      : transactions_(transactions), accountId_(accountId) {}
+
+  // Whether the row is the n-th of its key in the file while the ledger already holds n.
+  bool isDuplicate(const model::Transaction& t) {
+    loadDate(t.Date);
+    Counts& counts = byKey_[duplicateKey(t.Date, t.Amount, t.Description)];
+    return counts.seen++ < counts.stored;
+  }
+
+ private:
+  struct Counts {
+    int64_t stored = 0;
+    int64_t seen = 0;
+  };
+
+  void loadDate(const std::string& date) {
+    if (!loadedDates_.insert(date).second) {
+      return;
+    }
+    // A failed read counts as no stored rows.
+    if (auto stored = transactions_.amountsAndDescriptionsOn(accountId_, date)) {
+      for (const auto& [amount, description] : *stored) {
+        ++byKey_[duplicateKey(date, amount, description)].stored;
+      }
+    }
+  }
+
+  repo::Transactions& transactions_;
+  const std::string& accountId_;
+  std::unordered_set<std::string> loadedDates_;
+  std::unordered_map<std::string, Counts> byKey_;
+};
+
+// The party as the history statement compares it.
+std::string partyKey(std::string_view party) {
+  return textutil::lowerAscii(std::string(textnorm::trimUnicodeSpace(party)));
+}
+
+}  // namespace
+
+std::string duplicateKey(const std::string& date, double amount, const std::string& description) {
+  char number[400];
+  // Zero of either sign is one amount, as the database compares them.
+  const double value = amount == 0 ? 0.0 : amount;
+  const auto end = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed);
+  std::string key;
+  key.reserve(date.size() + description.size() + 24);
+  key.append(date).append("|").append(number, end.ptr).append("|").append(description);
+  return key;
+}
+
+std::optional<std::string> RememberedSuggestions::suggest(const std::string& party,
+                                                          const std::string& description) {
+  const std::string key = partyKey(party);
+  if (key.empty()) {
+    return std::nullopt;
+  }
+  auto known = histories_.find(key);
+  if (known == histories_.end()) {
+    std::optional<suggestion::HistoryIndex> index;
+    if (auto entries =
+            repo::Transactions(q_).partyHistory(profileId_, textnorm::trimUnicodeSpace(party))) {
+      index.emplace();
+      for (const auto& entry : *entries) {
+        index->add(entry);
+      }
+    }
+    known = histories_.emplace(key, std::move(index)).first;
+  }
+  return known->second ? known->second->pick(description) : std::nullopt;
+}
+
+void RememberedSuggestions::inserted(const model::Transaction& t) {
+  if (!t.CategoryId || !t.Party) {
+    return;  // no history without both
+  }
+  // A party not read yet will be read with this row in it.
+  const auto known = histories_.find(partyKey(*t.Party));
+  if (known != histories_.end() && known->second) {
+    known->second->add({*t.CategoryId, t.Description, t.Date, createdAt_});
+  }
+}
+
+CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
+                                  CommitSuggestions& suggestions, const CommitProgress& progress) {
+  CommitOutcome out;
+  const auto& records = rows.file.records;
+  const int64_t start = rows.config.StartAtRow;
+  if (start < 1 || static_cast<uint64_t>(start) > records.size()) {
+    return out;
+  }
+  repo::Transactions transactions(q);
+  DuplicateCounts duplicates(transactions, rows.accountId);
+  const auto first = static_cast<size_t>(start - 1);
+  const auto total = static_cast<int64_t>(records.size() - first);
+  for (size_t i = first; i < records.size(); ++i) {
+    const csvimport::Record& record = records[i];
+    progress(static_cast<int64_t>(i - first), total);
+    if (csvimport::isBlankRecord(record)) {
+      continue;
+    }
+    auto parsed = csvimport::parseRow(record, rows.profileId, rows.accountId, rows.config);
+    if (!parsed) {
+      ++out.result.Failed;
+      if (out.result.Errors.size() < kListedErrors) {
+        out.result.Errors.push_back(
+            {rows.file.lines[i], parsed.error().text(), csvimport::summarizeCells(record)});
+      }
+      continue;
+    }
+    model::Transaction& t = *parsed;
+    if (duplicates.isDuplicate(t)) {
+      ++out.result.Skipped;
+      continue;
+    }
+    t.CategoryId = suggestions.suggest(t.Party.value_or(""), t.Description);
+    if (auto stored = transactions.insertImported(t, rows.createdAt); !stored) {
+      out.stoppedBy = stored.error().wrap("import line " + std::to_string(rows.file.lines[i]));
+      progress(static_cast<int64_t>(i - first), total);
+      return out;
+    }
+    ++out.result.Inserted;
+    suggestions.inserted(t);
+  }
+  progress(total, total);
+  return out;
+}
+
+}  // namespace fernbook::service
