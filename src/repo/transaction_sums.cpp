@@ -7,31 +7,6 @@
 namespace fernbook::repo {
 namespace {
 
-db::Args idArgs(const std::vector<std::string>& ids) {
-  db::Args args;
-  args.reserve(ids.size() + 3);
-  for (const auto& id : ids) {
-    args.emplace_back(id);
-  }
-  return args;
-}
-
-// Runs a query and hands each row to `take`.
-template <typename Take>
-Result<void> eachRow(db::DBTX& db, const std::string& sql, const db::Args& args, Take&& take) {
-  auto rows = db.query(sql, args);
-  if (!rows) {
-    return rows.error();
-  }
-  while (rows->next()) {
-    take(*rows);
-  }
-  if (rows->error()) {
-    return *rows->error();
-  }
-  return {};
-}
-
 // The index of the first end on or after `date`; ends.size() when there is none.
 size_t firstEndFrom(const std::vector<std::string>& ends, const std::string& date) {
   return static_cast<size_t>(std::lower_bound(ends.begin(), ends.end(), date) - ends.begin());
@@ -58,26 +33,26 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
   }
   // Everything up to the first end in one sum per account, then the days after it, each
   // added into the first end it reaches; the running total gives every later end.
-  db::Args args = idArgs(accountIds);
+  db::Args args = tx_rows::idArgs(accountIds);
   args.emplace_back(ends.front());
-  auto opening =
-      eachRow(db_, sums_sql::balancesThrough(accountIds.size()), args, [&](const db::Rows& r) {
-        out[r.text(0)].assign(ends.size(), 0);
-        out[r.text(0)][0] = r.real(1);
-      });
+  auto opening = db::forEachRow(db_.query(sums_sql::balancesThrough(accountIds.size()), args),
+                                [&](const db::Rows& r) {
+                                  out[r.text(0)].assign(ends.size(), 0);
+                                  out[r.text(0)][0] = r.real(1);
+                                });
   if (!opening) {
     return opening.error();
   }
   if (ends.size() > 1) {
-    args = idArgs(accountIds);
+    args = tx_rows::idArgs(accountIds);
     args.emplace_back(ends.front());
     args.emplace_back(ends.back());
-    auto changes =
-        eachRow(db_, sums_sql::dailyChanges(accountIds.size()), args, [&](const db::Rows& r) {
-          auto& sums = out[r.text(0)];
-          sums.resize(ends.size(), 0);
-          sums[firstEndFrom(ends, r.text(1))] += r.real(2);
-        });
+    auto changes = db::forEachRow(db_.query(sums_sql::dailyChanges(accountIds.size()), args),
+                                  [&](const db::Rows& r) {
+                                    auto& sums = out[r.text(0)];
+                                    sums.resize(ends.size(), 0);
+                                    sums[firstEndFrom(ends, r.text(1))] += r.real(2);
+                                  });
     if (!changes) {
       return changes.error();
     }
@@ -97,20 +72,21 @@ Result<std::map<std::string, std::vector<Flows>>> TransactionSums::monthFlows(
   if (accountIds.empty() || ranges.empty()) {
     return out;
   }
-  db::Args args = idArgs(accountIds);
+  db::Args args = tx_rows::idArgs(accountIds);
   args.emplace_back(ranges.front().first);
   args.emplace_back(ranges.back().last);
   args.emplace_back(profileId);
-  auto read = eachRow(db_, sums_sql::dailyFlows(accountIds.size()), args, [&](const db::Rows& r) {
-    const size_t at = rangeOf(ranges, r.text(1));
-    if (at == ranges.size()) {
-      return;  // a date between two ranges, or not a calendar date at all
-    }
-    auto& flows = out[r.text(0)];
-    flows.resize(ranges.size());
-    flows[at].outflow += r.real(2);
-    flows[at].inflow += r.real(3);
-  });
+  auto read = db::forEachRow(
+      db_.query(sums_sql::dailyFlows(accountIds.size()), args), [&](const db::Rows& r) {
+        const size_t at = rangeOf(ranges, r.text(1));
+        if (at == ranges.size()) {
+          return;  // a date between two ranges, or not a calendar date at all
+        }
+        auto& flows = out[r.text(0)];
+        flows.resize(ranges.size());
+        flows[at].outflow += r.real(2);
+        flows[at].inflow += r.real(3);
+      });
   if (!read) {
     return read.error();
   }
