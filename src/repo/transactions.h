@@ -1,7 +1,8 @@
 // Transactions of the ledger. The repository runs unchanged on the shared handle or inside a
 // database transaction (it holds a DBTX). Listings return whole rows; lists of ids are sent as
-// one IN list with a placeholder per id. The statements are spread over several files by
-// concern: reads and lookups, the account listing with its search and counts, and writes.
+// one IN list with a placeholder per id. The statements are spread over files by concern
+// (transactions_*.cpp): reads and lookups, the account listing with its search and counts,
+// writes, transfers, splits, and the suggestion history with the party list.
 #pragma once
 
 #include <map>

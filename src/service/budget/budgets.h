@@ -9,13 +9,13 @@ namespace fernbook::service {
 
 class Budgets {
  public:
-  Budgets(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Budgets(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
  private:
   [[maybe_unused]] db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -26,7 +26,7 @@ model::Json encodeRecord(const ReportDto& v);
 
 class Reports {
  public:
-  Reports(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Reports(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -36,7 +36,7 @@ class Reports {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service
