@@ -33,6 +33,9 @@ class Reports {
   Result<ReportDto> categoryTotals(const std::string& profileId, const std::string& start,
                                    const std::string& end,
                                    const std::vector<std::string>& selected);
+  // Asks where to save the report's CSV text (the page builds it) and writes it there
+  // unchanged; the chosen path, or an empty text when the user cancelled.
+  Result<std::string> saveCsv(const std::string& defaultName, const std::string& text);
 
  private:
   db::Database& db_;
