@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/bridge_config.h"
+#include "app/launch.h"
 #include "app/options.h"
-#include "app/services.h"
 #include "app/startup.h"
 #include "bridge/browser_shell.h"
 #include "bridge/token.h"
@@ -28,18 +28,25 @@ std::string storagePath() {
   return dir ? *dir + "/ui-storage.json" : std::string();
 }
 
-// A native window when a display exists, else (or with --serve) browser mode.
-fernbook::Result<void> runShell(fernbook::bridge::BridgeConfig config,
-                                const fernbook::app::Options& options,
-                                const fernbook::bridge::ShellHooks& hooks) {
+// A native window when a display exists, else (or with --serve) browser mode. The window opens
+// while the database does; browser mode opens the database before it serves.
+fernbook::Result<void> run(const fernbook::app::Options& options) {
   using namespace fernbook;
+  app::Launched launched;
+  bind::Registry registry;
+  bridge::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
+  const bridge::ShellHooks hooks = app::hooksFor(launched);
   const auto mode = window::chooseShellMode(options.serve, std::getenv("DISPLAY"),
                                             std::getenv("WAYLAND_DISPLAY"));
   if (mode == window::ShellMode::Window) {
     if (window::openDisplay()) {
-      return window::runWindowShell(std::move(config), options.port, hooks);
+      return window::runWindowShell(std::move(config), options.port, hooks,
+                                    [&] { return app::launch(launched, registry); });
     }
     logging::line("window: cannot open the display; serving in browser mode");
+  }
+  if (auto launchedOk = app::launch(launched, registry); !launchedOk) {
+    return launchedOk.error();
   }
   return bridge::runBrowserShell(std::move(config), options.port, hooks);
 }
@@ -63,26 +70,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   bridge::blockShutdownSignals();
-
-  auto started = app::newApp();
-  if (!started) {
-    logging::line(started.error().text());
-    return 1;
-  }
-  app::App& startup = **started;
-  app::Services bound = app::services(startup);
-  bind::Registry registry;
-  bound.registerAll(registry);
-  if (!registry.duplicates().empty()) {
-    logging::line("bind services: operation registered twice: " + registry.duplicates().front());
-    return 1;
-  }
-
-  bridge::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
-  const bridge::ShellHooks hooks{
-      [&startup](std::shared_ptr<const service::Context> ctx) { startup.startup(std::move(ctx)); },
-      [&startup] { startup.shutdown(); }};
-  if (auto ran = runShell(std::move(config), options, hooks); !ran) {
+  app::setupLogging();
+  if (auto ran = run(options); !ran) {
     logging::line(ran.error().text());
     return 1;
   }

@@ -21,17 +21,6 @@ Result<void> createDataDir(const std::string& dir) {
   return {};
 }
 
-void setupLogging() {
-  auto logPath = paths::logPath();
-  if (!logPath) {
-    logging::line("resolve log path: " + logPath.error().text());
-    return;
-  }
-  if (auto ready = logging::setup(*logPath); !ready) {
-    logging::line("logging setup (" + *logPath + "): " + ready.error().text());
-  }
-}
-
 // The rate synchroniser, except in the demo profile, which never asks the vendor service; an
 // invalid profile name counts as no name here.
 std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
@@ -45,9 +34,18 @@ std::unique_ptr<fxsync::Syncer> rateSyncer(db::Database& db) {
 
 }  // namespace
 
-Result<std::unique_ptr<App>> newApp() {
-  setupLogging();
+void setupLogging() {
+  auto logPath = paths::logPath();
+  if (!logPath) {
+    logging::line("resolve log path: " + logPath.error().text());
+    return;
+  }
+  if (auto ready = logging::setup(*logPath); !ready) {
+    logging::line("logging setup (" + *logPath + "): " + ready.error().text());
+  }
+}
 
+Result<std::unique_ptr<App>> newApp() {
   auto resolved = paths::resolve();
   if (!resolved) {
     return resolved.error().wrap("resolve data dir");

@@ -10,7 +10,8 @@ BridgeHost::BridgeHost(BridgeConfig config)
       browserDialogs_(hub_),
       storage_(config_.storagePath),
       server_(BridgeOptions{config_.token, config_.registry, config_.formatError,
-                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_}) {
+                            WebAssets(config_.webFiles), &storage_, &hub_, &browserDialogs_,
+                            config_.gate}) {
   auto context = std::make_shared<service::Context>();
   context->stop = stop_.get_token();
   context->events = &hub_;

@@ -10,6 +10,7 @@
 
 #include "bind/registry.h"
 #include "bridge/bridge_server.h"
+#include "bridge/startup_gate.h"
 #include "service/context.h"
 
 namespace fernbook::bridge {
@@ -22,6 +23,8 @@ struct BridgeConfig {
   std::span<const embed::EmbeddedFile> webFiles;
   // Native dialogs (window mode); null uses the page-drawn dialogs of browser mode.
   service::Dialogs* nativeDialogs = nullptr;
+  // Calls wait here until the services are bound (window mode); null: they already are.
+  StartupGate* gate = nullptr;
 };
 
 class BridgeHost {

@@ -102,6 +102,10 @@ void BridgeServer::routes() {
 
   srv.Post(R"(/api/call/([^/]+)/([^/]+))",
            [this](const httplib::Request& req, httplib::Response& res) {
+             if (options_.gate != nullptr && !options_.gate->wait()) {
+               sendJson(res, 503, errorBody("Fernbook could not start."));
+               return;
+             }
              const Reply reply = dispatchCall(*options_.registry, options_.formatError,
                                               req.matches[1].str(), req.matches[2].str(), req.body);
              sendJson(res, reply.status, reply.body);

@@ -11,6 +11,7 @@
 #include "bridge/browser_dialogs.h"
 #include "bridge/call_dispatch.h"
 #include "bridge/event_hub.h"
+#include "bridge/startup_gate.h"
 #include "bridge/ui_storage.h"
 #include "bridge/web_assets.h"
 
@@ -28,6 +29,7 @@ struct BridgeOptions {
   UiStorage* storage = nullptr;
   EventHub* hub = nullptr;
   BrowserDialogs* dialogs = nullptr;  // browser mode only
+  StartupGate* gate = nullptr;        // null: the services are bound
 };
 
 class BridgeServer {

@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "logging/logger.h"
 #include "window/gtk_dialogs.h"
@@ -20,24 +23,78 @@ constexpr int kMinWidth = 960;
 constexpr int kMinHeight = 640;
 
 struct Running {
+  Running(bridge::BridgeHost& bridgeHost, const bridge::ShellHooks& shellHooks,
+          GtkDialogs& gtkDialogs, GMainLoop* mainLoop)
+      : host(bridgeHost), hooks(shellHooks), dialogs(gtkDialogs), loop(mainLoop) {}
+
   bridge::BridgeHost& host;
   const bridge::ShellHooks& hooks;
   GtkDialogs& dialogs;
   GMainLoop* loop;
   GtkWidget* window = nullptr;
+
+  // Shared with the thread that prepares the application while the window opens.
+  std::mutex mu;
   bool pageLoaded = false;
+  bool prepared = false;
+  bool started = false;
+  bool ending = false;
+  std::optional<Error> prepareError;
+  guint failureSource = 0;
 };
+
+// The start-up hook runs once the page has loaded and the application is ready, on the thread
+// of whichever comes last, and never once the window is closing.
+void startWhenBothReady(Running& running, std::unique_lock<std::mutex> lock) {
+  if (!running.pageLoaded || !running.prepared || running.started || running.ending) {
+    return;
+  }
+  running.started = true;
+  lock.unlock();
+  if (running.hooks.startup) {
+    running.hooks.startup(running.host.context());
+  }
+}
 
 void onLoadChanged(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer data) {
   auto& running = *static_cast<Running*>(data);
+  std::unique_lock lock(running.mu);
   if (event != WEBKIT_LOAD_FINISHED || running.pageLoaded) {
     return;
   }
   running.pageLoaded = true;
   logging::line("window: page loaded");
-  if (running.hooks.startup) {
-    running.hooks.startup(running.host.context());
+  startWhenBothReady(running, std::move(lock));
+}
+
+gboolean onPrepareFailed(gpointer data) {
+  auto& running = *static_cast<Running*>(data);
+  {
+    std::lock_guard lock(running.mu);
+    running.failureSource = 0;
   }
+  g_main_loop_quit(running.loop);
+  return G_SOURCE_REMOVE;
+}
+
+// Prepares the application (the database, the services) beside the window: the page's calls
+// wait at the gate until it is done. A failure closes the window.
+void prepareApplication(Running& running, bridge::StartupGate& gate,
+                        const std::function<Result<void>()>& prepare) {
+  auto ready = prepare();
+  std::unique_lock lock(running.mu);
+  if (!ready) {
+    running.prepareError = ready.error();
+    gate.fail();
+    // The window closes, unless it is closing already and no longer listens.
+    if (!running.ending) {
+      running.failureSource = g_idle_add(onPrepareFailed, &running);
+    }
+    return;
+  }
+  gate.open();
+  running.prepared = true;
+  startWhenBothReady(running, std::move(lock));
 }
 
 void onDestroy(GtkWidget* /*window*/, gpointer data) {
@@ -95,20 +152,40 @@ bool openDisplay() {
   return gtk_init_check(nullptr, nullptr) != FALSE;
 }
 
-Result<void> runWindowShell(bridge::BridgeConfig config, int port,
-                            const bridge::ShellHooks& hooks) {
+Result<void> runWindowShell(bridge::BridgeConfig config, int port, const bridge::ShellHooks& hooks,
+                            const std::function<Result<void>()>& prepare) {
   GtkDialogs dialogs;
+  bridge::StartupGate gate;
   config.nativeDialogs = &dialogs;
+  config.gate = &gate;
   bridge::BridgeHost host(std::move(config));
+  const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(
+      g_main_loop_new(nullptr, FALSE), g_main_loop_unref);
+  Running running{host, hooks, dialogs, loop.get()};
+  // Started while the shutdown signals are still blocked, like every other thread but this one.
+  std::thread preparing(prepareApplication, std::ref(running), std::ref(gate), std::cref(prepare));
+  // Whatever happens next, the preparing thread ends before `running` does; a start-up hook it
+  // runs has finished by then, and none starts afterwards.
+  auto finishPreparing = [&running, &gate, &preparing] {
+    {
+      std::lock_guard lock(running.mu);
+      running.ending = true;
+      if (running.failureSource != 0) {
+        g_source_remove(running.failureSource);
+        running.failureSource = 0;
+      }
+    }
+    gate.fail();
+    preparing.join();
+  };
+
   auto bound = host.start(port);
   if (!bound) {
+    finishPreparing();
     return bound.error();
   }
   logging::line("window: bridge listening on 127.0.0.1:" + std::to_string(*bound));
 
-  const std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(
-      g_main_loop_new(nullptr, FALSE), g_main_loop_unref);
-  Running running{host, hooks, dialogs, loop.get()};
   // The handlers go in before the signals are unblocked, so neither can end us abruptly. The
   // bridge's threads keep them blocked, so they reach this (main) thread; unblocking before the
   // web view exists also leaves the page's processes free to receive them.
@@ -131,11 +208,15 @@ Result<void> runWindowShell(bridge::BridgeConfig config, int port,
 
   g_source_remove(onInterrupt);
   g_source_remove(onTerminate);
+  finishPreparing();
   dialogs.cancelAll();
   if (running.window != nullptr) {
     gtk_widget_destroy(running.window);
   }
   host.shutdown();
+  if (running.prepareError) {
+    return *running.prepareError;
+  }
   if (hooks.shutdown) {
     hooks.shutdown();
   }

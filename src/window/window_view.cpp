@@ -10,7 +10,11 @@ namespace {
 struct ViewState {
   std::string origin;  // with a trailing "/"
   int crashes = 0;
+  bool firstScreenLogged = false;
 };
+
+// The page's name for its messages to the window (window.webkit.messageHandlers.fernbook).
+constexpr const char* kMessageChannel = "fernbook";
 
 // A page that keeps crashing at load would otherwise reload forever.
 constexpr int kMaxReloads = 3;
@@ -80,6 +84,23 @@ gboolean onLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/, const 
   return FALSE;
 }
 
+// The page says when its first screen has been painted: that ends the start-up measure. Only
+// known, fixed messages are acted on; nothing the page sends is logged as it came.
+void onPageMessage(WebKitUserContentManager* /*manager*/, WebKitJavascriptResult* message,
+                   gpointer data) {
+  auto& state = *static_cast<ViewState*>(data);
+  JSCValue* value = webkit_javascript_result_get_js_value(message);
+  if (!jsc_value_is_string(value)) {
+    return;
+  }
+  gchar* text = jsc_value_to_string(value);
+  if (std::string_view(text) == "first-screen" && !state.firstScreenLogged) {
+    state.firstScreenLogged = true;
+    logging::line("window: first screen painted");
+  }
+  g_free(text);
+}
+
 }  // namespace
 
 WebKitWebView* createWebView(const std::string& origin) {
@@ -103,6 +124,10 @@ WebKitWebView* createWebView(const std::string& origin) {
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), state);
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), nullptr);
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  g_signal_connect(content, (std::string("script-message-received::") + kMessageChannel).c_str(),
+                   G_CALLBACK(onPageMessage), state);
+  webkit_user_content_manager_register_script_message_handler(content, kMessageChannel);
   return view;
 }
 

@@ -1,8 +1,8 @@
 // The web view that shows the interface in window mode. It keeps no data of its own (the page's
 // storage lives in the shell), talks to the loopback bridge without any proxy, stays on the
 // bridge's pages, hands links the user clicks elsewhere to the desktop's default application,
-// offers a context menu only where text can be copied or edited, and reloads the page if the
-// page's process ends.
+// offers a context menu only where text can be copied or edited, reloads the page if the page's
+// process ends, and logs when the page reports its first screen painted.
 #pragma once
 
 #include <string>

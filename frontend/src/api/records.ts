@@ -9,6 +9,47 @@ export interface Profile {
   sort_order: number;
 }
 
+export interface Account {
+  id: string;
+  profile_id: string;
+  name: string;
+  type: string;
+  currency: string;
+  starting_balance: number;
+  /** Derived by the backend on every read. */
+  balance: number;
+  sort_order: number;
+  archived: boolean;
+}
+
+export interface Asset {
+  id: string;
+  profile_id: string;
+  name: string;
+  value: number;
+  currency: string;
+  sort_order: number;
+}
+
+export interface Category {
+  id: string;
+  profile_id: string;
+  parent_id: string | null;
+  name: string;
+  color: string;
+  /** The automatic "Other" child that holds a group's former data. */
+  system_other: boolean;
+}
+
+/** What adding a first child under a category would move into its "Other" child. */
+export interface AddChildPreview {
+  needs_confirm: boolean;
+  parent_name: string;
+  transaction_count: number;
+  has_budget: boolean;
+  future_expense_count: number;
+}
+
 export type SettingsMap = Record<string, string>;
 
 export interface BootstrapDto {
@@ -57,3 +98,69 @@ export interface TransactionWithMeta extends Transaction {
 
 /** `Fx.LatestAll`: the value of one unit of each currency in the base currency. */
 export type RateMap = Record<string, number>;
+
+export interface FxStatus {
+  date: string;
+  /** Empty while the shipped seed is in use. */
+  fetched_at: string;
+  in_use: string[] | null;
+  missing: string[] | null;
+}
+
+/** An account's statement import mapping; column numbers count from 0. */
+export interface ImportConfig {
+  account_id: string;
+  file_format: string;
+  delimiter: string;
+  date_format: string;
+  number_format: string;
+  header_row: number;
+  start_at_row: number;
+  col_date: number;
+  col_description: number;
+  col_expense: number | null;
+  col_income: number | null;
+  col_amount: number | null;
+  col_party: number | null;
+  sign_convention: string;
+}
+
+export interface ImportRowStatus {
+  ok: boolean;
+  /** Only on rows that did not parse. */
+  error?: string;
+}
+
+/** A mapping tried on the first records of a file; nothing stored. */
+export interface ImportPreview {
+  /** Empty when the file has no header. */
+  headers: string[];
+  rows: string[][] | null;
+  /** Field name to column number. */
+  mapping: Record<string, number> | null;
+  /** One per row, in the same order. */
+  row_statuses: ImportRowStatus[] | null;
+}
+
+export interface ImportRowError {
+  /** The line of the file on which the record begins. */
+  row: number;
+  reason: string;
+  /** The record summarised. */
+  cells: string;
+}
+
+export interface CommitResult {
+  inserted: number;
+  skipped: number;
+  /** Every failed row, also beyond the listed ones. */
+  failed: number;
+  /** The first 100 failed rows. */
+  errors: ImportRowError[] | null;
+}
+
+/** What `Onboarding.Complete` created. */
+export interface OnboardingResult {
+  profile: Profile;
+  account: Account;
+}

@@ -1,10 +1,10 @@
 import { bridgeRequest } from './http';
 
 /**
- * Calls a bound backend operation with positional arguments. The result is trusted to have the
- * shape the caller names: the backend's records are the contract, not validated here.
+ * Sends one bound operation with its positional arguments. The answer is whatever the backend
+ * sent; the typed client (`api`) names what each operation answers.
  */
-export function call<T>(service: string, method: string, ...args: unknown[]): Promise<T> {
+export function callOperation(service: string, method: string, args: unknown[]): Promise<unknown> {
   const path = `/api/call/${encodeURIComponent(service)}/${encodeURIComponent(method)}`;
-  return bridgeRequest(path, { method: 'POST', body: args }) as Promise<T>;
+  return bridgeRequest(path, { method: 'POST', body: args });
 }

@@ -1,11 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import {
-  CRYPTO_CODES,
-  FIAT_CODES,
-  currencyDecimals,
-  currencyDisplayName,
-  isCrypto,
-} from './currencies';
+import { CRYPTO_CODES, FIAT_CODES, currencyDecimals, isCrypto } from './currencies';
+import { currencyDisplayName } from './currencyNames';
 
 describe('currency lists', () => {
   it('offers 161 distinct fiat and 23 crypto codes, none in both', () => {

@@ -1,5 +1,3 @@
-import currencyNames from './data/currency-names.json';
-
 /** Offered when choosing the currency of an account or asset. */
 export const FIAT_CODES: readonly string[] = [
   'aed',
@@ -205,25 +203,4 @@ export function isCrypto(code: string): boolean {
 /** Decimals an amount in this currency may carry: 8 for crypto, 2 for everything else. */
 export function currencyDecimals(code: string): number {
   return isCrypto(code) ? 8 : 2;
-}
-
-let displayNames: Intl.DisplayNames | undefined;
-
-function platformName(upper: string): string | undefined {
-  displayNames ??= new Intl.DisplayNames(['en'], { type: 'currency', fallback: 'none' });
-  try {
-    return displayNames.of(upper);
-  } catch {
-    // Not a well-formed ISO code (e.g. a four-letter ticker).
-    return undefined;
-  }
-}
-
-const names: Readonly<Record<string, string>> = currencyNames;
-
-/** Crypto names first, then the platform's English name, then our own table, then the code. */
-export function currencyDisplayName(code: string): string {
-  const lower = code.toLowerCase();
-  const upper = code.toUpperCase();
-  return CRYPTO_NAMES[lower] ?? platformName(upper) ?? names[lower] ?? upper;
 }

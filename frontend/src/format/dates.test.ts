@@ -5,6 +5,7 @@ import {
   formatPatternDate,
   monthLabel,
   parsePatternDate,
+  shiftMonth,
   shortDate,
 } from './dates';
 
@@ -90,5 +91,17 @@ describe('pattern dates', () => {
   it('uses the lower-case pattern as placeholder', () => {
     expect(datePlaceholder('dd.mm.yyyy.')).toBe('dd.mm.yyyy.');
     expect(datePlaceholder('bogus')).toBe('yyyy-mm-dd');
+  });
+});
+
+describe('shiftMonth', () => {
+  it.each<[number, number, number, number, number]>([
+    [2024, 1, -1, 2023, 12],
+    [2024, 12, 1, 2025, 1],
+    [2024, 3, 0, 2024, 3],
+    [2024, 3, -15, 2022, 12],
+    [2024, 11, 14, 2026, 1],
+  ])('%d-%d moved by %d is %d-%d', (year, month, delta, toYear, toMonth) => {
+    expect(shiftMonth({ year, month }, delta)).toEqual({ year: toYear, month: toMonth });
   });
 });

@@ -138,3 +138,19 @@ export function dateFieldValue(
 export function datePlaceholder(setting: string | null | undefined): string {
   return dateFormatOf(setting);
 }
+
+export interface YearMonth {
+  year: number;
+  month: number;
+}
+
+/** The month `delta` months away, e.g. one back from January is December of the year before. */
+export function shiftMonth({ year, month }: YearMonth, delta: number): YearMonth {
+  const index = year * 12 + (month - 1) + delta;
+  return { year: Math.floor(index / 12), month: (((index % 12) + 12) % 12) + 1 };
+}
+
+/** The computer's local calendar month. */
+export function currentMonth(now: Date = new Date()): YearMonth {
+  return { year: now.getFullYear(), month: now.getMonth() + 1 };
+}

@@ -1,14 +1,19 @@
 import { useQuery } from '@tanstack/react-query';
-import { settingsQuery } from '../settings/settingsQuery';
+import { lazy, Suspense } from 'react';
+import { bootstrapQuery, settingsQuery, updateStatusQuery } from '../query/reads';
 import { ShellDialogHost } from '../shell/dialog/ShellDialogHost';
 import { useTheme } from '../theme/useTheme';
 import { Toaster } from '../toast/Toaster';
-import { updateStatusQuery } from '../updates/updateStatusQuery';
-import { bootstrapQuery } from './bootstrapQuery';
+import { TooltipProvider } from '../ui/Tooltip';
+import { Frame } from './Frame';
 import { LoadingScreen } from './LoadingScreen';
-import { PlaceholderFrame } from './PlaceholderFrame';
 import { useFxUpdates } from './useFxUpdates';
 import { useStartupRecord } from './useStartupRecord';
+
+// Shown once per installation: not part of the page's first load.
+const Onboarding = lazy(() =>
+  import('../screens/onboarding/Onboarding').then((m) => ({ default: m.Onboarding })),
+);
 
 export function Root() {
   const settings = useQuery(settingsQuery);
@@ -20,14 +25,18 @@ export function Root() {
   useStartupRecord(bootstrap.data);
 
   return (
-    <>
+    <TooltipProvider delayDuration={500}>
       {bootstrap.isPending ? (
         <LoadingScreen />
+      ) : bootstrap.data?.onboarded ? (
+        <Frame />
       ) : bootstrap.data ? (
-        <PlaceholderFrame record={bootstrap.data} />
+        <Suspense fallback={<LoadingScreen />}>
+          <Onboarding />
+        </Suspense>
       ) : null}
       <Toaster />
       <ShellDialogHost />
-    </>
+    </TooltipProvider>
   );
 }

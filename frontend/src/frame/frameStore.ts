@@ -1,31 +1,27 @@
 import { useSyncExternalStore } from 'react';
-import { call } from '../bridge/call';
+import { api } from '../api/api';
 import { errorMessage } from '../toast/errorMessage';
 import { showToast } from '../toast/toastStore';
-
-/** "all" selects the combined view of every profile. */
-export const ALL_PROFILES = 'all';
-
-export type View =
-  | { kind: 'dashboard' }
-  | { kind: 'account'; id: string }
-  | { kind: 'asset'; id: string }
-  | { kind: 'budget' }
-  | { kind: 'reports'; id?: string }
-  | { kind: 'settings' };
-
-export interface Modal {
-  kind: string;
-  [arg: string]: unknown;
-}
+import type { Modal } from './modal';
+import { ALL_PROFILES, type View } from './view';
 
 export interface FrameState {
   activeProfileId: string;
   view: View;
   modal: Modal | null;
+  /** Shown or hidden with Control-B. */
+  sidebarOpen: boolean;
+  /** In a narrow window the sidebar opens over the screen instead, closed at first. */
+  overlayOpen: boolean;
 }
 
-const initialState: FrameState = { activeProfileId: '', view: { kind: 'dashboard' }, modal: null };
+const initialState: FrameState = {
+  activeProfileId: '',
+  view: { kind: 'dashboard' },
+  modal: null,
+  sidebarOpen: true,
+  overlayOpen: false,
+};
 
 /** Which profile and screen the page shows, and its one open dialog. Lost on reload by design. */
 export function createFrameStore(remember: (profileId: string) => Promise<unknown>) {
@@ -48,20 +44,29 @@ export function createFrameStore(remember: (profileId: string) => Promise<unknow
     },
     /** Lands on the profile's dashboard; the next start opens the same profile. */
     switchProfile: (id: string) => {
-      update({ activeProfileId: id, view: { kind: 'dashboard' } });
+      update({ activeProfileId: id, view: { kind: 'dashboard' }, overlayOpen: false });
       if (id === ALL_PROFILES) return;
       remember(id).catch((reason: unknown) => {
         showToast('error', errorMessage(reason));
       });
     },
     setView: (view: View) => {
-      update({ view });
+      update({ view, overlayOpen: false });
     },
+    /** Replaces any open dialog. */
     openModal: (modal: Modal) => {
       update({ modal });
     },
     closeModal: () => {
       update({ modal: null });
+    },
+    /** Control-B and the header's button: the sidebar, or in a narrow window its overlay. */
+    toggleSidebar: (narrow: boolean) => {
+      if (narrow) update({ overlayOpen: !state.overlayOpen });
+      else update({ sidebarOpen: !state.sidebarOpen });
+    },
+    closeOverlay: () => {
+      update({ overlayOpen: false });
     },
     reset: () => {
       update(initialState);
@@ -71,9 +76,7 @@ export function createFrameStore(remember: (profileId: string) => Promise<unknow
 
 export type FrameStore = ReturnType<typeof createFrameStore>;
 
-export const frameStore: FrameStore = createFrameStore((id) =>
-  call<null>('App', 'SetActiveProfile', id),
-);
+export const frameStore: FrameStore = createFrameStore((id) => api.App.SetActiveProfile(id));
 
 export function useFrame<T>(select: (state: FrameState) => T): T {
   return useSyncExternalStore(frameStore.subscribe, () => select(frameStore.get()));

@@ -1,14 +1,15 @@
 import type { QueryClient, QueryKey } from '@tanstack/react-query';
-import { queryKeys } from './keys';
+import { queryKeys as k } from './keys';
 
 type Prefix = readonly unknown[];
 
+/** Every screen's figures: they add up accounts, assets, categories and rates. */
 const VIEWS: Prefix[] = [
-  ['dashboard'],
-  ['budgetView'],
-  ['accountView'],
-  ['assetView'],
-  ['everyone'],
+  k.dashboard.all,
+  k.budgetView.all,
+  k.accountHeader.all,
+  k.assetView.all,
+  k.everyone.all,
 ];
 
 function startsWith(key: QueryKey, prefix: Prefix): boolean {
@@ -29,31 +30,26 @@ export function invalidateViews(client: QueryClient): Promise<void> {
 /** After a change to accounts, assets, categories or transactions of the active profile. */
 export function invalidateFinancials(client: QueryClient, activeProfileId: string): Promise<void> {
   return invalidate(client, [
-    queryKeys.accounts(activeProfileId),
-    queryKeys.assets(activeProfileId),
-    queryKeys.categories(activeProfileId),
-    ['parties'],
+    k.accounts(activeProfileId),
+    k.assets(activeProfileId),
+    k.categories(activeProfileId),
+    k.parties.all,
     ...VIEWS,
   ]);
 }
 
 export function invalidateProfiles(client: QueryClient): Promise<void> {
-  return invalidate(client, [queryKeys.profiles(), queryKeys.bootstrap(), ...VIEWS]);
+  return invalidate(client, [k.profiles(), k.bootstrap(), ...VIEWS]);
 }
 
 export function invalidateBudget(client: QueryClient): Promise<void> {
-  return invalidate(client, [['budgetView']]);
+  return invalidate(client, [k.budgetView.all]);
 }
 
 export function invalidateFxRates(client: QueryClient): Promise<void> {
-  return invalidate(client, [queryKeys.fxRates(), ...VIEWS]);
+  return invalidate(client, [k.fxRates.all, ...VIEWS]);
 }
 
 export function invalidateSettings(client: QueryClient): Promise<void> {
-  return invalidate(client, [
-    queryKeys.settings(),
-    queryKeys.bootstrap(),
-    queryKeys.fxRates(),
-    ...VIEWS,
-  ]);
+  return invalidate(client, [k.settings(), k.bootstrap(), k.fxRates.all, ...VIEWS]);
 }

@@ -1,31 +1,61 @@
 /**
- * Every cache key of the page. Keys are lists whose first element names the family, so that the
- * invalidation groups can match families by prefix.
+ * A family of cache keys: `key(...args)` builds one entry's key, `key.all` is the family's
+ * prefix, which the invalidation groups match.
  */
+function family<const Name extends string, Args extends unknown[], const Rest extends unknown[]>(
+  name: Name,
+  rest: (...args: Args) => Rest,
+) {
+  const all = [name] as const;
+  const key = (...args: Args) => [name, ...rest(...args)] as const;
+  return Object.assign(key, { all });
+}
+
+/** Every cache key of the page. */
 export const queryKeys = {
-  bootstrap: () => ['bootstrap'] as const,
-  profiles: () => ['profiles'] as const,
-  accounts: (profileId: string) => ['accounts', profileId] as const,
-  assets: (profileId: string) => ['assets', profileId] as const,
-  categories: (profileId: string) => ['categories', profileId] as const,
-  parties: (profileId: string) => ['parties', profileId] as const,
-  fxRates: () => ['fxRates'] as const,
-  fxStatus: () => ['fxRates', 'status'] as const,
-  settings: () => ['settings'] as const,
-  appVersion: () => ['appVersion'] as const,
-  dataDir: () => ['dataDir'] as const,
-  dashboard: (profileId: string, year: number, month: number) =>
-    ['dashboard', profileId, year, month] as const,
-  budgetView: (profileId: string, year: number, month: number) =>
-    ['budgetView', profileId, year, month] as const,
-  accountHeader: (accountId: string) => ['accountView', accountId, 'header'] as const,
-  accountTransactions: (accountId: string, search: string, filter: string) =>
-    ['accountView', accountId, 'transactions', search, filter] as const,
-  assetView: (assetId: string) => ['assetView', assetId] as const,
-  everyone: (year: number, month: number) => ['everyone', year, month] as const,
-  report: (profileId: string, start: string, end: string, categoryIds: readonly string[]) =>
-    ['report', profileId, start, end, categoryIds] as const,
-  update: () => ['update'] as const,
-  transaction: (id: string) => ['transaction', id] as const,
-  category: (id: string) => ['category', id] as const,
+  bootstrap: family('bootstrap', () => []),
+  profiles: family('profiles', () => []),
+  accounts: family('accounts', (profileId: string) => [profileId]),
+  assets: family('assets', (profileId: string) => [profileId]),
+  categories: family('categories', (profileId: string) => [profileId]),
+  parties: family('parties', (profileId: string) => [profileId]),
+  fxRates: family('fxRates', () => []),
+  fxStatus: family('fxRates', () => ['status']),
+  settings: family('settings', () => []),
+  appVersion: family('appVersion', () => []),
+  dataDir: family('dataDir', () => []),
+  dashboard: family('dashboard', (profileId: string, year: number, month: number) => [
+    profileId,
+    year,
+    month,
+  ]),
+  budgetView: family('budgetView', (profileId: string, year: number, month: number) => [
+    profileId,
+    year,
+    month,
+  ]),
+  accountHeader: family('accountView', (accountId: string) => [accountId, 'header']),
+  accountTransactions: family(
+    'accountView',
+    (accountId: string, search: string, filter: string) => [
+      accountId,
+      'transactions',
+      search,
+      filter,
+    ],
+  ),
+  assetView: family('assetView', (assetId: string) => [assetId]),
+  everyone: family('everyone', (year: number, month: number) => [year, month]),
+  report: family(
+    'report',
+    (profileId: string, start: string, end: string, categoryIds: readonly string[]) => [
+      profileId,
+      start,
+      end,
+      categoryIds,
+    ],
+  ),
+  update: family('update', () => []),
+  transaction: family('transaction', (id: string) => [id]),
+  category: family('category', (id: string) => [id]),
 };

@@ -2,52 +2,40 @@
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { startBackend, TOKEN } from '../lib/backend.mjs';
-import { ARTIFACTS, launchBrowser, recordPageEvents, waitForPageEvent } from '../lib/browser.mjs';
-
-const binary = process.env.FERNBOOK_BINARY;
+import { describe, test } from 'node:test';
+import { TOKEN } from '../lib/backend.mjs';
+import { ARTIFACTS, recordPageEvents, waitForPageEvent } from '../lib/browser.mjs';
+import { session } from '../lib/session.mjs';
 
 describe('browser mode', () => {
-  let backend;
-  let browser;
-
-  before(async () => {
-    assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
-    browser = await launchBrowser();
-    backend = await startBackend(binary);
-  });
-
-  after(async () => {
-    await browser?.close();
-    await backend?.stop();
-  });
+  const run = session();
 
   async function newPage(t) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 820 } });
+    const context = await run.browser.newContext({ viewport: { width: 1280, height: 820 } });
     t.after(() => context.close());
     return context.newPage();
   }
 
   async function openApp(page) {
-    await page.goto(backend.url);
-    await page.getByTestId('frame-placeholder').waitFor();
+    await page.goto(run.backend.url);
+    await page.getByRole('navigation', { name: 'Profiles' }).waitFor();
   }
 
   test('the page loads, reads App.Bootstrap and shows the frame in either theme', async (t) => {
     const page = await newPage(t);
     const bootstrap = page.waitForResponse((r) => r.url().endsWith('/api/call/App/Bootstrap'));
-    await page.goto(backend.url);
+    await page.goto(run.backend.url);
     const reply = await bootstrap;
     assert.equal(reply.status(), 200);
     assert.equal((await reply.json()).ok, true);
-    await page.getByTestId('frame-placeholder').waitFor();
+    // A first start: onboarding, no frame yet.
+    await page.getByRole('heading', { name: 'Welcome to Fernbook' }).waitFor();
     assert.equal(await page.getByTestId('loading').count(), 0);
     assert.ok(!page.url().includes('token'), 'the token leaves the address bar');
-    assert.equal(await page.getByTestId('profile-name').count(), 0);
+    assert.equal(await page.getByRole('navigation', { name: 'Profiles' }).count(), 0);
 
     // What the backend holds is what the frame shows, also after a reload (token kept).
-    const onboarded = await backend.call('Onboarding', 'Complete', [
+    const onboarded = await run.backend.call('Onboarding', 'Complete', [
       {
         profile: { name: 'Household', color: '#3b82f6', base_currency: 'eur' },
         account: { name: 'Checking', type: 'checking', currency: 'eur', starting_balance: 1250 },
@@ -55,7 +43,11 @@ describe('browser mode', () => {
     ]);
     assert.equal(onboarded.body.ok, true, JSON.stringify(onboarded.body));
     await page.reload();
-    await page.getByTestId('profile-name').filter({ hasText: 'Household' }).waitFor();
+    await page
+      .getByRole('navigation', { name: 'Profiles' })
+      .getByRole('button', { name: 'Household' })
+      .waitFor();
+    await page.getByRole('heading', { name: /, Household$/ }).waitFor();
     await page.screenshot({ path: join(ARTIFACTS, 'browser-light.png') });
 
     // The theme follows the system's appearance while the page lives.
@@ -66,7 +58,7 @@ describe('browser mode', () => {
 
   test('a failing call shows its exact message in an error toast for 4 seconds', async (t) => {
     // The backend refuses a wrong argument type with a message naming the problem.
-    const refused = await backend.call('Updates', 'GetUpdateStatus', ['not a boolean']);
+    const refused = await run.backend.call('Updates', 'GetUpdateStatus', ['not a boolean']);
     assert.equal(refused.status, 400);
     const message = refused.body.error;
     assert.ok(typeof message === 'string' && message !== '');
@@ -100,7 +92,7 @@ describe('browser mode', () => {
   });
 
   test('an open-file dialog round trip through the in-page file browser', async (t) => {
-    const folder = join(backend.home, 'statements');
+    const folder = join(run.backend.home, 'statements');
     await mkdir(join(folder, 'archive'), { recursive: true });
     await writeFile(join(folder, 'March.CSV'), 'date,amount\n');
     await writeFile(join(folder, 'notes.txt'), 'x\n');
@@ -122,7 +114,7 @@ describe('browser mode', () => {
       }, TOKEN);
 
     const chosen = pickFile();
-    const dialog = page.getByTestId('file-dialog');
+    const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
     await dialog.waitFor();
     // The backend's "shell:dialog" event reached the page's event stream.
     const [announced] = await waitForPageEvent(page, 'shell:dialog');

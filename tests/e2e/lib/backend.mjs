@@ -83,8 +83,12 @@ export async function startBackend(binary, { env = {} } = {}) {
     /** Ends the process with SIGTERM; rejects unless it exits with status 0 in time. */
     async stop() {
       child.kill('SIGTERM');
-      const timeout = new Promise((resolve) => setTimeout(resolve, STOP_TIMEOUT_MS, null));
-      const result = await Promise.race([exited, timeout]);
+      let timer;
+      const timeout = new Promise((resolve) => {
+        timer = setTimeout(resolve, STOP_TIMEOUT_MS, null);
+      });
+      // Cleared, or the pending timer would hold the test process open for its full length.
+      const result = await Promise.race([exited, timeout]).finally(() => clearTimeout(timer));
       await rm(home, { recursive: true, force: true });
       if (result === null) {
         child.kill('SIGKILL');

@@ -5,8 +5,10 @@ import { createServer } from 'node:http';
 
 const SEED = new URL('../../../src/fxsync/seed/seed.json', import.meta.url);
 
-export async function startVendorStandIn() {
-  const rates = await readFile(SEED);
+/** `adjust(document)` may change the shipped rate document before it is served. */
+export async function startVendorStandIn({ adjust } = {}) {
+  const seed = await readFile(SEED, 'utf8');
+  const rates = adjust ? JSON.stringify(adjust(JSON.parse(seed))) : seed;
   let release;
   const released = new Promise((resolve) => {
     release = resolve;

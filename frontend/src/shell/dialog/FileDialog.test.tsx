@@ -4,6 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { FileDialog } from './FileDialog';
 import type { DialogRequest, FolderListing } from './types';
+import { TooltipProvider } from '../../ui/Tooltip';
 
 const TREE: Record<string, FolderListing> = {
   '/home/u': {
@@ -49,7 +50,9 @@ function request(overrides: Partial<DialogRequest>): DialogRequest {
 function open(overrides: Partial<DialogRequest> = {}) {
   const onDone = vi.fn();
   const list = fakeList();
-  render(<FileDialog request={request(overrides)} onDone={onDone} list={list} />);
+  render(<FileDialog request={request(overrides)} onDone={onDone} list={list} />, {
+    wrapper: TooltipProvider,
+  });
   return { onDone, list, user: userEvent.setup() };
 }
 
@@ -167,7 +170,9 @@ describe('FileDialog', () => {
           })
         : Promise.resolve(TREE['/home'] as FolderListing),
     );
-    render(<FileDialog request={request({})} onDone={vi.fn()} list={list} />);
+    render(<FileDialog request={request({})} onDone={vi.fn()} list={list} />, {
+      wrapper: TooltipProvider,
+    });
     const user = userEvent.setup();
     const field = screen.getByLabelText('Folder');
     await user.type(field, '/home{Enter}');

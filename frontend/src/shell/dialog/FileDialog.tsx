@@ -1,3 +1,4 @@
+import { ArrowUp } from 'lucide-react';
 import {
   useCallback,
   useEffect,
@@ -6,14 +7,14 @@ import {
   useRef,
   useState,
   type KeyboardEvent,
-  type SyntheticEvent,
 } from 'react';
 import { errorMessage } from '../../toast/errorMessage';
+import { DialogShell } from '../../ui/dialog/DialogShell';
+import { IconButton } from '../../ui/IconButton';
 import { listFolder } from './api';
 import { EntryIcon } from './EntryIcon';
 import { joinPath, visibleEntries } from './paths';
 import type { DialogRequest, FolderEntry, FolderListing } from './types';
-import { trapTab } from './trapTab';
 
 interface Props {
   request: DialogRequest;
@@ -37,7 +38,6 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
   const latestRequest = useRef(0);
   const listRef = useRef<HTMLUListElement>(null);
   const nameRef = useRef<HTMLInputElement>(null);
-  const titleId = useId();
   const optionId = useId();
 
   const filters = request.filters ?? [];
@@ -72,7 +72,8 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
     navigate('');
   }, [navigate]);
 
-  useEffect(() => {
+  function focusInitial(event: Event) {
+    event.preventDefault();
     if (kind !== 'save_file') {
       listRef.current?.focus();
       return;
@@ -83,7 +84,7 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
     // Select the name without its extension, ready to be typed over.
     const dot = input.value.lastIndexOf('.');
     input.setSelectionRange(0, dot > 0 ? dot : input.value.length);
-  }, [kind]);
+  }
 
   useEffect(() => {
     if (selected < 0) return;
@@ -162,23 +163,11 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
     event.preventDefault();
   }
 
-  function onDialogKey(event: KeyboardEvent<HTMLDivElement>) {
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      onDone('');
-    } else if (event.key === 'Tab') {
-      trapTab(event);
-    }
-  }
-
-  function onPathSubmit(event: SyntheticEvent) {
+  function onPathKey(event: KeyboardEvent<HTMLInputElement>) {
+    if (event.key !== 'Enter') return;
+    // Enter in the location goes there; elsewhere it confirms the dialog.
     event.preventDefault();
     navigate(pathInput);
-  }
-
-  function onNameSubmit(event: SyntheticEvent) {
-    event.preventDefault();
-    save(fileName);
   }
 
   const primaryDisabled =
@@ -189,147 +178,120 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
         : !listing;
 
   return (
-    <div className="modal-backdrop">
-      <div
-        className="file-dialog"
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        data-testid="file-dialog"
-        onKeyDown={onDialogKey}
-      >
-        <h2 id={titleId} className="file-dialog__title">
-          {request.title || PRIMARY_LABEL[kind]}
-        </h2>
+    <DialogShell
+      title={request.title || PRIMARY_LABEL[kind]}
+      primaryLabel={replacePath ? 'Replace' : PRIMARY_LABEL[kind]}
+      onPrimary={primary}
+      invalid={primaryDisabled}
+      onClose={() => {
+        onDone('');
+      }}
+      onOpenAutoFocus={focusInitial}
+      wide
+    >
+      <div className="file-dialog__location">
+        <IconButton
+          label="Parent folder"
+          disabled={!listing?.parent}
+          onClick={() => {
+            if (listing?.parent) navigate(listing.parent);
+          }}
+        >
+          <ArrowUp size={16} aria-hidden="true" />
+        </IconButton>
+        <input
+          className="input file-dialog__path"
+          aria-label="Folder"
+          value={pathInput}
+          onChange={(e) => {
+            setPathInput(e.target.value);
+          }}
+          onKeyDown={onPathKey}
+          spellCheck={false}
+        />
+      </div>
 
-        <form className="file-dialog__location" onSubmit={onPathSubmit}>
-          <button
-            type="button"
-            className="button button--icon"
-            aria-label="Parent folder"
-            title="Parent folder"
-            disabled={!listing?.parent}
+      {error && (
+        <p className="file-dialog__error" role="alert">
+          {error}
+        </p>
+      )}
+
+      <ul
+        ref={listRef}
+        className="file-dialog__list"
+        role="listbox"
+        aria-label="Folder contents"
+        tabIndex={0}
+        aria-activedescendant={selected >= 0 ? `${optionId}-${selected}` : undefined}
+        onKeyDown={onListKey}
+      >
+        {entries.map((entry, index) => (
+          <li
+            key={`${entry.dir ? 'd' : 'f'}:${entry.name}`}
+            id={`${optionId}-${index}`}
+            role="option"
+            aria-selected={index === selected}
+            className={entry.dir ? 'file-dialog__entry is-dir' : 'file-dialog__entry'}
             onClick={() => {
-              if (listing?.parent) navigate(listing.parent);
+              select(index);
+            }}
+            onDoubleClick={() => {
+              activate(entry);
             }}
           >
-            ↑
-          </button>
+            <EntryIcon dir={entry.dir} />
+            {entry.name}
+          </li>
+        ))}
+        {listing && entries.length === 0 && (
+          <li className="file-dialog__empty" role="presentation">
+            This folder is empty.
+          </li>
+        )}
+      </ul>
+
+      {kind === 'save_file' && (
+        <label className="file-dialog__field">
+          <span>File name</span>
           <input
-            className="input file-dialog__path"
-            aria-label="Folder"
-            value={pathInput}
+            ref={nameRef}
+            className="input"
+            value={fileName}
             onChange={(e) => {
-              setPathInput(e.target.value);
+              setFileName(e.target.value);
+              setReplacePath(null);
             }}
             spellCheck={false}
           />
-        </form>
+        </label>
+      )}
 
-        {error && (
-          <p className="file-dialog__error" role="alert">
-            {error}
-          </p>
-        )}
-
-        <ul
-          ref={listRef}
-          className="file-dialog__list"
-          role="listbox"
-          aria-label="Folder contents"
-          tabIndex={0}
-          aria-activedescendant={selected >= 0 ? `${optionId}-${selected}` : undefined}
-          onKeyDown={onListKey}
-        >
-          {entries.map((entry, index) => (
-            <li
-              key={`${entry.dir ? 'd' : 'f'}:${entry.name}`}
-              id={`${optionId}-${index}`}
-              role="option"
-              aria-selected={index === selected}
-              className={entry.dir ? 'file-dialog__entry is-dir' : 'file-dialog__entry'}
-              onClick={() => {
-                select(index);
-              }}
-              onDoubleClick={() => {
-                activate(entry);
-              }}
-            >
-              <EntryIcon dir={entry.dir} />
-              {entry.name}
-            </li>
-          ))}
-          {listing && entries.length === 0 && (
-            <li className="file-dialog__empty" role="presentation">
-              This folder is empty.
-            </li>
-          )}
-        </ul>
-
-        {kind === 'save_file' && (
-          <form className="file-dialog__field" onSubmit={onNameSubmit}>
-            <label>
-              <span>File name</span>
-              <input
-                ref={nameRef}
-                className="input"
-                value={fileName}
-                onChange={(e) => {
-                  setFileName(e.target.value);
-                  setReplacePath(null);
-                }}
-                spellCheck={false}
-              />
-            </label>
-          </form>
-        )}
-
-        {kind !== 'choose_folder' && filters.length > 0 && (
-          <label className="file-dialog__field">
-            <span>Show</span>
-            <select
-              className="input"
-              value={filterIndex}
-              onChange={(e) => {
-                setFilterIndex(Number(e.target.value));
-                setSelected(-1);
-              }}
-            >
-              {filters.map((f, index) => (
-                <option key={`${f.name}:${f.pattern}`} value={index}>
-                  {f.name}
-                </option>
-              ))}
-            </select>
-          </label>
-        )}
-
-        {replacePath && (
-          <p className="file-dialog__warning" role="alert">
-            A file with this name already exists. Save again to replace it.
-          </p>
-        )}
-
-        <div className="file-dialog__actions">
-          <button
-            type="button"
-            className="button"
-            onClick={() => {
-              onDone('');
+      {kind !== 'choose_folder' && filters.length > 0 && (
+        <label className="file-dialog__field">
+          <span>Show</span>
+          <select
+            className="input"
+            value={filterIndex}
+            onChange={(e) => {
+              setFilterIndex(Number(e.target.value));
+              setSelected(-1);
             }}
           >
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="button button--primary"
-            disabled={primaryDisabled}
-            onClick={primary}
-          >
-            {replacePath ? 'Replace' : PRIMARY_LABEL[kind]}
-          </button>
-        </div>
-      </div>
-    </div>
+            {filters.map((f, index) => (
+              <option key={`${f.name}:${f.pattern}`} value={index}>
+                {f.name}
+              </option>
+            ))}
+          </select>
+        </label>
+      )}
+
+      {replacePath && (
+        <p className="file-dialog__warning" role="alert">
+          A file with this name already exists. Save again to replace it.
+        </p>
+      )}
+    </DialogShell>
   );
 }

@@ -1,10 +1,12 @@
-import { useEffect, useState } from 'react';
+import { lazy, Suspense, useEffect, useState } from 'react';
 import { onEvent as defaultOnEvent } from '../../bridge/events';
 import { errorMessage } from '../../toast/errorMessage';
 import { showToast } from '../../toast/toastStore';
 import { answerDialog } from './api';
-import { FileDialog } from './FileDialog';
 import { parseDialogRequest, type DialogRequest, type FolderListing } from './types';
+
+// Only browser mode draws file dialogs, and only on request: not part of the first load.
+const FileDialog = lazy(() => import('./FileDialog').then((m) => ({ default: m.FileDialog })));
 
 interface Props {
   onEvent?: typeof defaultOnEvent;
@@ -52,5 +54,9 @@ export function ShellDialogHost({ onEvent = defaultOnEvent, answer = answerDialo
     });
   }
 
-  return <FileDialog key={current.id} request={current} onDone={done} list={list} />;
+  return (
+    <Suspense fallback={null}>
+      <FileDialog key={current.id} request={current} onDone={done} list={list} />
+    </Suspense>
+  );
 }

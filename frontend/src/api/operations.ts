@@ -1,0 +1,150 @@
+import type {
+  ConvertToTransferInput,
+  ConvertTransferToRegularInput,
+  CreateAccountInput,
+  CreateAssetInput,
+  CreateBalanceAdjustmentInput,
+  CreateCategoryInput,
+  CreateProfileInput,
+  CreateTransactionInput,
+  CreateTransferInput,
+  LinkTransferInput,
+  OnboardingInput,
+  SplitTransactionInput,
+  UpdateAccountInput,
+  UpdateAssetInput,
+  UpdateCategoryInput,
+  UpdateProfileInput,
+  UpdateTransactionInput,
+  UpdateTransferInput,
+} from './inputs';
+import type {
+  Account,
+  AddChildPreview,
+  Asset,
+  BootstrapDto,
+  Category,
+  CommitResult,
+  FxStatus,
+  ImportConfig,
+  ImportPreview,
+  OnboardingResult,
+  Profile,
+  RateMap,
+  SettingsMap,
+  Transaction,
+  TransactionWithMeta,
+  UpdateStatus,
+} from './records';
+
+/**
+ * Every bound operation of the backend, by service: its positional arguments (named) and what it
+ * answers. Operations without a result answer null. Services that have no operations yet
+ * (Budgets, FutureExpenses, Dashboard, Reports, BudgetView, AccountView, AssetView, Everyone)
+ * join here with their first one.
+ */
+export interface Operations {
+  App: {
+    Bootstrap(): BootstrapDto;
+    GetAppVersion(): string;
+    SetActiveProfile(profileId: string): null;
+    RevealDb(): null;
+    OpenSupportEmail(): null;
+  };
+  Onboarding: {
+    Complete(input: OnboardingInput): OnboardingResult;
+  };
+  Profiles: {
+    List(): Profile[] | null;
+    Get(id: string): Profile;
+    Create(input: CreateProfileInput): Profile;
+    Update(input: UpdateProfileInput): Profile;
+    Delete(id: string): null;
+  };
+  Accounts: {
+    ListByProfile(profileId: string): Account[] | null;
+    Get(id: string): Account;
+    Create(input: CreateAccountInput): Account;
+    Update(input: UpdateAccountInput): Account;
+    SetArchived(id: string, archived: boolean): Account;
+    Delete(id: string): null;
+  };
+  Assets: {
+    ListByProfile(profileId: string): Asset[] | null;
+    Get(id: string): Asset;
+    Create(input: CreateAssetInput): Asset;
+    Update(input: UpdateAssetInput): Asset;
+    Delete(id: string): null;
+  };
+  Categories: {
+    ListByProfile(profileId: string): Category[] | null;
+    Get(id: string): Category;
+    Create(input: CreateCategoryInput): Category;
+    Update(input: UpdateCategoryInput): Category;
+    Delete(id: string): null;
+    PreviewAddChild(parentId: string): AddChildPreview;
+  };
+  Transactions: {
+    ListByAccount(
+      accountId: string,
+      search: string,
+      limit: number,
+      offset: number,
+    ): Transaction[] | null;
+    Get(id: string): TransactionWithMeta;
+    Create(input: CreateTransactionInput): Transaction;
+    Update(input: UpdateTransactionInput): Transaction;
+    Delete(id: string): null;
+    MarkReviewed(id: string): null;
+    MarkAllReviewed(accountId: string): null;
+    CreateBalanceAdjustment(input: CreateBalanceAdjustmentInput): Transaction;
+    CreateTransfer(input: CreateTransferInput): null;
+    UpdateTransfer(input: UpdateTransferInput): null;
+    ConvertToTransfer(input: ConvertToTransferInput): null;
+    ConvertTransferToRegular(input: ConvertTransferToRegularInput): null;
+    TransferCandidates(id: string): Transaction[] | null;
+    LinkTransfer(input: LinkTransferInput): null;
+    SplitTransaction(input: SplitTransactionInput): null;
+    UpdateSplit(input: SplitTransactionInput): null;
+    /** Given the split parent or any of its parts. */
+    Unsplit(id: string): null;
+    SuggestCategory(profileId: string, party: string, description: string): string | null;
+    SuggestTransferCategory(
+      profileId: string,
+      fromAccountId: string,
+      toAccountId: string,
+      description: string,
+    ): string | null;
+    ListParties(profileId: string): string[] | null;
+  };
+  Fx: {
+    Status(): FxStatus;
+    LatestAll(): RateMap | null;
+    /** Fetches the rates now (waiting for a refresh already running). */
+    Refresh(): FxStatus;
+    SetBaseCurrency(code: string): null;
+  };
+  AppSettings: {
+    GetAll(): SettingsMap | null;
+    Set(key: string, value: string): null;
+  };
+  CsvImport: {
+    /** The account's saved mapping, or null. */
+    GetConfig(accountId: string): ImportConfig | null;
+    /** An empty number format takes the user's, an empty sign convention the default one. */
+    SaveConfig(config: ImportConfig): null;
+    /** The chosen path, or "" when the user cancelled. */
+    PickFile(): string;
+    /** A mapping proposed from the file, built on the given one. */
+    Autodetect(path: string, config: ImportConfig): ImportConfig;
+    /** The mapping tried on the file's first 100 records. */
+    Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
+    /** The file's rows into the account with its saved mapping; emits "import:progress". */
+    Commit(accountId: string, path: string): CommitResult;
+  };
+  Updates: {
+    /** Never fails: a failed check shows as the state "failed". */
+    GetUpdateStatus(force: boolean): UpdateStatus;
+    OpenDownloadPage(): null;
+  };
+}

@@ -1,0 +1,142 @@
+import type { QueryClient } from '@tanstack/react-query';
+import { useState } from 'react';
+import { api } from '../../api/api';
+import type { Account } from '../../api/records';
+import { accountTypeLabel, isLiability } from '../../format/accountTypes';
+import { currencyDecimals } from '../../format/currencies';
+import { frameStore } from '../../frame/frameStore';
+import { useActiveProfileId } from '../../frame/useActiveProfile';
+import { invalidateFinancials } from '../../query/invalidation';
+import { useWrite } from '../../query/useWrite';
+import { DeleteButton } from '../../ui/dialog/DeleteButton';
+import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
+import { DialogShell } from '../../ui/dialog/DialogShell';
+import { AmountInput } from '../../ui/fields/AmountInput';
+import { Field } from '../../ui/fields/Field';
+import { ReadOnlyValue } from '../../ui/fields/ReadOnlyValue';
+import { TextInput } from '../../ui/fields/TextInput';
+import { useAmountField } from '../../ui/fields/useAmountField';
+import { startingBalanceToShow, startingBalanceToStore } from './accountRules';
+
+interface Props {
+  account: Account;
+  onClose: () => void;
+}
+
+/** Name and starting balance of an account; its type and currency stay as created. */
+export function EditAccountDialog({ account, onClose }: Props) {
+  const profileId = useActiveProfileId();
+  const [confirmingDelete, setConfirmingDelete] = useState(false);
+  const [name, setName] = useState(account.name);
+  const decimals = currencyDecimals(account.currency);
+  const amount = useAmountField(
+    startingBalanceToShow(account.type, account.starting_balance),
+    decimals,
+  );
+  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
+  const update = useWrite(api.Accounts.Update, invalidate);
+  const setArchived = useWrite(
+    (archived: boolean) => api.Accounts.SetArchived(account.id, archived),
+    invalidate,
+  );
+  const remove = useWrite(() => api.Accounts.Delete(account.id), invalidate);
+  const busy = update.isPending || setArchived.isPending || remove.isPending;
+  const liability = isLiability(account.type);
+  const typeLabel = accountTypeLabel(account.type);
+
+  if (confirmingDelete) {
+    return (
+      <DeleteConfirmation
+        title="Delete account?"
+        sentence={`Permanently delete ${account.name} and all of its transactions. This cannot be undone.`}
+        items={[
+          `The ${typeLabel.toLowerCase()} account "${account.name}"`,
+          'All transactions recorded against it',
+          'Its CSV import configuration, if any',
+        ]}
+        busy={busy}
+        onDelete={() => {
+          remove.mutate(undefined, {
+            onSuccess: () => {
+              frameStore.setView({ kind: 'dashboard' });
+              onClose();
+            },
+          });
+        }}
+        onBack={() => {
+          setConfirmingDelete(false);
+        }}
+        onClose={onClose}
+      />
+    );
+  }
+
+  return (
+    <DialogShell
+      title="Edit account"
+      description="Update the account's name or starting balance. Type and currency are fixed once an account is created."
+      primaryLabel="Save changes"
+      onPrimary={() => {
+        if (amount.value === null) return;
+        update.mutate(
+          {
+            id: account.id,
+            name: name.trim(),
+            type: account.type,
+            currency: account.currency,
+            starting_balance: startingBalanceToStore(account.type, amount.value),
+          },
+          { onSuccess: onClose },
+        );
+      }}
+      invalid={name.trim() === '' || amount.value === null}
+      busy={busy}
+      onClose={onClose}
+      extraActions={
+        <>
+          <DeleteButton
+            onClick={() => {
+              setConfirmingDelete(true);
+            }}
+          />
+          <button
+            type="button"
+            className="button button--quiet"
+            onClick={() => {
+              setArchived.mutate(!account.archived, { onSuccess: onClose });
+            }}
+          >
+            {account.archived ? 'Unarchive' : 'Archive'}
+          </button>
+        </>
+      }
+    >
+      <Field label="Account name">
+        <TextInput value={name} onValueChange={setName} />
+      </Field>
+      <Field
+        label={liability ? 'Amount owed' : 'Starting balance'}
+        hint={
+          liability
+            ? 'How much you currently owe on this account.'
+            : 'Balance at the moment you began tracking.'
+        }
+      >
+        <AmountInput
+          text={amount.text}
+          onTextChange={amount.setText}
+          decimals={decimals}
+          allowNegative={!liability}
+        />
+      </Field>
+      <div className="field-row">
+        <Field label="Type">
+          <ReadOnlyValue value={typeLabel} />
+        </Field>
+        <Field label="Currency">
+          <ReadOnlyValue value={account.currency.toUpperCase()} />
+        </Field>
+      </div>
+    </DialogShell>
+  );
+}

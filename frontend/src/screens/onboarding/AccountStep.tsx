@@ -1,0 +1,93 @@
+import { parseAmount } from '../../format/amountInput';
+import { ONBOARDING_CURRENCIES } from '../../format/currencies';
+import { useDisplayFormats } from '../../format/useDisplayFormats';
+import { AmountInput } from '../../ui/fields/AmountInput';
+import { Field } from '../../ui/fields/Field';
+import { SelectInput } from '../../ui/fields/SelectInput';
+import { TextInput } from '../../ui/fields/TextInput';
+import { AccountTypeIcon } from '../../ui/icons/AccountTypeIcon';
+import { FIRST_ACCOUNT_TYPES, type OnboardingForm } from './onboardingForm';
+import { StepCard } from './StepCard';
+
+interface Props {
+  form: OnboardingForm;
+  onChange: (patch: Partial<OnboardingForm>) => void;
+  busy: boolean;
+  onBack: () => void;
+  onCreate: (startingBalance: number) => void;
+}
+
+const TYPE_OPTIONS = FIRST_ACCOUNT_TYPES.map((type) => ({
+  ...type,
+  icon: <AccountTypeIcon type={type.value} />,
+}));
+
+const CURRENCY_OPTIONS = ONBOARDING_CURRENCIES.map((code) => ({
+  value: code,
+  label: code.toUpperCase(),
+}));
+
+export function AccountStep({ form, onChange, busy, onBack, onCreate }: Props) {
+  const { numberFormat } = useDisplayFormats();
+  const balance = parseAmount(form.balanceText, numberFormat);
+  const ready = form.accountName.trim() !== '' && balance !== null && !busy;
+  return (
+    <StepCard
+      title="Add your first account"
+      step="Step 2 of 2"
+      onSubmit={() => {
+        if (ready) onCreate(balance);
+      }}
+      actions={
+        <>
+          <button type="button" className="button" onClick={onBack} disabled={busy}>
+            Back
+          </button>
+          <button type="submit" className="button button--primary" disabled={!ready}>
+            {busy ? 'Creating…' : 'Create profile'}
+          </button>
+        </>
+      }
+    >
+      <Field label="Account name">
+        <TextInput
+          value={form.accountName}
+          onValueChange={(accountName) => {
+            onChange({ accountName });
+          }}
+          autoFocus
+        />
+      </Field>
+      <div className="field-row">
+        <Field label="Type">
+          <SelectInput
+            value={form.accountType}
+            options={TYPE_OPTIONS}
+            onValueChange={(accountType) => {
+              onChange({ accountType });
+            }}
+          />
+        </Field>
+        <Field label="Currency">
+          <SelectInput
+            value={form.accountCurrency ?? form.baseCurrency}
+            options={CURRENCY_OPTIONS}
+            onValueChange={(accountCurrency) => {
+              onChange({ accountCurrency });
+            }}
+          />
+        </Field>
+      </div>
+      <Field label="Starting balance">
+        <AmountInput
+          text={form.balanceText}
+          onTextChange={(balanceText) => {
+            onChange({ balanceText });
+          }}
+          decimals={2}
+          allowNegative
+        />
+      </Field>
+    </StepCard>
+  );
+}

@@ -1,0 +1,105 @@
+import { Dialog } from 'radix-ui';
+import './dialog.css';
+import type { FormEvent, ReactNode } from 'react';
+
+export interface DialogShellProps {
+  title: string;
+  /** The one-line explanation under the title. */
+  description?: ReactNode;
+  children?: ReactNode;
+  primaryLabel: string;
+  /** Runs on the primary button and on Enter in a field, only while the form is valid. */
+  onPrimary: () => void;
+  /** The form is not valid yet. */
+  invalid?: boolean;
+  /** A call of the dialog runs: every button is disabled and the dialog cannot be dismissed. */
+  busy?: boolean;
+  /** Shown on the primary button while busy, e.g. "Creating…". */
+  busyLabel?: string;
+  destructive?: boolean;
+  /** "Cancel" in the footer; defaults to closing. */
+  onCancel?: () => void;
+  /** Escape, the backdrop, or Cancel when `onCancel` is not given. */
+  onClose: () => void;
+  /** Further buttons at the footer's start, such as "Delete" or "Archive". */
+  extraActions?: ReactNode;
+  wide?: boolean;
+  /** Where focus goes when the dialog opens; the first field by default. */
+  onOpenAutoFocus?: (event: Event) => void;
+}
+
+/**
+ * Every dialog's frame: title and explanation, a body, and a footer with "Cancel" and the
+ * primary button. While a call runs, all of it is disabled and the dialog stays open; after a
+ * failure it is still there with the user's input.
+ */
+export function DialogShell({
+  title,
+  description,
+  children,
+  primaryLabel,
+  onPrimary,
+  invalid = false,
+  busy = false,
+  busyLabel,
+  destructive = false,
+  onCancel,
+  onClose,
+  extraActions,
+  wide = false,
+  onOpenAutoFocus,
+}: DialogShellProps) {
+  function submit(event: FormEvent) {
+    event.preventDefault();
+    if (!invalid && !busy) onPrimary();
+  }
+  function holdWhileBusy(event: Event) {
+    if (busy) event.preventDefault();
+  }
+
+  return (
+    <Dialog.Root
+      open
+      onOpenChange={(open) => {
+        if (!open && !busy) onClose();
+      }}
+    >
+      <Dialog.Portal>
+        <Dialog.Overlay className="dialog-overlay" />
+        <Dialog.Content
+          className={wide ? 'dialog dialog--wide' : 'dialog'}
+          onEscapeKeyDown={holdWhileBusy}
+          onInteractOutside={holdWhileBusy}
+          onOpenAutoFocus={onOpenAutoFocus}
+          // Without an explanation there is nothing to describe the dialog by.
+          {...(description === undefined ? { 'aria-describedby': undefined } : {})}
+        >
+          <header className="dialog__header">
+            <Dialog.Title className="dialog__title">{title}</Dialog.Title>
+            {description !== undefined && (
+              <Dialog.Description className="dialog__description">{description}</Dialog.Description>
+            )}
+          </header>
+          <form className="dialog__form" onSubmit={submit} noValidate>
+            <fieldset className="dialog__fieldset" disabled={busy}>
+              {children !== undefined && <div className="dialog__body">{children}</div>}
+              <footer className="dialog__footer">
+                <div className="dialog__extra">{extraActions}</div>
+                <button type="button" className="button" onClick={onCancel ?? onClose}>
+                  Cancel
+                </button>
+                <button
+                  type="submit"
+                  className={destructive ? 'button button--danger' : 'button button--primary'}
+                  disabled={invalid || busy}
+                >
+                  {busy && busyLabel ? busyLabel : primaryLabel}
+                </button>
+              </footer>
+            </fieldset>
+          </form>
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}

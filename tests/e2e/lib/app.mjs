@@ -1,0 +1,70 @@
+// Helpers shared by the browser flows: pages on a running backend, data made through the
+// backend's own operations, and the screen's parts as a person finds them.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { ARTIFACTS } from './browser.mjs';
+
+/** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
+export async function openApp(t, run, { width = 1280, height = 820 } = {}) {
+  const context = await run.browser.newContext({
+    viewport: { width, height },
+    colorScheme: 'light',
+  });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.goto(run.backend.url);
+  return page;
+}
+
+/** Calls a bound operation and returns its result, failing the test on an error reply. */
+export async function call(backend, service, method, args = []) {
+  const reply = await backend.call(service, method, args);
+  assert.equal(reply.body.ok, true, `${service}.${method}: ${JSON.stringify(reply.body)}`);
+  return reply.body.result;
+}
+
+/** Completes onboarding through the backend: one profile with one account. */
+export function onboard(backend, { profile, account }) {
+  return call(backend, 'Onboarding', 'Complete', [{ profile, account }]);
+}
+
+export const rail = (page) => page.getByRole('navigation', { name: 'Profiles' });
+export const accounts = (page) => page.getByRole('region', { name: 'Accounts' });
+export const assets = (page) => page.getByRole('region', { name: 'Assets' });
+
+/** The breadcrumb's entries as read, without the separators between them. */
+export async function crumbs(page) {
+  const items = page.getByRole('navigation', { name: 'Breadcrumb' }).getByRole('listitem');
+  return (await items.allInnerTexts()).map((text) => text.replace(/^\/\s*/, '').trim());
+}
+
+/** Waits until the breadcrumb reads `expected` (a screen may still be loading). */
+export async function waitForCrumbs(page, expected, timeout = 10_000) {
+  const deadline = Date.now() + timeout;
+  let seen = await crumbs(page);
+  while (JSON.stringify(seen) !== JSON.stringify(expected)) {
+    if (Date.now() > deadline) {
+      assert.deepEqual(seen, expected, 'the breadcrumb');
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    seen = await crumbs(page);
+  }
+}
+
+/** Picks an option of a select field, by the field's label and the option's text. */
+export async function choose(page, label, option) {
+  await page.getByLabel(label, { exact: true }).click();
+  await page.getByRole('option', { name: option, exact: true }).click();
+}
+
+/** Picks an entry of a searchable field by typing part of it and pressing Enter. */
+export async function search(page, label, text) {
+  await page.getByLabel(label, { exact: true }).click();
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+/** Saves a screenshot under the artifacts folder. */
+export function shot(page, name) {
+  return page.screenshot({ path: join(ARTIFACTS, `${name}.png`) });
+}
