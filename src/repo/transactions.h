@@ -23,6 +23,14 @@ inline constexpr const char* kStatusUncategorized = "uncategorized";
 // mapping and wrapped in "%"; nothing when only white space is left.
 std::optional<std::string> searchPattern(std::string_view text);
 
+// What a profile spent in one category from accounts of one currency: the outgoing amounts
+// negated, so positive.
+struct CategoryOutflow {
+  std::string CategoryId;
+  std::string Currency;  // the account's; empty when the account is not one of the profile's
+  double Amount = 0;
+};
+
 class Transactions {
  public:
   explicit Transactions(db::DBTX& db) : db_(db) {}
@@ -109,6 +117,12 @@ class Transactions {
   // statement row of that date could be a duplicate of.
   Result<std::vector<std::pair<double, std::string>>> amountsAndDescriptionsOn(
       const std::string& accountId, const std::string& date);
+  // The spending read of budgets and views: rows dated within [first, last] that have a
+  // category, an amount below 0 and a kind other than adjustment, split parents left out (their
+  // parts count), summed per category and account currency.
+  Result<std::vector<CategoryOutflow>> outflowsByCategory(const std::string& profileId,
+                                                          const std::string& first,
+                                                          const std::string& last);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 
