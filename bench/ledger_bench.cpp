@@ -1,6 +1,5 @@
 // The ledger's hot reads and the category tree's heaviest write over the generated ledger of
-// 200,000 transactions. The ledger is generated once per process into a temporary folder, or
-// opened from FERNBOOK_BENCH_DB when that names a file made by generate_ledger.
+// 200,000 transactions (bench_ledger.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

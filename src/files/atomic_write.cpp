@@ -1,11 +1,13 @@
 #include "files/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace fernbook::files {
 namespace {
@@ -39,13 +41,41 @@ void syncFolder(const std::string& path) {
   }
 }
 
+// Creates a new file beside `path` with a name no other file has; `mode` is filtered by the
+// umask like any new file's. Answers the descriptor (or -1 with errno set) and the name.
+int createBeside(const std::string& path, mode_t mode, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".tmp-";
+    for (int i = 0; i < 8; ++i) {
+      name += kLetters[pick(random)];
+    }
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  return -1;  // errno is still EEXIST
+}
+
 }  // namespace
 
-Result<void> writeFileAtomically(const std::string& path, std::string_view content) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+Result<void> writeFileAtomically(const std::string& path, std::string_view content,
+                                 FileAccess access) {
+  std::string tmp;
+  const int fd = createBeside(path, access == FileAccess::OwnerOnly ? 0600 : 0666, tmp);
   if (fd < 0) {
     return fsError("create temp", tmp, errno);
+  }
+  struct stat existing {};
+  if (access == FileAccess::AsPlainWrite && ::stat(path.c_str(), &existing) == 0 &&
+      S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fsError("set the permissions of", tmp, err);
   }
   if (!writeAll(fd, content)) {
     const int err = errno;

@@ -1,5 +1,6 @@
 // Replacing a small file so that a crash or a full disk leaves either the old file or the new
-// one, whole: the pointer to the data folder and the page's storage are written this way.
+// one, whole: the pointer to the data folder, the page's storage and exported reports are
+// written this way.
 #pragma once
 
 #include <string>
@@ -9,9 +10,17 @@
 
 namespace fernbook::files {
 
+// Who may read the file once it is written.
+enum class FileAccess {
+  OwnerOnly,     // 0600: the program's own files
+  AsPlainWrite,  // what creating or truncating the file would give: an existing file keeps its
+                 // permissions, a new one gets 0666 less the umask (files the user exports)
+};
+
 // Writes `content` to a new file beside `path`, flushes it to the disk, renames it over `path`
 // and flushes the folder, so the rename itself survives a crash. The folder must exist. On
 // failure `path` is left as it was and the temporary file is removed.
-Result<void> writeFileAtomically(const std::string& path, std::string_view content);
+Result<void> writeFileAtomically(const std::string& path, std::string_view content,
+                                 FileAccess access = FileAccess::OwnerOnly);
 
 }  // namespace fernbook::files
