@@ -68,6 +68,7 @@ struct AccountPlan {
   const char* currency;
   double startingBalance;
   int weight;
+  bool archived = false;  // closed later; its history stays
 };
 
 struct ProfilePlan {
@@ -103,6 +104,23 @@ const std::vector<ProfilePlan>& profilePlans() {
        10,
        {{"Rental Account", "checking", "gbp", 1500, 80},
         {"Repairs Fund", "savings", "gbp", 4000, 20}}},
+      {"Parents' Care",
+       "#8a7aa8",
+       "chf",
+       8,
+       {{"Care Account", "checking", "chf", 5000, 60},
+        {"Pharmacy Card", "credit_card", "chf", 0, 25},
+        {"Care Savings", "savings", "chf", 12000, 10},
+        {"Old Store Card", "credit_card", "chf", 0, 5, true}}},
+      {"Student Budget",
+       "#a8a07a",
+       "pln",
+       5,
+       {{"Student Checking", "checking", "pln", 800, 55},
+        {"Student Card", "credit_card", "pln", 0, 20},
+        {"Cash Jar", "cash", "pln", 100, 15},
+        {"Study Loan", "loan", "pln", -20000, 5},
+        {"Ether Wallet", "crypto", "eth", 0.5, 5}}},
   };
   return plans;
 }
@@ -308,6 +326,11 @@ class Writer {
       account.StartingBalance = a.startingBalance;
       if (auto r = repo::Accounts(q_).insert(account); !r) {
         return r.error();
+      }
+      if (a.archived) {
+        if (auto r = repo::Accounts(q_).setArchived(account.ID, true); !r) {
+          return r.error();
+        }
       }
       books.accounts.push_back({account.ID, books.id, a.name, a.currency});
       books.accountWeights.push_back(a.weight);

@@ -1,8 +1,8 @@
-// A deterministic large ledger for benchmarks: profiles, accounts in several currencies, the
-// default category tree with a few deeper levels, and transactions over ten years with
-// realistic descriptions and parties, including transfers, split transactions, balance
-// adjustments, imported rows awaiting review, budget rows and planned expenses. The same seed
-// gives the same rows and identifiers.
+// A deterministic large ledger for benchmarks: five profiles with twenty accounts in several
+// currencies (one account archived), the default category tree with a few deeper levels, and
+// transactions over ten years with realistic descriptions and parties, including transfers,
+// split transactions, balance adjustments, imported rows awaiting review, budget rows and
+// planned expenses. The same seed gives the same rows and identifiers.
 #pragma once
 
 #include <cstdint>

@@ -204,7 +204,11 @@ Result<std::unique_ptr<Database>> Database::openRaw(const std::string& path, boo
   if (auto registered = registerSqlFunctions(conn); !registered) {
     return registered.error();
   }
-  if (auto pragma = db->execScript("PRAGMA foreign_keys = ON;"); !pragma) {
+  // Up to 64 MiB of pages stay in memory (the default is 2 MiB): the views read the same
+  // indexes of a large ledger call after call, and without them each read copies its pages
+  // from the system again. The cache grows only as pages are read.
+  if (auto pragma = db->execScript("PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536;");
+      !pragma) {
     return pragma.error();
   }
   return db;

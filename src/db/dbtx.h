@@ -150,6 +150,21 @@ Result<std::vector<T>> collect(Result<Rows> rows, Map&& map) {
   return out;
 }
 
+// Hands every row to `take` (a function of `const Rows&`).
+template <typename Take>
+Result<void> forEachRow(Result<Rows> rows, Take&& take) {
+  if (!rows) {
+    return rows.error();
+  }
+  while (rows->next()) {
+    take(*rows);
+  }
+  if (rows->error()) {
+    return *rows->error();
+  }
+  return {};
+}
+
 // Success or the statement's error, for writes whose counts do not matter.
 inline Result<void> asStatus(Result<ExecResult> done) {
   if (!done) {

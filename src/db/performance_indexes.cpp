@@ -21,6 +21,29 @@ constexpr const char* kIndexes[] = {
     // entries per account instead of all of its rows.
     "CREATE INDEX IF NOT EXISTS idx_tx_transfer_legs ON transactions "
     "(account_id, date, created_at, amount, category_id) WHERE transfer_id IS NOT NULL",
+    // Balances at month ends and the month flows of the views: an account's amounts in date
+    // order, so all month ends of a year come from one pass, grouped without sorting.
+    "CREATE INDEX IF NOT EXISTS idx_tx_account_date_amount ON transactions "
+    "(account_id, date, kind, amount)",
+    // The category report: exactly the rows it counts, in category and account order, so ten
+    // years of a profile are summed from the index alone without a sort.
+    "CREATE INDEX IF NOT EXISTS idx_tx_report ON transactions "
+    "(workspace_id, category_id, account_id, date, amount, kind, transfer_id) "
+    "WHERE category_id IS NOT NULL AND transfer_id IS NULL "
+    "AND kind NOT IN ('adjustment', 'split_parent')",
+    // The account header's counts: an account's top-level rows, its unreviewed and its
+    // uncategorized regular rows, and the split parts without category, each counted from an
+    // index of just those rows instead of the table's.
+    "CREATE INDEX IF NOT EXISTS idx_tx_top_level ON transactions (account_id) "
+    "WHERE parent_transaction_id IS NULL",
+    "CREATE INDEX IF NOT EXISTS idx_tx_unreviewed ON transactions (account_id) "
+    "WHERE reviewed = 0 AND parent_transaction_id IS NULL",
+    "CREATE INDEX IF NOT EXISTS idx_tx_uncategorized ON transactions (account_id) "
+    "WHERE parent_transaction_id IS NULL AND kind = 'regular' AND category_id IS NULL "
+    "AND transfer_id IS NULL",
+    "CREATE INDEX IF NOT EXISTS idx_tx_uncategorized_parts ON transactions "
+    "(parent_transaction_id) WHERE parent_transaction_id IS NOT NULL AND category_id IS NULL "
+    "AND transfer_id IS NULL",
 };
 
 }  // namespace

@@ -63,10 +63,19 @@ Result<model::Account> Accounts::getOne(const char* balance, const std::string& 
 }
 
 Result<std::vector<model::Account>> Accounts::listByProfile(const std::string& profileId) {
+  return listWith(kDerivedBalance, profileId);
+}
+
+Result<std::vector<model::Account>> Accounts::listStoredByProfile(const std::string& profileId) {
+  return listWith("0", profileId);
+}
+
+Result<std::vector<model::Account>> Accounts::listWith(const char* balance,
+                                                       const std::string& profileId) {
   return db::collect<model::Account>(
-      db_.query(selectAccounts(kDerivedBalance) +
-                    "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
-                {profileId}),
+      db_.query(
+          selectAccounts(balance) + "WHERE a.workspace_id = ? ORDER BY a.sort_order, a.created_at",
+          {profileId}),
       readAccount);
 }
 

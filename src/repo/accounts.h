@@ -24,12 +24,16 @@ class Accounts {
   Result<model::Account> getStored(const std::string& id);
   // Archived accounts included; by sort_order, then created_at.
   Result<std::vector<model::Account>> listByProfile(const std::string& profileId);
+  // The same listing with the stored columns only (`Balance` left at 0), for callers that
+  // need names, currencies or starting balances and sum what they need themselves.
+  Result<std::vector<model::Account>> listStoredByProfile(const std::string& profileId);
   Result<void> setArchived(const std::string& id, bool archived);
   // Transactions and the import mapping go by cascade; an unknown id is no error.
   Result<void> remove(const std::string& id);
 
  private:
   Result<model::Account> getOne(const char* balance, const std::string& id);
+  Result<std::vector<model::Account>> listWith(const char* balance, const std::string& profileId);
 
   db::DBTX& db_;
 };

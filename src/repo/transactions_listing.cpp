@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include "repo/transactions.h"
+#include "repo/transactions_counts_sql.h"
 #include "repo/transactions_rows.h"
 #include "text/trim.h"
 
@@ -72,25 +73,15 @@ Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::s
 }
 
 Result<int64_t> Transactions::countByAccount(const std::string& accountId) {
-  return db::scalarInt(db_,
-                       "SELECT COUNT(*) FROM transactions "
-                       "WHERE account_id = ? AND parent_transaction_id IS NULL",
-                       {accountId});
+  return db::scalarInt(db_, counts_sql::kTopLevel, {accountId});
 }
 
 Result<int64_t> Transactions::countUnreviewed(const std::string& accountId) {
-  return db::scalarInt(db_,
-                       "SELECT COUNT(*) FROM transactions "
-                       "WHERE account_id = ? AND parent_transaction_id IS NULL AND reviewed = 0",
-                       {accountId});
+  return db::scalarInt(db_, counts_sql::kUnreviewed, {accountId});
 }
 
 Result<int64_t> Transactions::countUncategorized(const std::string& accountId) {
-  return db::scalarInt(db_,
-                       std::string("SELECT COUNT(*) FROM transactions t WHERE t.account_id = ? "
-                                   "AND t.parent_transaction_id IS NULL AND ") +
-                           kUncategorized,
-                       {accountId});
+  return db::scalarInt(db_, counts_sql::kUncategorized, {accountId, accountId});
 }
 
 }  // namespace fernbook::repo

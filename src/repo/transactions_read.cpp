@@ -5,30 +5,11 @@
 namespace fernbook::repo {
 namespace {
 
-db::Args idArgs(const std::vector<std::string>& ids) {
-  db::Args args;
-  args.reserve(ids.size() + 1);
-  for (const auto& id : ids) {
-    args.emplace_back(id);
-  }
-  return args;
-}
-
 // Runs a listing and hands each row, read as a transaction, to `take`.
 template <typename Take>
 Result<void> eachTransaction(db::DBTX& db, const std::string& sql, const db::Args& args,
                              Take&& take) {
-  auto rows = db.query(sql, args);
-  if (!rows) {
-    return rows.error();
-  }
-  while (rows->next()) {
-    take(tx_rows::read(*rows));
-  }
-  if (rows->error()) {
-    return *rows->error();
-  }
-  return {};
+  return db::forEachRow(db.query(sql, args), [&](const db::Rows& r) { take(tx_rows::read(r)); });
 }
 
 }  // namespace
@@ -81,7 +62,7 @@ Result<std::map<std::string, model::Transaction>> Transactions::counterpartsByTr
   if (transferIds.empty()) {
     return out;
   }
-  db::Args args = idArgs(transferIds);
+  db::Args args = tx_rows::idArgs(transferIds);
   args.emplace_back(accountId);
   const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
                           tx_rows::placeholders(transferIds.size()) + ") AND t.account_id != ?";
@@ -103,7 +84,7 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::leg
   }
   const std::string sql = tx_rows::select("WHERE t.transfer_id IN (") +
                           tx_rows::placeholders(transferIds.size()) + ") ORDER BY t.date";
-  auto read = eachTransaction(db_, sql, idArgs(transferIds), [&](model::Transaction t) {
+  auto read = eachTransaction(db_, sql, tx_rows::idArgs(transferIds), [&](model::Transaction t) {
     out[*t.TransferId].push_back(std::move(t));
   });
   if (!read) {
@@ -127,7 +108,7 @@ Result<std::map<std::string, std::vector<model::Transaction>>> Transactions::chi
   }
   const std::string sql = tx_rows::select("WHERE t.parent_transaction_id IN (") +
                           tx_rows::placeholders(parentIds.size()) + ") ORDER BY t.created_at";
-  auto read = eachTransaction(db_, sql, idArgs(parentIds), [&](model::Transaction t) {
+  auto read = eachTransaction(db_, sql, tx_rows::idArgs(parentIds), [&](model::Transaction t) {
     out[*t.ParentTransactionId].push_back(std::move(t));
   });
   if (!read) {

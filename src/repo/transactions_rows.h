@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/dbtx.h"
 #include "model/records.h"
@@ -43,6 +44,16 @@ inline std::string placeholders(size_t count) {
     out += i == 0 ? "?" : ",?";
   }
   return out;
+}
+
+// One argument per id, in order, for an IN list of placeholders.
+inline db::Args idArgs(const std::vector<std::string>& ids) {
+  db::Args args;
+  args.reserve(ids.size() + 3);
+  for (const auto& id : ids) {
+    args.emplace_back(id);
+  }
+  return args;
 }
 
 }  // namespace fernbook::repo::tx_rows

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "db/database.h"
+#include "repo/transaction_sums_sql.h"
+#include "repo/transactions_counts_sql.h"
 #include "repo/transactions_suggest_sql.h"
 #include "support/test_db.h"
 
@@ -37,8 +39,11 @@ std::string plan(db::Database& db, const std::string& sql, const db::Args& args)
 
 TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
   testing::TestDb db;
-  const std::set<std::string> expected = {"idx_tx_category", "idx_tx_account_balance",
-                                          "idx_tx_party", "idx_tx_transfer_legs"};
+  const std::set<std::string> expected = {
+      "idx_tx_category",      "idx_tx_account_balance",     "idx_tx_party",
+      "idx_tx_transfer_legs", "idx_tx_account_date_amount", "idx_tx_report",
+      "idx_tx_top_level",     "idx_tx_uncategorized",       "idx_tx_uncategorized_parts",
+      "idx_tx_unreviewed"};
   for (int open = 0; open < 2; ++open) {
     auto reopened = db::Database::open(db.path());
     ASSERT_TRUE(reopened.ok()) << reopened.error().text();
@@ -78,6 +83,53 @@ TEST(PerformanceIndexes, SuggestionStatementsUseThem) {
     EXPECT_EQ(detail.find("SCAN t "), std::string::npos) << c.name << ":\n" << detail;
     EXPECT_EQ(detail.find("SCAN f "), std::string::npos) << c.name << ":\n" << detail;
     EXPECT_EQ(detail.find("SCAN p "), std::string::npos) << c.name << ":\n" << detail;
+  }
+}
+
+// The views' sums and the account header's counts: each reads its index alone where it can,
+// and none sorts its groups or walks a table.
+TEST(PerformanceIndexes, ViewStatementsUseThem) {
+  testing::TestDb db;
+  struct Case {
+    const char* name;
+    std::string sql;
+    db::Args args;
+    std::vector<std::string> mustUse;
+  };
+  const Case cases[] = {
+      {"balances through a date",
+       repo::sums_sql::balancesThrough(2),
+       {"a", "b", "2025-01-31"},
+       {"COVERING INDEX idx_tx_account_date_amount (account_id=? AND date<?)"}},
+      {"daily changes",
+       repo::sums_sql::dailyChanges(2),
+       {"a", "b", "2025-01-31", "2025-12-31"},
+       {"COVERING INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"}},
+      {"daily flows",
+       repo::sums_sql::dailyFlows(2),
+       {"a", "b", "2025-01-01", "2025-12-31", "w"},
+       {"INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"}},
+      {"category totals",
+       repo::sums_sql::kCategoryTotals,
+       {"w", "2016-01-01", "2025-12-31"},
+       {"COVERING INDEX idx_tx_report (workspace_id=?"}},
+      {"top-level count", repo::counts_sql::kTopLevel, {"a"}, {"INDEX idx_tx_top_level"}},
+      {"unreviewed count", repo::counts_sql::kUnreviewed, {"a"}, {"INDEX idx_tx_unreviewed"}},
+      {"uncategorized count",
+       repo::counts_sql::kUncategorized,
+       {"a", "a"},
+       {"INDEX idx_tx_uncategorized (account_id=?)", "idx_tx_uncategorized_parts",
+        "sqlite_autoindex_transactions_1 (id=?)"}},
+  };
+  for (const auto& c : cases) {
+    const std::string detail = plan(*db, c.sql, c.args);
+    for (const auto& index : c.mustUse) {
+      EXPECT_NE(detail.find(index), std::string::npos) << c.name << ":\n" << detail;
+    }
+    EXPECT_EQ(detail.find("TEMP B-TREE"), std::string::npos) << c.name << ":\n" << detail;
+    for (const char* table : {"SCAN transactions", "SCAN t\n", "SCAN p\n"}) {
+      EXPECT_EQ(detail.find(table), std::string::npos) << c.name << ":\n" << detail;
+    }
   }
 }
 

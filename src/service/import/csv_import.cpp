@@ -48,30 +48,6 @@ Result<std::string> databaseNow(db::DBTX& q) {
   return row->text(0);
 }
 
-// A larger page cache while a commit runs: a long statement touches many pages of every index of
-// the transactions table, which the default cache of 2 MiB reads again and again. The
-// connection's own setting comes back when the commit ends.
-class CommitPageCache {
- public:
-  explicit CommitPageCache(db::Database& db) : db_(db) {
-    if (auto size = db::scalarInt(db_, "PRAGMA cache_size"); size.ok()) {
-      previous_ = *size;
-      (void)db_.execScript("PRAGMA cache_size = -32768");
-    }
-  }
-  ~CommitPageCache() {
-    if (previous_) {
-      (void)db_.execScript("PRAGMA cache_size = " + std::to_string(*previous_));
-    }
-  }
-  CommitPageCache(const CommitPageCache&) = delete;
-  CommitPageCache& operator=(const CommitPageCache&) = delete;
-
- private:
-  db::Database& db_;
-  std::optional<int64_t> previous_;
-};
-
 bool setsAnAmountColumn(const model::ImportConfig& config) {
   return config.ColAmount || config.ColExpense || config.ColIncome;
 }
@@ -163,7 +139,6 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   }
 
   // One database transaction for speed; a failing insert still keeps the rows before it.
-  CommitPageCache cache(db_);
   auto tx = db_.begin();
   if (!tx) {
     return tx.error();

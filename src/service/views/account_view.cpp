@@ -1,7 +1,214 @@
 #include "service/views/account_view.h"
 
-namespace fernbook::service {
+#include <cstdio>
+#include <map>
 
-void AccountView::registerOperations(bind::Registry& /*registry*/) {}
+#include "dates/dates.h"
+#include "logging/logger.h"
+#include "model/enums.h"
+#include "repo/accounts.h"
+#include "repo/categories.h"
+#include "repo/transactions.h"
+#include "service/views/in_base.h"
+
+namespace fernbook::service {
+namespace {
+
+// "1.0850 usd/eur": base-currency units per unit of the account's currency.
+std::string rateText(double rate, const std::string& base, const std::string& currency) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", rate);
+  return std::string(buf) + " " + base + "/" + currency;
+}
+
+// The first and last day of the current month.
+std::pair<std::string, std::string> currentMonth() {
+  const std::string today = dates::today();
+  return dates::monthBounds(std::stoi(today.substr(0, 4)), std::stoi(today.substr(5, 2)));
+}
+
+// What the register shows beside each row: the names of the profile's categories and
+// accounts, and the viewed account.
+struct RegisterNames {
+  std::string accountId;
+  std::string accountName;
+  std::map<std::string, model::Category> categories;
+  std::map<std::string, std::string> accounts;
+};
+
+Result<RegisterNames> registerNames(db::Database& db, const model::Account& viewed) {
+  RegisterNames names{viewed.ID, viewed.Name, {}, {}};
+  if (auto categories = repo::Categories(db).listByProfile(viewed.ProfileId)) {
+    for (auto& c : *categories) {
+      names.categories.emplace(c.ID, std::move(c));
+    }
+  } else {
+    logging::line("account register: list categories: " + categories.error().text());
+  }
+  auto accounts = repo::Accounts(db).listStoredByProfile(viewed.ProfileId);
+  if (!accounts) {
+    return accounts.error().wrap("list accounts");
+  }
+  for (const auto& a : *accounts) {
+    names.accounts.emplace(a.ID, a.Name);
+  }
+  return names;
+}
+
+// The rows with their names filled in and each transfer leg's counterpart outside the viewed
+// account, all counterparts read in one query.
+Result<std::vector<TransactionWithMeta>> withNames(db::Database& db,
+                                                   std::vector<model::Transaction> rows,
+                                                   const RegisterNames& names) {
+  std::vector<std::string> transferIds;
+  for (const auto& t : rows) {
+    if (t.TransferId) {
+      transferIds.push_back(*t.TransferId);
+    }
+  }
+  auto counterparts =
+      repo::Transactions(db).counterpartsByTransferIds(names.accountId, transferIds);
+  if (!counterparts) {
+    return counterparts.error().wrap("read transfer counterparts");
+  }
+  std::vector<TransactionWithMeta> out;
+  out.reserve(rows.size());
+  for (auto& t : rows) {
+    TransactionWithMeta row;
+    row.Transaction = std::move(t);
+    row.AccountName = names.accountName;
+    const model::Transaction& own = row.Transaction;
+    if (own.CategoryId) {
+      if (auto c = names.categories.find(*own.CategoryId); c != names.categories.end()) {
+        row.CategoryName = c->second.Name;
+        row.CategoryColor = c->second.Color;
+      }
+    }
+    if (own.TransferId) {
+      if (auto other = counterparts->find(*own.TransferId); other != counterparts->end()) {
+        row.TransferAccountId = other->second.AccountId;
+        if (auto name = names.accounts.find(other->second.AccountId);
+            name != names.accounts.end()) {
+          row.TransferAccountName = name->second;
+        }
+        row.TransferAmount = other->second.Amount;
+        row.TransferCategoryId = other->second.CategoryId;
+      }
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+}  // namespace
+
+void AccountView::registerOperations(bind::Registry& r) {
+  r.add("AccountView", "Header", this, &AccountView::header);
+  r.add("AccountView", "Transactions", this, &AccountView::transactions);
+}
+
+Result<AccountHeaderDto> AccountView::header(const std::string& accountId) {
+  auto account = repo::Accounts(db_).get(accountId);
+  if (!account) {
+    return account.error().wrap("get account " + accountId);
+  }
+  AccountHeaderDto out;
+  const InBase balance = inBase(db_, account->ProfileId, account->Balance, account->Currency);
+  out.BalanceInBase = balance.value;
+  out.HasRate = balance.hasRate;
+  out.BaseCurrency = balance.baseCurrency;
+  if (balance.rate != 0) {
+    out.RateText = rateText(balance.rate, balance.baseCurrency, account->Currency);
+  }
+
+  repo::Transactions transactions(db_);
+  struct Count {
+    Result<int64_t> (repo::Transactions::*read)(const std::string&);
+    int64_t AccountHeaderDto::*into;
+    const char* what;
+  };
+  for (const Count& c : {Count{&repo::Transactions::countByAccount, &AccountHeaderDto::TxnCount,
+                               "count transactions"},
+                         Count{&repo::Transactions::countUnreviewed,
+                               &AccountHeaderDto::UnreviewedCount, "count unreviewed"},
+                         Count{&repo::Transactions::countUncategorized,
+                               &AccountHeaderDto::UncategorizedCount, "count uncategorized"}}) {
+    auto n = (transactions.*c.read)(accountId);
+    if (!n) {
+      return n.error().wrap(c.what);
+    }
+    out.*c.into = *n;
+  }
+
+  const auto [first, last] = currentMonth();
+  auto month = transactions.listByAccountInRange(accountId, first, last);
+  if (!month) {
+    return month.error().wrap("list this month's transactions");
+  }
+  for (const auto& t : *month) {
+    if (t.Kind == model::tx_kind::kAdjustment) {
+      continue;
+    }
+    (t.Amount > 0 ? out.InflowMonth : out.OutflowMonth) += t.Amount;
+  }
+  out.Account = std::move(*account);
+  return out;
+}
+
+Result<std::vector<TransactionWithMeta>> AccountView::transactions(const std::string& accountId,
+                                                                   const std::string& search,
+                                                                   const std::string& status,
+                                                                   int64_t limit, int64_t offset) {
+  auto account = repo::Accounts(db_).getStored(accountId);
+  if (!account) {
+    return account.error().wrap("get account " + accountId);
+  }
+  repo::Transactions transactions(db_);
+  auto page = transactions.listByAccount(accountId, search, status, limit, offset);
+  if (!page) {
+    return page.error().wrap("list transactions");
+  }
+  auto names = registerNames(db_, *account);
+  if (!names) {
+    return names.error();
+  }
+  std::vector<std::string> parentIds;
+  for (const auto& t : *page) {
+    if (t.Kind == model::tx_kind::kSplitParent) {
+      parentIds.push_back(t.ID);
+    }
+  }
+  auto rows = withNames(db_, std::move(*page), *names);
+  if (!rows) {
+    return rows.error();
+  }
+  if (parentIds.empty()) {
+    return rows;
+  }
+  auto parts = transactions.childrenByParentIds(parentIds);
+  if (!parts) {
+    return parts.error().wrap("read split parts");
+  }
+  // All parts of the page are enriched together (one counterpart query), then handed to their
+  // parents in created_at order.
+  std::vector<model::Transaction> allParts;
+  for (auto& [parent, list] : *parts) {
+    allParts.insert(allParts.end(), std::make_move_iterator(list.begin()),
+                    std::make_move_iterator(list.end()));
+  }
+  auto enriched = withNames(db_, std::move(allParts), *names);
+  if (!enriched) {
+    return enriched.error();
+  }
+  std::map<std::string, size_t> rowOfParent;
+  for (size_t i = 0; i < rows->size(); ++i) {
+    rowOfParent.emplace((*rows)[i].Transaction.ID, i);
+  }
+  for (auto& part : *enriched) {
+    const std::string parent = *part.Transaction.ParentTransactionId;
+    (*rows)[rowOfParent.at(parent)].Splits.push_back(std::move(part));
+  }
+  return rows;
+}
 
 }  // namespace fernbook::service

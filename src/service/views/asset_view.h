@@ -1,11 +1,27 @@
-// The bound service `AssetView`. Its operations join as their features are built.
+// The bound service `AssetView`: one asset with its value in the profile's base currency.
 #pragma once
+
+#include <string>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
 
 namespace fernbook::service {
+
+struct AssetViewDto {
+  model::Asset Asset;
+  double ValueInBase = 0;
+  bool HasRate = false;
+  std::string BaseCurrency;
+};
+inline auto recordFields(std::type_identity<AssetViewDto>) {
+  return std::tuple{model::Field{"asset", &AssetViewDto::Asset},
+                    model::Field{"value_in_base", &AssetViewDto::ValueInBase},
+                    model::Field{"has_rate", &AssetViewDto::HasRate},
+                    model::Field{"base_currency", &AssetViewDto::BaseCurrency}};
+}
 
 class AssetView {
  public:
@@ -13,8 +29,10 @@ class AssetView {
 
   void registerOperations(bind::Registry& registry);
 
+  Result<AssetViewDto> view(const std::string& assetId);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 

@@ -1,7 +1,109 @@
 #include "service/views/everyone.h"
 
-namespace fernbook::service {
+#include "dates/dates.h"
+#include "logging/logger.h"
+#include "repo/profiles.h"
+#include "repo/settings.h"
+#include "service/system/fx.h"
 
-void Everyone::registerOperations(bind::Registry& /*registry*/) {}
+namespace fernbook::service {
+namespace {
+
+// The setting base_currency; "usd" when it is missing, empty or cannot be read.
+std::string displayCurrency(db::Database& db) {
+  auto settings = repo::Settings(db).getAll();
+  if (!settings) {
+    logging::line("all profiles: read settings: " + settings.error().text());
+    return "usd";
+  }
+  const auto found = settings->find("base_currency");
+  return found == settings->end() || found->second.empty() ? "usd" : found->second;
+}
+
+}  // namespace
+
+model::Json encodeRecord(const EveryoneDto& v) {
+  return {{"base_currency", v.BaseCurrency},
+          {"net_worth", model::encode(v.NetWorth)},
+          {"net_worth_delta", model::encode(v.NetWorthDelta)},
+          {"month_spend", model::encode(v.MonthSpend)},
+          {"month_income", model::encode(v.MonthIncome)},
+          {"spend_by_category", model::encodeList(v.SpendByCategory)},
+          {"per_profile", model::encode(v.PerProfile)},
+          {"history", model::encode(v.History)}};
+}
+
+void Everyone::registerOperations(bind::Registry& r) {
+  r.add("Everyone", "View", this, &Everyone::view);
+}
+
+Result<EveryoneDto> Everyone::view(int year, int month) {
+  EveryoneDto out;
+  out.BaseCurrency = displayCurrency(db_);
+  auto profiles = repo::Profiles(db_).list();
+  if (!profiles) {
+    logging::line("all profiles: list profiles: " + profiles.error().text());
+    profiles = std::vector<model::Profile>{};
+  }
+  auto values = Fx(db_, {}).latestAll();
+  if (!values) {
+    logging::line("all profiles: read rates: " + values.error().text());
+    values = ValueMap{};
+  }
+  const auto toDisplay = [&](double figure, const model::Profile& p) {
+    return convert(figure, p.BaseCurrency, out.BaseCurrency, *values).amount;
+  };
+
+  Dashboard dashboard(db_, ctx_);
+  std::vector<std::string> categoryOrder;  // names in the order they first appear
+  std::map<std::string, CategoryAmount> byName;
+  for (const auto& profile : *profiles) {
+    auto view = dashboard.view(profile.ID, year, month);
+    if (!view) {
+      return view.error().wrap("dashboard of " + profile.ID);
+    }
+    ProfileSummary summary{profile, toDisplay(view->NetWorth, profile),
+                           toDisplay(view->MonthSpend, profile),
+                           toDisplay(view->MonthIncome, profile)};
+    out.NetWorth += summary.NetWorth;
+    out.MonthSpend += summary.MonthSpend;
+    out.MonthIncome += summary.MonthIncome;
+    out.PerProfile.push_back(std::move(summary));
+    for (const auto& entry : view->SpendByCategory) {
+      auto [merged, added] = byName.try_emplace(entry.Name);
+      if (added) {
+        categoryOrder.push_back(entry.Name);
+        merged->second.Name = entry.Name;
+      }
+      merged->second.CategoryId = entry.CategoryId;
+      merged->second.Color = entry.Color;
+      merged->second.Amount += toDisplay(entry.Amount, profile);
+    }
+    for (size_t i = 0; i < view->History.size(); ++i) {
+      const double net = toDisplay(view->History[i].Net, profile);
+      if (i < out.History.size()) {
+        out.History[i].Net += net;
+      } else {
+        out.History.push_back({view->History[i].Month, net});
+      }
+    }
+  }
+  for (const auto& name : categoryOrder) {
+    out.SpendByCategory.push_back(std::move(byName[name]));
+  }
+
+  const auto previous = dates::prevMonth(year, month);
+  double previousNetWorth = 0;
+  for (const auto& profile : *profiles) {
+    auto view = dashboard.view(profile.ID, previous.year, previous.month);
+    if (!view) {
+      logging::line("all profiles: previous month of " + profile.ID + ": " + view.error().text());
+      continue;
+    }
+    previousNetWorth += toDisplay(view->NetWorth, profile);
+  }
+  out.NetWorthDelta = out.NetWorth - previousNetWorth;
+  return out;
+}
 
 }  // namespace fernbook::service

@@ -1,11 +1,44 @@
-// The bound service `Everyone`. Its operations join as their features are built.
+// The bound service `Everyone`: every profile's dashboard for one month, combined in the
+// application base currency. Combined net worth and its change, spending and income,
+// spending by category name across profiles, a line per profile and the combined history.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
+#include "service/views/dashboard.h"
 
 namespace fernbook::service {
+
+struct ProfileSummary {
+  model::Profile Profile;
+  double NetWorth = 0;
+  double MonthSpend = 0;
+  double MonthIncome = 0;
+};
+inline auto recordFields(std::type_identity<ProfileSummary>) {
+  return std::tuple{model::Field{"profile", &ProfileSummary::Profile},
+                    model::Field{"net_worth", &ProfileSummary::NetWorth},
+                    model::Field{"month_spend", &ProfileSummary::MonthSpend},
+                    model::Field{"month_income", &ProfileSummary::MonthIncome}};
+}
+
+struct EveryoneDto {
+  std::string BaseCurrency;
+  double NetWorth = 0;
+  double NetWorthDelta = 0;
+  double MonthSpend = 0;
+  double MonthIncome = 0;
+  // Merged by name; only id, name, colour and amount are filled. Always a list.
+  std::vector<CategoryAmount> SpendByCategory;
+  std::vector<ProfileSummary> PerProfile;  // null when there are no profiles
+  std::vector<NetWorthPoint> History;      // null when there are no profiles
+};
+model::Json encodeRecord(const EveryoneDto& v);
 
 class Everyone {
  public:
@@ -13,8 +46,10 @@ class Everyone {
 
   void registerOperations(bind::Registry& registry);
 
+  Result<EveryoneDto> view(int year, int month);
+
  private:
-  [[maybe_unused]] db::Database& db_;
+  db::Database& db_;
   CtxFn ctx_;
 };
 
