@@ -20,17 +20,22 @@ import type {
 } from './inputs';
 import type {
   Account,
+  AccountHeaderDto,
   AddChildPreview,
   Asset,
+  AssetViewDto,
   BootstrapDto,
   Category,
   CommitResult,
+  DashboardDto,
+  EveryoneDto,
   FxStatus,
   ImportConfig,
   ImportPreview,
   OnboardingResult,
   Profile,
   RateMap,
+  ReportDto,
   SettingsMap,
   Transaction,
   TransactionWithMeta,
@@ -40,8 +45,7 @@ import type {
 /**
  * Every bound operation of the backend, by service: its positional arguments (named) and what it
  * answers. Operations without a result answer null. Services that have no operations yet
- * (Budgets, FutureExpenses, Dashboard, Reports, BudgetView, AccountView, AssetView, Everyone)
- * join here with their first one.
+ * (Budgets, FutureExpenses, BudgetView) join here with their first one.
  */
 export interface Operations {
   App: {
@@ -141,6 +145,34 @@ export interface Operations {
     Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
     /** The file's rows into the account with its saved mapping; emits "import:progress". */
     Commit(accountId: string, path: string): CommitResult;
+  };
+  Dashboard: {
+    View(profileId: string, year: number, month: number): DashboardDto;
+  };
+  Reports: {
+    CategoryTotals(
+      profileId: string,
+      start: string,
+      end: string,
+      categoryIds: string[] | null,
+    ): ReportDto;
+  };
+  AccountView: {
+    Header(accountId: string): AccountHeaderDto;
+    /** One page of top-level rows, newest first; filter "", "unreviewed" or "uncategorized". */
+    Transactions(
+      accountId: string,
+      search: string,
+      filter: string,
+      limit: number,
+      offset: number,
+    ): TransactionWithMeta[] | null;
+  };
+  AssetView: {
+    View(assetId: string): AssetViewDto;
+  };
+  Everyone: {
+    View(year: number, month: number): EveryoneDto;
   };
   Updates: {
     /** Never fails: a failed check shows as the state "failed". */
