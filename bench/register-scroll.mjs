@@ -3,7 +3,8 @@
 // once 5,000 rows are loaded. Targets: no frame over 50 ms, heap under 100 MB.
 // Usage: node bench/register-scroll.mjs BINARY LEDGER_DB
 // The ledger's busiest account is used (generate_ledger puts it first); the file is copied.
-import { copyFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startBackend } from '../tests/e2e/lib/backend.mjs';
 import { launchBrowser } from '../tests/e2e/lib/browser.mjs';
@@ -20,21 +21,18 @@ async function call(backend, service, method, args) {
   return reply.body.result;
 }
 
-const backend = await startBackend(binary);
+// A copy, so the generated file stays as it was.
+const work = await mkdtemp(join(tmpdir(), 'fernbook-scroll-'));
+const db = join(work, 'ledger.db');
+await copyFile(ledger, db);
 const browser = await launchBrowser();
+const run = await startBackend(binary, { env: { FERNBOOK_DB: db } });
 try {
-  // The backend's own copy, so the measured file stays as generated.
-  const db = join(backend.home, 'ledger.db');
-  await copyFile(ledger, db);
-  await backend.stop();
-  const run = await startBackend(binary, { env: { FERNBOOK_DB: db } });
-  try {
-    await measure(run);
-  } finally {
-    await run.stop();
-  }
+  await measure(run);
 } finally {
+  await run.stop();
   await browser.close();
+  await rm(work, { recursive: true, force: true });
 }
 
 async function measure(run) {
@@ -49,6 +47,8 @@ async function measure(run) {
     }
   }
   console.log(`account "${busiest.account.name}": ${busiest.count} transactions`);
+  // The generated file has profiles but was never onboarded through the page.
+  await call(run, 'AppSettings', 'Set', ['onboarded', 'true']);
   await call(run, 'App', 'SetActiveProfile', [busiest.profile.id]);
 
   const context = await browser.newContext({ viewport: { width: 1280, height: 820 } });

@@ -1,6 +1,6 @@
 import { useInfiniteQuery } from '@tanstack/react-query';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { TransactionWithMeta } from '../../api/records';
 import { registerQuery, type RegisterFilter } from './accountReads';
 import { emptyRegisterText, registerLines } from './registerRows';
@@ -15,6 +15,7 @@ interface Props extends RowActionHandlers {
   onOpen: (tx: TransactionWithMeta) => void;
 }
 
+/** Every line has this height (see account.css), so nothing is measured while scrolling. */
 const ROW_HEIGHT = 49;
 
 /**
@@ -54,14 +55,15 @@ export function Register({ accountId, currency, search, filter, onOpen, ...actio
     scroller.current?.scrollTo({ top: 0 });
   }, [search, filter]);
 
-  function toggle(id: string) {
+  // Stable, so rows already drawn are not drawn again as the list scrolls.
+  const toggle = useCallback((id: string) => {
     setExpanded((current) => {
       const next = new Set(current);
       if (next.has(id)) next.delete(id);
       else next.add(id);
       return next;
     });
-  }
+  }, []);
 
   return (
     <div role="table" aria-label="Transactions" className="register">
@@ -96,8 +98,6 @@ export function Register({ accountId, currency, search, filter, onOpen, ...actio
               return (
                 <div
                   key={item.key}
-                  data-index={item.index}
-                  ref={virtualizer.measureElement}
                   className="register__slot"
                   style={{ transform: `translateY(${item.start}px)` }}
                 >
@@ -106,9 +106,7 @@ export function Register({ accountId, currency, search, filter, onOpen, ...actio
                     currency={currency}
                     part={line.type === 'part'}
                     expanded={expanded.has(line.tx.id)}
-                    onToggle={() => {
-                      toggle(line.tx.id);
-                    }}
+                    onToggle={toggle}
                     onOpen={onOpen}
                     {...actions}
                   />

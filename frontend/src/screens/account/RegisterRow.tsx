@@ -1,10 +1,12 @@
+import { memo } from 'react';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import type { TransactionWithMeta } from '../../api/records';
 import { shortDate } from '../../format/dates';
 import { signedMoney } from '../../format/money';
+import { transactionTitle, transferLabel } from '../../format/text';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { IconButton } from '../../ui/IconButton';
-import { isSplitParent, transferLabel } from './registerRows';
+import { isSplitParent } from './registerRows';
 import { RowActions, type RowActionHandlers } from './RowActions';
 
 interface Props extends RowActionHandlers {
@@ -13,12 +15,12 @@ interface Props extends RowActionHandlers {
   /** A part drawn under its split: indented, without date or buttons. */
   part?: boolean;
   expanded?: boolean;
-  onToggle?: () => void;
+  onToggle?: (id: string) => void;
   onOpen: (tx: TransactionWithMeta) => void;
 }
 
 /** One register line: date, what it was, its category and its amount. */
-export function RegisterRow({
+export const RegisterRow = memo(function RegisterRow({
   tx,
   currency,
   part = false,
@@ -31,14 +33,14 @@ export function RegisterRow({
   const parent = !part && isSplitParent(tx);
   const transfer = transferLabel(tx);
   const hasDescription = tx.description.trim() !== '';
-  const title = hasDescription ? tx.description : (transfer ?? tx.party ?? '');
+  const title = transactionTitle(tx);
 
   return (
     <div
       role="row"
       className={part ? 'register__row register__row--part' : 'register__row'}
       onClick={() => {
-        if (parent) onToggle?.();
+        if (parent) onToggle?.(tx.id);
         else onOpen(tx);
       }}
     >
@@ -49,7 +51,7 @@ export function RegisterRow({
             aria-expanded={expanded}
             onClick={(event) => {
               event.stopPropagation();
-              onToggle?.();
+              onToggle?.(tx.id);
             }}
           >
             {expanded ? (
@@ -90,4 +92,4 @@ export function RegisterRow({
       <div role="cell">{!part && <RowActions tx={tx} {...actions} />}</div>
     </div>
   );
-}
+});

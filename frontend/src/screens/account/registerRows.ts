@@ -31,9 +31,3 @@ export function emptyRegisterText(search: string, filter: string): string {
   if (filter === 'uncategorized') return 'Everything is categorized.';
   return 'No transactions yet. Add one manually, or import a CSV.';
 }
-
-/** The transfer label of a leg: which way the money went, and the other account. */
-export function transferLabel(tx: TransactionWithMeta): string | null {
-  if (!tx.transfer_id || !tx.transfer_account_name) return null;
-  return `${tx.amount < 0 ? 'Transfer to' : 'Transfer from'} ${tx.transfer_account_name}`;
-}
