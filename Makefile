@@ -32,8 +32,8 @@ FUZZ_SECONDS ?= 3600
 fuzz: setup
 	@scripts/fuzz $(FUZZ_SECONDS)
 
-format:
-	@clang-format -i $$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'fuzz/*.cpp')
+format: setup
+	@scripts/format
 
 clean:
 	rm -rf build

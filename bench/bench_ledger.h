@@ -1,6 +1,6 @@
-// The generated ledger of 200,000 transactions the benchmarks read, made once per process into
-// a temporary folder, or opened from FERNBOOK_BENCH_DB when that names a file made by
-// generate_ledger.
+// The generated ledger of 200,000 transactions that the benchmark programs share: generated once
+// per process into a temporary folder, or opened from FERNBOOK_BENCH_DB when that names a file
+// made by generate_ledger. Benchmarks that write undo their writes, so the file can be reused.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "db/database.h"
 #include "ledger_generator.h"
 #include "support/temp_dir.h"
 

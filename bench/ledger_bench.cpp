@@ -19,7 +19,7 @@ namespace fernbook {
 namespace {
 
 void AccountsListByProfile(benchmark::State& state) {
-  service::Accounts accounts(*ledger().db, nullptr);
+  service::Accounts accounts(*ledger().db, {});
   for (auto _ : state) {
     auto list = accounts.listByProfile(ledger().profile);
     if (!list) {
@@ -32,7 +32,7 @@ BENCHMARK(AccountsListByProfile)->Unit(benchmark::kMillisecond);
 
 // The first page of the register as the page asks for it: 50 rows.
 void TransactionsListByAccount(benchmark::State& state, const char* search) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   size_t rows = 0;
   for (auto _ : state) {
     auto page = transactions.listByAccount(ledger().account, search, 50, 0);
@@ -77,7 +77,7 @@ BENCHMARK_CAPTURE(TransactionsListByAccountStatus, uncategorized, "uncategorized
 // the same leaf. "Internet" holds about a thousand transactions, "Supermarket" (the busiest
 // leaf) about thirty thousand.
 void CategoriesCreateUnderLeafWithData(benchmark::State& state, const char* leafName) {
-  service::Categories categories(*ledger().db, nullptr);
+  service::Categories categories(*ledger().db, {});
   const std::string leaf = ledger().leaves.at(leafName);
   const int64_t moved = *repo::Transactions(*ledger().db).countByCategory(leaf);
   for (auto _ : state) {
@@ -137,7 +137,7 @@ const BusyParty& partyWithAbout5000Rows() {
 
 // As the transaction editor asks: the party typed in lower case with a stray space.
 void TransactionsSuggestCategory(benchmark::State& state) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   const BusyParty& busy = partyWithAbout5000Rows();
   std::string typed = busy.party;
   std::transform(typed.begin(), typed.end(), typed.begin(),
@@ -156,7 +156,7 @@ void TransactionsSuggestCategory(benchmark::State& state) {
 BENCHMARK(TransactionsSuggestCategory)->Unit(benchmark::kMillisecond);
 
 void TransactionsListParties(benchmark::State& state) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   size_t parties = 0;
   for (auto _ : state) {
     auto list = transactions.listParties(ledger().profile);
@@ -173,7 +173,7 @@ BENCHMARK(TransactionsListParties)->Unit(benchmark::kMillisecond);
 
 // The transfer editor between the two accounts with the most categorised transfers.
 void TransactionsSuggestTransferCategory(benchmark::State& state) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   std::string from, to;
   int64_t history = 0;
   {
@@ -207,7 +207,7 @@ BENCHMARK(TransactionsSuggestTransferCategory)->Unit(benchmark::kMillisecond);
 // The transaction editor opening a transfer leg of the busiest account: the row with the names
 // of both accounts and the other leg.
 void TransactionsGetTransferLeg(benchmark::State& state) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   const std::string id = [] {
     auto row = ledger().db->queryRow(
         "SELECT id FROM transactions WHERE account_id = ? AND transfer_id IS NOT NULL "
@@ -228,7 +228,7 @@ BENCHMARK(TransactionsGetTransferLeg)->Unit(benchmark::kMillisecond);
 
 // The link dialog of the busiest account's newest standalone row.
 void TransactionsTransferCandidates(benchmark::State& state) {
-  service::Transactions transactions(*ledger().db, nullptr);
+  service::Transactions transactions(*ledger().db, {});
   const std::string id = [] {
     auto row = ledger().db->queryRow(
         "SELECT id FROM transactions WHERE account_id = ? AND transfer_id IS NULL "

@@ -22,7 +22,7 @@ void check(benchmark::State& state, const Result<T>& r) {
 }
 
 void DashboardView(benchmark::State& state) {
-  service::Dashboard dashboard(*ledger().db, nullptr);
+  service::Dashboard dashboard(*ledger().db, {});
   for (auto _ : state) {
     auto view = dashboard.view(ledger().profile, 2025, 12);
     check(state, view);
@@ -32,7 +32,7 @@ void DashboardView(benchmark::State& state) {
 BENCHMARK(DashboardView)->Unit(benchmark::kMillisecond);
 
 void EveryoneView(benchmark::State& state) {
-  service::Everyone everyone(*ledger().db, nullptr);
+  service::Everyone everyone(*ledger().db, {});
   for (auto _ : state) {
     auto view = everyone.view(2025, 12);
     check(state, view);
@@ -47,7 +47,7 @@ void ReportsCategoryTotalsTenYears(benchmark::State& state) {
   for (const auto& c : *categories) {
     every.push_back(c.ID);
   }
-  service::Reports reports(*ledger().db, nullptr);
+  service::Reports reports(*ledger().db, {});
   size_t rows = 0;
   for (auto _ : state) {
     auto report = reports.categoryTotals(ledger().profile, "2016-01-01", "2025-12-31", every);
@@ -61,7 +61,7 @@ BENCHMARK(ReportsCategoryTotalsTenYears)->Unit(benchmark::kMillisecond);
 
 // What the account screen asks for when it opens: the header, then the first 50 rows.
 void AccountViewHeaderAndFirstPage(benchmark::State& state) {
-  service::AccountView view(*ledger().db, nullptr);
+  service::AccountView view(*ledger().db, {});
   for (auto _ : state) {
     auto header = view.header(ledger().account);
     check(state, header);
@@ -74,7 +74,7 @@ void AccountViewHeaderAndFirstPage(benchmark::State& state) {
 BENCHMARK(AccountViewHeaderAndFirstPage)->Unit(benchmark::kMillisecond);
 
 void AccountViewHeader(benchmark::State& state) {
-  service::AccountView view(*ledger().db, nullptr);
+  service::AccountView view(*ledger().db, {});
   for (auto _ : state) {
     auto header = view.header(ledger().account);
     check(state, header);
@@ -84,7 +84,7 @@ void AccountViewHeader(benchmark::State& state) {
 BENCHMARK(AccountViewHeader)->Unit(benchmark::kMillisecond);
 
 void AccountViewFirstPage(benchmark::State& state) {
-  service::AccountView view(*ledger().db, nullptr);
+  service::AccountView view(*ledger().db, {});
   for (auto _ : state) {
     auto page = view.transactions(ledger().account, "", "", 50, 0);
     check(state, page);

@@ -1,5 +1,6 @@
 // The start-up object: the database handle, the resolved data location and the shell's context
-// once the start-up hook has run. It is bound ahead of the services but exposes no operation.
+// once the start-up hook has run. It offers the shell its two lifecycle hooks and no operation
+// to the page.
 #pragma once
 
 #include <memory>

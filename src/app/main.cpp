@@ -1,11 +1,13 @@
-// fernbook [--serve] [--port N]
+// fernbook [--serve] [--port N] | --help | --version
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/bridge_config.h"
 #include "app/launch.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "bridge/browser_shell.h"
 #include "bridge/token.h"
@@ -15,30 +17,6 @@
 #include "window/window_shell.h"
 
 namespace {
-
-struct Options {
-  bool serve = false;
-  int port = 0;
-};
-
-bool parseOptions(int argc, char** argv, Options& out) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--serve") {
-      out.serve = true;
-    } else if (arg == "--port" && i + 1 < argc) {
-      char* end = nullptr;
-      const long port = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || port < 0 || port > 65535) {
-        return false;
-      }
-      out.port = static_cast<int>(port);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string runToken() {
   const char* fixed = std::getenv("FERNBOOK_TOKEN");
@@ -52,7 +30,7 @@ std::string storagePath() {
 
 // A native window when a display exists, else (or with --serve) browser mode. The window opens
 // while the database does; browser mode opens the database before it serves.
-fernbook::Result<void> run(const Options& options) {
+fernbook::Result<void> run(const fernbook::app::Options& options) {
   using namespace fernbook;
   app::Launched launched;
   bind::Registry registry;
@@ -77,10 +55,19 @@ fernbook::Result<void> run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace fernbook;
-  Options options;
-  if (!parseOptions(argc, argv, options)) {
-    std::cerr << "usage: fernbook [--serve] [--port N]\n";
+  auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    std::cerr << "fernbook: " << parsed.error().text() << "\n\n" << app::usageText();
     return 2;
+  }
+  const app::Options& options = *parsed;
+  if (options.command == app::Options::Command::Help) {
+    std::cout << app::usageText();
+    return 0;
+  }
+  if (options.command == app::Options::Command::Version) {
+    std::cout << app::versionText() << "\n";
+    return 0;
   }
   bridge::blockShutdownSignals();
   app::setupLogging();

@@ -4,27 +4,27 @@ namespace fernbook::app {
 
 Services services(App& app) {
   db::Database& db = app.db();
-  const service::CtxFn ctx = app.ctxFn();
+  const service::Env env{app.ctxFn()};
   Services s;
-  s.app = std::make_unique<service::AppService>(db, app.dataDir(), ctx);
-  s.onboarding = std::make_unique<service::Onboarding>(db, ctx);
-  s.profiles = std::make_unique<service::Profiles>(db, ctx);
-  s.accounts = std::make_unique<service::Accounts>(db, ctx);
-  s.assets = std::make_unique<service::Assets>(db, ctx);
-  s.categories = std::make_unique<service::Categories>(db, ctx);
-  s.transactions = std::make_unique<service::Transactions>(db, ctx);
-  s.futureExpenses = std::make_unique<service::FutureExpenses>(db, ctx);
-  s.budgets = std::make_unique<service::Budgets>(db, ctx);
-  s.fx = std::make_unique<service::Fx>(db, ctx, app.fxSyncer());
-  s.appSettings = std::make_unique<service::AppSettings>(db, ctx);
-  s.dashboard = std::make_unique<service::Dashboard>(db, ctx);
-  s.reports = std::make_unique<service::Reports>(db, ctx);
-  s.budgetView = std::make_unique<service::BudgetView>(db, ctx);
-  s.accountView = std::make_unique<service::AccountView>(db, ctx);
-  s.assetView = std::make_unique<service::AssetView>(db, ctx);
-  s.everyone = std::make_unique<service::Everyone>(db, ctx);
-  s.csvImport = std::make_unique<service::CsvImport>(db, ctx);
-  s.updates = std::make_unique<service::Updates>(updates::newChecker(), ctx);
+  s.app = std::make_unique<service::AppService>(db, app.dataDir(), env);
+  s.onboarding = std::make_unique<service::Onboarding>(db, env);
+  s.profiles = std::make_unique<service::Profiles>(db, env);
+  s.accounts = std::make_unique<service::Accounts>(db, env);
+  s.assets = std::make_unique<service::Assets>(db, env);
+  s.categories = std::make_unique<service::Categories>(db, env);
+  s.transactions = std::make_unique<service::Transactions>(db, env);
+  s.futureExpenses = std::make_unique<service::FutureExpenses>(db, env);
+  s.budgets = std::make_unique<service::Budgets>(db, env);
+  s.fx = std::make_unique<service::Fx>(db, env, app.fxSyncer());
+  s.appSettings = std::make_unique<service::AppSettings>(db, env);
+  s.dashboard = std::make_unique<service::Dashboard>(db, env);
+  s.reports = std::make_unique<service::Reports>(db, env);
+  s.budgetView = std::make_unique<service::BudgetView>(db, env);
+  s.accountView = std::make_unique<service::AccountView>(db, env);
+  s.assetView = std::make_unique<service::AssetView>(db, env);
+  s.everyone = std::make_unique<service::Everyone>(db, env);
+  s.csvImport = std::make_unique<service::CsvImport>(db, env);
+  s.updates = std::make_unique<service::Updates>(updates::newChecker(), env);
   return s;
 }
 

@@ -22,12 +22,12 @@ Result<Json> Registry::call(std::string_view service, std::string_view method,
                             const Json& args) const {
   const auto s = services_.find(service);
   if (s == services_.end()) {
-    return badRequest("unknown service " + textutil::quote(service));
+    return badRequest("unknown service " + text::quote(service));
   }
   const auto m = s->second.find(method);
   if (m == s->second.end()) {
-    return badRequest("unknown method " + textutil::quote(method) + " of service " +
-                      textutil::quote(service));
+    return badRequest("unknown method " + text::quote(method) + " of service " +
+                      text::quote(service));
   }
   if (!args.is_array()) {
     return badRequest("the arguments must be a JSON array");

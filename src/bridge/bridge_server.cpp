@@ -146,20 +146,24 @@ void BridgeServer::routes() {
     sendJson(res, 200, {{"ok", true}, {"result", *listing}});
   });
 
-  srv.Post(R"(/api/shell/dialog/([^/]+))",
-           [this](const httplib::Request& req, httplib::Response& res) {
-             const auto body = model::Json::parse(req.body, nullptr, false);
-             if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) {
-               sendJson(res, 400, errorBody("the body must be {\"path\": \"...\"}"));
-               return;
-             }
-             if (options_.dialogs == nullptr ||
-                 !options_.dialogs->answer(req.matches[1].str(), body["path"].get<std::string>())) {
-               sendJson(res, 404, errorBody("no such dialog"));
-               return;
-             }
-             sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
-           });
+  srv.Post(
+      R"(/api/shell/dialog/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto body = model::Json::parse(req.body, nullptr, false);
+        if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) {
+          sendJson(res, 400, errorBody("the body must be {\"path\": \"...\"}"));
+          return;
+        }
+        const auto path = answerPath(body["path"].get<std::string>());
+        if (!path) {
+          sendJson(res, 400, errorBody(path.error().text()));
+          return;
+        }
+        if (options_.dialogs == nullptr || !options_.dialogs->answer(req.matches[1].str(), *path)) {
+          sendJson(res, 404, errorBody("no such dialog"));
+          return;
+        }
+        sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
+      });
 
   srv.Post("/api/shell/storage", [this](const httplib::Request& req, httplib::Response& res) {
     const auto body = model::Json::parse(req.body, nullptr, false);

@@ -1,8 +1,28 @@
 #include "bridge/browser_dialogs.h"
 
+#include <filesystem>
+
 #include "idgen/idgen.h"
 
 namespace fernbook::bridge {
+
+Result<std::string> answerPath(std::string_view path) {
+  if (path.empty()) {
+    return std::string();
+  }
+  if (path.find('\0') != std::string_view::npos) {
+    return Error("the path may not contain a NUL byte", apperror::Kind::BadRequest);
+  }
+  const std::filesystem::path chosen(path);
+  if (!chosen.is_absolute()) {
+    return Error("the path must be absolute", apperror::Kind::BadRequest);
+  }
+  std::string normal = chosen.lexically_normal().string();
+  if (normal.size() > 1 && normal.back() == '/') {
+    normal.pop_back();
+  }
+  return normal;
+}
 
 BrowserDialogs::BrowserDialogs(EventHub& hub) : hub_(hub) {
   // A page that reloads or closes can no longer answer: its dialogs count as cancelled.

@@ -22,7 +22,7 @@ class BrowserDialogs : public service::Dialogs {
   Result<std::string> saveFile(const service::DialogOptions& options) override;
   Result<std::string> chooseFolder(const service::DialogOptions& options) override;
 
-  // The page's answer; false when no such dialog is waiting.
+  // The page's answer (see answerPath); false when no such dialog is waiting.
   bool answer(const std::string& id, const std::string& path);
   // Answers every waiting dialog as cancelled and refuses new ones (shutdown).
   void cancelAll(bool refuseNew);
@@ -36,5 +36,10 @@ class BrowserDialogs : public service::Dialogs {
   std::map<std::string, std::optional<std::string>> pending_;
   bool closing_ = false;
 };
+
+// The path the page answered, as operations may use it: empty for cancel, otherwise an absolute
+// path, normalised ("/a/./b/../c/" is "/a/c"). A relative path, or one holding a NUL byte, is a
+// BadRequest error: the page's answer cannot pick a file relative to wherever the program runs.
+Result<std::string> answerPath(std::string_view path);
 
 }  // namespace fernbook::bridge

@@ -1,14 +1,10 @@
 #include "bridge/ui_storage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "files/atomic_write.h"
 #include "model/json_codec.h"
 
 namespace fernbook::bridge {
@@ -68,20 +64,7 @@ Result<void> UiStorage::save() {
   fs::create_directories(target.parent_path(), ec);
   const std::string text =
       model::encode(values_).dump(-1, ' ', false, model::Json::error_handler_t::replace);
-  // Write beside the file, then rename over it: a crash leaves the old or the new file whole.
-  std::string tmp = path_ + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    return Error("create " + tmp + ": " + std::strerror(errno), apperror::Kind::Filesystem);
-  }
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return Error("write " + path_ + ": " + std::strerror(err), apperror::Kind::Filesystem);
-  }
-  return {};
+  return files::writeFileAtomically(path_, text);
 }
 
 std::string injectStorage(std::string_view html, const std::map<std::string, std::string>& values) {

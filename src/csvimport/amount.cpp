@@ -78,7 +78,7 @@ std::optional<std::string> stripGrouping(std::string_view integerPart, char grou
 }
 
 std::optional<std::string> normalizeAmount(std::string_view cell, std::string_view numberFormat) {
-  std::string_view text = textnorm::trimUnicodeSpace(cell);
+  std::string_view text = text::trimUnicodeSpace(cell);
   if (text.empty()) {
     return std::nullopt;
   }

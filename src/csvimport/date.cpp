@@ -153,7 +153,7 @@ Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat
 }
 
 bool parseDateStrict(std::string_view cell, std::string_view dateFormat) {
-  std::string_view text = cutDateText(textnorm::trimUnicodeSpace(cell));
+  std::string_view text = cutDateText(text::trimUnicodeSpace(cell));
   Layout layout{'-', 2, 1, 0};
   if (dateFormat == date_format::kIso) {
     if (!isIsoShape(text)) {

@@ -39,7 +39,7 @@ bool looksLikeHeader(const Record& record, int64_t modalCells) {
   }
   int nonEmpty = 0;
   for (const auto& cell : record) {
-    const std::string_view text = textnorm::trimUnicodeSpace(cell);
+    const std::string_view text = text::trimUnicodeSpace(cell);
     if (text.empty()) {
       continue;
     }
@@ -83,7 +83,7 @@ bool isDataRow(const Record& record) {
   bool date = false;
   bool amount = false;
   for (const auto& cell : record) {
-    const std::string_view text = textnorm::trimUnicodeSpace(cell);
+    const std::string_view text = text::trimUnicodeSpace(cell);
     if (text.empty()) {
       continue;
     }

@@ -1,11 +1,9 @@
 #include "csvimport/header_words.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <array>
 
 #include "text/trim.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::csvimport {
 namespace {
@@ -19,15 +17,6 @@ constexpr std::array<std::string_view, 5> kDescriptionWords{"description", "opis
                                                             "details", "text"};
 constexpr std::array<std::string_view, 7> kPartyWords{
     "party", "payee", "counterparty", "primatelj", "platitelj", "merchant", "naziv"};
-
-std::string lowerCase(std::string_view text) {
-  auto wide = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  wide.toLower(icu::Locale::getRoot());
-  std::string out;
-  wide.toUTF8String(out);
-  return out;
-}
 
 }  // namespace
 
@@ -43,7 +32,7 @@ std::vector<std::string> headerTexts(const Record& header) {
   std::vector<std::string> texts;
   texts.reserve(header.size());
   for (const auto& cell : header) {
-    texts.push_back(lowerCase(textnorm::trimUnicodeSpace(cell)));
+    texts.push_back(text::lowerUnicode(text::trimUnicodeSpace(cell)));
   }
   return texts;
 }

@@ -51,12 +51,12 @@ std::string_view trimmedCell(const Record& record, int64_t column) {
   if (column < 1 || static_cast<uint64_t>(column) > record.size()) {
     return {};
   }
-  return textnorm::trimUnicodeSpace(record[static_cast<size_t>(column - 1)]);
+  return text::trimUnicodeSpace(record[static_cast<size_t>(column - 1)]);
 }
 
 bool isBlankRecord(const Record& record) {
   for (const auto& cell : record) {
-    if (!textnorm::isBlank(cell)) {
+    if (!text::isBlank(cell)) {
       return false;
     }
   }
@@ -64,7 +64,8 @@ bool isBlankRecord(const Record& record) {
 }
 
 Result<model::Transaction> parseRow(const Record& record, std::string_view profileId,
-                                    std::string_view accountId, const model::ImportConfig& config) {
+                                    std::string_view accountId, const model::ImportConfig& config,
+                                    const idgen::IdSource& newId) {
   auto date = parseDate(trimmedCell(record, config.ColDate), config.DateFormat);
   if (!date) {
     return date.error();
@@ -74,7 +75,7 @@ Result<model::Transaction> parseRow(const Record& record, std::string_view profi
     return Error::makePublic("row has no amount");
   }
   model::Transaction t;
-  t.ID = idgen::newId("t");
+  t.ID = newId("t");
   t.ProfileId = profileId;
   t.AccountId = accountId;
   t.Date = std::move(*date);

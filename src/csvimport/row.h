@@ -8,6 +8,7 @@
 
 #include "apperror/result.h"
 #include "csvimport/reader.h"
+#include "idgen/idgen.h"
 #include "model/records.h"
 
 namespace fernbook::csvimport {
@@ -19,9 +20,10 @@ std::string_view trimmedCell(const Record& record, int64_t column);
 bool isBlankRecord(const Record& record);
 
 // The record as a new unreviewed transaction of the account, or the public error "bad date: ..."
-// or "row has no amount". The identifier is a new "t" identifier.
+// or "row has no amount". The identifier is a new "t" identifier from `newId`.
 Result<model::Transaction> parseRow(const Record& record, std::string_view profileId,
-                                    std::string_view accountId, const model::ImportConfig& config);
+                                    std::string_view accountId, const model::ImportConfig& config,
+                                    const idgen::IdSource& newId = idgen::newId);
 
 // The cells as read, joined with " | ", cut to 200 characters followed by "…" when longer.
 std::string summarizeCells(const Record& record);

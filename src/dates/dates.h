@@ -2,6 +2,7 @@
 // month, so time zones and month lengths cannot shift a result.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,8 @@ struct YearMonth {
 
 // Today's local calendar date.
 std::string today();
+// Where today's date comes from: today by default; tests fix it.
+using TodaySource = std::function<std::string()>;
 // First and last day of the month.
 std::pair<std::string, std::string> monthBounds(int year, int month);
 YearMonth prevMonth(int year, int month);

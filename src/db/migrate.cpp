@@ -17,12 +17,12 @@ Result<int64_t> versionOf(const std::string& name) {
   int64_t version = 0;
   const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), version);
   if (ec == std::errc::result_out_of_range) {
-    return Error("bad migration name " + textutil::quote(name) + ": parsing " +
-                 textutil::quote(head) + ": value out of range");
+    return Error("bad migration name " + text::quote(name) + ": parsing " + text::quote(head) +
+                 ": value out of range");
   }
   if (ec != std::errc() || end != head.data() + head.size() || head.empty()) {
-    return Error("bad migration name " + textutil::quote(name) + ": parsing " +
-                 textutil::quote(head) + ": invalid syntax");
+    return Error("bad migration name " + text::quote(name) + ": parsing " + text::quote(head) +
+                 ": invalid syntax");
   }
   return version;
 }

@@ -1,33 +1,28 @@
 #include "db/sql_functions.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <string>
+#include <string_view>
+
+#include "text/ascii.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::db {
 namespace {
 
 void likeFold(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
-  const auto* text = sqlite3_value_text(argv[0]);
-  if (text == nullptr) {
+  const auto* data = sqlite3_value_text(argv[0]);
+  if (data == nullptr) {
     sqlite3_result_null(ctx);
     return;
   }
-  const int size = sqlite3_value_bytes(argv[0]);
-  bool ascii = true;
-  for (int i = 0; i < size && ascii; ++i) {
-    ascii = text[i] < 0x80;
-  }
-  if (ascii) {
+  const std::string_view text(reinterpret_cast<const char*>(data),
+                              static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+  // LIKE ignores ASCII case by itself: ASCII text goes back untouched, without a copy.
+  if (text::isAscii(text)) {
     sqlite3_result_value(ctx, argv[0]);
     return;
   }
-  icu::UnicodeString wide =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), size));
-  wide.toLower(icu::Locale::getRoot());
-  std::string folded;
-  wide.toUTF8String(folded);
+  const std::string folded = text::lowerUnicode(text);
   sqlite3_result_text(ctx, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 

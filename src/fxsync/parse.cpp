@@ -74,7 +74,7 @@ Result<model::FxSnapshot> parse(std::string_view bytes) {
     if (!std::isfinite(rate) || !(rate > 0)) {
       return invalid();
     }
-    snapshot.Rates[textutil::lowerAscii(code)] = rate;
+    snapshot.Rates[text::lowerAscii(code)] = rate;
   }
   return snapshot;
 }

@@ -101,7 +101,7 @@ class Transfer {
 }  // namespace
 
 Result<Response> Client::get(const std::string& url, std::stop_token stop) const {
-  const std::string what = "Get " + textutil::quote(url);
+  const std::string what = "Get " + text::quote(url);
   if (stop.stop_requested()) {
     return Error(what + ": context canceled", Kind::Canceled);
   }

@@ -20,7 +20,7 @@ Result<Response> getAccepted(const Client& client, const std::string& url, std::
   if (!got) {
     return got.error();
   }
-  const std::string what = "GET " + textutil::quote(url);
+  const std::string what = "GET " + text::quote(url);
   if (got->status < 200 || got->status > 299) {
     return Error(what + ": HTTP status " + std::to_string(got->status), apperror::Kind::Http)
         .withHttpStatus(got->status);

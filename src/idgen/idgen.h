@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace fernbook::idgen {
 
 std::string newId(std::string_view prefix);
+
+// Where new identifiers come from: newId by default; tests give a fixed sequence.
+using IdSource = std::function<std::string(std::string_view prefix)>;
 
 // The monotonic ULID state; newId() uses one process-wide instance under a lock.
 class Monotonic {

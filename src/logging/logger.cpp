@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "text/quote.h"
+
 namespace fernbook::logging {
 namespace {
 
@@ -47,9 +49,11 @@ Error fsError(const std::string& op, const std::string& path, int err) {
 }  // namespace
 
 void line(std::string_view message) {
+  // A value sent by the page may hold line ends: escaped, it cannot start a line of its own.
+  const std::string plain = text::escapeControls(message);
   std::string text = timestamp();
   text += ' ';
-  text += message;
+  text += plain;
   text += '\n';
   Sink& s = sink();
   std::lock_guard lock(s.mu);
@@ -59,7 +63,6 @@ void line(std::string_view message) {
     std::fwrite(text.data(), 1, text.size(), s.file);
     std::fflush(s.file);
   }
-  const std::string plain(message);
   for (auto* observer : s.observers) {
     (*observer)(plain);
   }

@@ -10,7 +10,8 @@
 
 namespace fernbook::logging {
 
-// Writes one line. Safe from any thread; lines never interleave.
+// Writes one line, its control characters escaped. Safe from any thread; lines never
+// interleave.
 void line(std::string_view message);
 
 // Prepares the log file at `path`: creates its folder, renames a file above 5 MiB to
@@ -28,7 +29,7 @@ class Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
-  // Messages without their time stamp.
+  // Messages as written, without their time stamp.
   [[nodiscard]] std::vector<std::string> messages() const;
   [[nodiscard]] bool contains(std::string_view message) const;
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "files/atomic_write.h"
 #include "text/quote.h"
 
 namespace fernbook::paths {
@@ -113,7 +114,7 @@ Result<std::string> activeProfile() {
     return std::string();
   }
   if (!validProfileName(name)) {
-    return Error("invalid FERNBOOK_PROFILE " + textutil::quote(name) + ": must match [a-z0-9-]+");
+    return Error("invalid FERNBOOK_PROFILE " + text::quote(name) + ": must match [a-z0-9-]+");
   }
   return name;
 }
@@ -123,7 +124,7 @@ Result<std::string> folderName(const std::string& profile) {
     return std::string("fernbook");
   }
   if (!validProfileName(profile)) {
-    return Error("invalid profile " + textutil::quote(profile) + ": must match [a-z0-9-]+");
+    return Error("invalid profile " + text::quote(profile) + ": must match [a-z0-9-]+");
   }
   return "fernbook-" + profile;
 }
@@ -150,7 +151,15 @@ Result<std::string> defaultConfigDir() {
 
 Result<Resolved> resolve() {
   if (auto fixed = env("FERNBOOK_DB"); !fixed.empty()) {
-    return Resolved{fixed, fs::path(fixed).parent_path().string(), "env", ""};
+    // Made absolute first: the path later reaches other programs (the file manager), where a
+    // relative one would name another file, or read as an option when it starts with "-".
+    std::error_code ec;
+    const fs::path file = fs::absolute(fixed, ec).lexically_normal();
+    if (ec) {
+      return Error("resolve FERNBOOK_DB " + text::quote(fixed) + ": " + ec.message(),
+                   apperror::Kind::Filesystem);
+    }
+    return Resolved{file.string(), file.parent_path().string(), "env", ""};
   }
   auto profile = activeProfile();
   if (!profile) {
@@ -199,41 +208,7 @@ Result<void> writePointer(const std::string& folder) {
   }
   ::chmod(config.c_str(), 0755);
   const std::string json = nlohmann::json{{"dataDir", folder}}.dump();
-
-  std::string tmpl = (config / (std::string(kPointerFileName) + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    return Error("create temp " + tmpl + ": " + std::strerror(errno), apperror::Kind::Filesystem);
-  }
-  const char* data = json.data();
-  size_t left = json.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      const int err = errno;
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      return Error("write " + tmpl + ": " + std::strerror(err), apperror::Kind::Filesystem);
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    return Error("close " + tmpl + ": " + std::strerror(err), apperror::Kind::Filesystem);
-  }
-  const fs::path target = config / kPointerFileName;
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    return Error("rename " + tmpl + " " + target.string() + ": " + std::strerror(err),
-                 apperror::Kind::Filesystem);
-  }
-  return {};
+  return files::writeFileAtomically((config / kPointerFileName).string(), json);
 }
 
 Result<void> removePointer() {

@@ -23,6 +23,7 @@ Result<std::string> activeProfile();
 Result<std::string> folderName(const std::string& profile);
 Result<std::string> configDirForProfile(const std::string& profile);
 Result<std::string> defaultConfigDir();
+// FERNBOOK_DB (made absolute) when set, else the active profile's location.
 Result<Resolved> resolve();
 Result<Resolved> resolveProfile(const std::string& profile);
 Result<void> writePointer(const std::string& folder);

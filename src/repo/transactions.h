@@ -1,7 +1,8 @@
 // Transactions of the ledger. The repository runs unchanged on the shared handle or inside a
 // database transaction (it holds a DBTX). Listings return whole rows; lists of ids are sent as
-// one IN list with a placeholder per id. The statements are spread over several files by
-// concern: reads and lookups, the account listing with its search and counts, and writes.
+// one IN list with a placeholder per id. The statements are spread over files by concern
+// (transactions_*.cpp): reads and lookups, the account listing with its search and counts,
+// writes, transfers, splits, and the suggestion history with the party list.
 #pragma once
 
 #include <map>
@@ -21,6 +22,14 @@ inline constexpr const char* kStatusUncategorized = "uncategorized";
 // The LIKE pattern of a search: trimmed of white space, lower-cased with full Unicode case
 // mapping and wrapped in "%"; nothing when only white space is left.
 std::optional<std::string> searchPattern(std::string_view text);
+
+// What a profile spent in one category from accounts of one currency: the outgoing amounts
+// negated, so positive.
+struct CategoryOutflow {
+  std::string CategoryId;
+  std::string Currency;  // the account's; empty when the account is not one of the profile's
+  double Amount = 0;
+};
 
 class Transactions {
  public:
@@ -108,6 +117,12 @@ class Transactions {
   // statement row of that date could be a duplicate of.
   Result<std::vector<std::pair<double, std::string>>> amountsAndDescriptionsOn(
       const std::string& accountId, const std::string& date);
+  // The spending read of budgets and views: rows dated within [first, last] that have a
+  // category, an amount below 0 and a kind other than adjustment, split parents left out (their
+  // parts count), summed per category and account currency.
+  Result<std::vector<CategoryOutflow>> outflowsByCategory(const std::string& profileId,
+                                                          const std::string& first,
+                                                          const std::string& last);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 

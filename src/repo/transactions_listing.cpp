@@ -1,11 +1,9 @@
 // The account listing (status filters and search) and the per-account counts.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "repo/transactions.h"
 #include "repo/transactions_counts_sql.h"
 #include "repo/transactions_rows.h"
 #include "text/trim.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::repo {
 namespace {
@@ -36,16 +34,11 @@ constexpr int kSearchPatterns = 7;
 }  // namespace
 
 std::optional<std::string> searchPattern(std::string_view text) {
-  text = textnorm::trimUnicodeSpace(text);
+  text = text::trimUnicodeSpace(text);
   if (text.empty()) {
     return std::nullopt;
   }
-  icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  wide.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  wide.toUTF8String(lowered);
-  return "%" + lowered + "%";
+  return "%" + text::lowerUnicode(text) + "%";
 }
 
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,

@@ -35,7 +35,7 @@ Result<std::vector<std::string>> Transactions::listParties(const std::string& pr
     std::string party = rows->text(0);
     // Blank texts group only with blank texts (lower() changes no space), so dropping whole
     // groups here drops exactly the blank parties.
-    if (!textnorm::isBlank(party)) {
+    if (!text::isBlank(party)) {
       parties.push_back(std::move(party));
     }
   }

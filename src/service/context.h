@@ -1,7 +1,8 @@
-// What an operation gets from the desktop shell: a stop token that is cancelled when the
-// application quits, the event channel to the page, and the native dialogs. The shell creates
-// the context when it starts; services reach it through the accessor (CtxFn) they are given,
-// since they are built before it exists.
+// What an operation works with besides the database. From the desktop shell: a stop token that
+// is cancelled when the application quits, the event channel to the page, and the native
+// dialogs; the shell creates this context when it starts, and services reach it through the
+// accessor (CtxFn) they are given, since they are built before it exists. From the start: today's
+// date and new identifiers, which tests replace to fix them. Services get all of it as one Env.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "apperror/result.h"
+#include "dates/dates.h"
+#include "idgen/idgen.h"
 #include "model/json_codec.h"
 
 namespace fernbook::service {
@@ -54,5 +57,15 @@ using CtxFn = std::function<std::shared_ptr<const Context>()>;
 
 // The context or the error an operation reports when the shell has not started yet.
 Result<std::shared_ptr<const Context>> requireContext(const CtxFn& ctx);
+
+// What every service is built with besides the database.
+struct Env {
+  CtxFn ctx;  // empty: the operations run without a shell (tests, benchmarks)
+  dates::TodaySource today = dates::today;
+  idgen::IdSource newId = idgen::newId;
+
+  // The shell's context, or null before the start-up hook has run.
+  [[nodiscard]] std::shared_ptr<const Context> context() const { return ctx ? ctx() : nullptr; }
+};
 
 }  // namespace fernbook::service

@@ -23,7 +23,7 @@ bool allSameCategory(const std::vector<HistoryEntry>& entries) {
 class Scorer {
  public:
   explicit Scorer(std::string_view description) {
-    for (const auto& token : textnorm::descriptionTokens(description)) {
+    for (const auto& token : descriptionTokens(description)) {
       wanted_.push_back(token);  // sorted and distinct, from the set
     }
     seen_.resize(wanted_.size());
@@ -36,7 +36,7 @@ class Scorer {
     }
     std::fill(seen_.begin(), seen_.end(), false);
     int shared = 0;
-    textnorm::forEachWord(description, [&](std::string_view word) {
+    forEachWord(description, [&](std::string_view word) {
       const auto at = std::lower_bound(wanted_.begin(), wanted_.end(), word);
       if (at != wanted_.end() && *at == word) {
         const auto index = static_cast<size_t>(at - wanted_.begin());

@@ -1,6 +1,5 @@
 #include "suggestion/description_tokens.h"
 
-#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -8,8 +7,9 @@
 #include <unicode/utf8.h>
 
 #include "text/ascii.h"
+#include "text/unicode_case.h"
 
-namespace fernbook::textnorm {
+namespace fernbook::suggestion {
 namespace {
 
 constexpr char16_t kSmallDStroke = 0x0111;  // "đ"; the capital is lower-cased into it first
@@ -87,20 +87,11 @@ struct CharClass {
   bool digit;
 };
 
-bool isAscii(std::string_view text) {
-  for (const unsigned char c : text) {
-    if (c >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // ASCII text needs none of the Unicode steps: lower-casing is per byte, nothing decomposes and
 // the letters and digits are the Latin ones. Most statement texts take this path, at a
 // fraction of the cost of the general one.
 void asciiWords(std::string_view text, const std::function<void(std::string_view)>& word) {
-  const std::string lowered = textutil::lowerAscii(std::string(text));
+  const std::string lowered = text::lowerAscii(std::string(text));
   splitWords(
       lowered,
       [&](size_t& i) {
@@ -113,7 +104,7 @@ void asciiWords(std::string_view text, const std::function<void(std::string_view
 void unicodeWords(std::string_view text, const std::function<void(std::string_view)>& word) {
   icu::UnicodeString wide = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  wide.toLower(icu::Locale::getRoot());
+  text::lowerUnicode(wide);
   wide.findAndReplace(icu::UnicodeString(kSmallDStroke), icu::UnicodeString(u'd'));
   std::string folded;
   withoutMarks(wide).toUTF8String(folded);
@@ -134,7 +125,7 @@ void unicodeWords(std::string_view text, const std::function<void(std::string_vi
 }  // namespace
 
 void forEachWord(std::string_view text, const std::function<void(std::string_view)>& word) {
-  if (isAscii(text)) {
+  if (text::isAscii(text)) {
     asciiWords(text, word);
   } else {
     unicodeWords(text, word);
@@ -147,4 +138,4 @@ TokenSet descriptionTokens(std::string_view text) {
   return tokens;
 }
 
-}  // namespace fernbook::textnorm
+}  // namespace fernbook::suggestion

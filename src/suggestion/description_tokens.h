@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace fernbook::textnorm {
+namespace fernbook::suggestion {
 
 using TokenSet = std::set<std::string>;
 
@@ -20,4 +20,4 @@ void forEachWord(std::string_view text, const std::function<void(std::string_vie
 // The distinct words of `text`.
 TokenSet descriptionTokens(std::string_view text);
 
-}  // namespace fernbook::textnorm
+}  // namespace fernbook::suggestion

@@ -25,7 +25,7 @@ size_t HistoryIndex::groupOf(std::string_view description) {
   if (known != groupByDescription_.end()) {
     return known->second;
   }
-  textnorm::TokenSet words = textnorm::descriptionTokens(description);
+  TokenSet words = descriptionTokens(description);
   auto [at, inserted] = groupByWords_.try_emplace(words, groups_.size());
   if (inserted) {
     groups_.emplace_back();
@@ -61,7 +61,7 @@ std::optional<std::string> HistoryIndex::pick(std::string_view description) cons
   }
   // The group sharing the most words wins; among equal scores the newest entry's group.
   std::unordered_map<size_t, int> scores;
-  for (const auto& word : textnorm::descriptionTokens(description)) {
+  for (const auto& word : descriptionTokens(description)) {
     const auto postings = groupsByWord_.find(word);
     if (postings == groupsByWord_.end()) {
       continue;

@@ -47,7 +47,7 @@ class HistoryIndex {
   size_t groupOf(std::string_view description);
 
   std::vector<Group> groups_;  // one per distinct word set
-  std::map<textnorm::TokenSet, size_t> groupByWords_;
+  std::map<TokenSet, size_t> groupByWords_;
   // Saves normalising a description again; looked up by view.
   struct TextHash : std::hash<std::string_view> {
     using is_transparent = void;

@@ -1,10 +1,11 @@
 // Case mapping of the ASCII letters only; every other byte, including the bytes of UTF-8
-// sequences, stays as it is.
+// sequences, stays as it is. ASCII text lets the Unicode paths take a shortcut.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-namespace fernbook::textutil {
+namespace fernbook::text {
 
 inline char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -21,4 +22,14 @@ inline std::string lowerAscii(std::string text) {
   return text;
 }
 
-}  // namespace fernbook::textutil
+// True when every byte is below 0x80.
+inline bool isAscii(std::string_view text) {
+  for (const unsigned char c : text) {
+    if (c >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace fernbook::text

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace fernbook::textnorm {
+namespace fernbook::text {
 namespace {
 
 size_t leadingSpace(std::string_view text) {
@@ -45,4 +45,14 @@ std::string_view trimUnicodeSpace(std::string_view text) {
   return text;
 }
 
-}  // namespace fernbook::textnorm
+std::string_view trimSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace fernbook::text

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "text/quote.h"
+#include "text/trim.h"
 
 namespace fernbook::updates {
 namespace {
@@ -32,7 +32,7 @@ std::optional<int64_t> parsePart(std::string_view part) {
 }  // namespace
 
 std::optional<Version> parseVersion(std::string_view text) {
-  text = textutil::trimSpace(text);
+  text = text::trimSpace(text);
   if (text.empty()) {
     return std::nullopt;
   }

@@ -1,7 +1,7 @@
 #include "window/gtk_patterns.h"
 
 #include "text/ascii.h"
-#include "text/quote.h"
+#include "text/trim.h"
 
 namespace fernbook::window {
 namespace {
@@ -15,8 +15,8 @@ std::string eitherCase(std::string_view glob) {
   for (const char c : glob) {
     if (isAsciiLetter(c)) {
       out += '[';
-      out += textutil::lowerAscii(c);
-      out += textutil::upperAscii(c);
+      out += text::lowerAscii(c);
+      out += text::upperAscii(c);
       out += ']';
     } else {
       out += c;
@@ -31,7 +31,7 @@ std::vector<std::string> chooserPatterns(std::string_view pattern) {
   std::vector<std::string> out;
   while (true) {
     const auto end = pattern.find(';');
-    const std::string_view glob = textutil::trimSpace(pattern.substr(0, end));
+    const std::string_view glob = text::trimSpace(pattern.substr(0, end));
     if (glob == "*" || glob == "*.*") {
       out.emplace_back("*");
     } else if (!glob.empty()) {

@@ -117,6 +117,46 @@ TEST(Startup, UncreatableDataFolderIsFatal) {
   EXPECT_NE(home.log().find("create db dir: "), std::string::npos) << home.log();
 }
 
+TEST(Startup, HelpVersionAndUnknownOptionsFollowTheCommandLineConventions) {
+  const struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> out;  // texts standard output must hold
+    std::vector<std::string> err;  // texts standard error must hold
+  } cases[] = {
+      {{"--help"},
+       0,
+       {"usage: fernbook [--serve] [--port N]", "--version", "FERNBOOK_PROFILE", "FERNBOOK_DB",
+        "FERNBOOK_API", "FERNBOOK_TOKEN"},
+       {}},
+      {{"--version"}, 0, {"fernbook 0.10.0\n"}, {}},
+      {{"--serve", "--bogus"},
+       2,
+       {},
+       {"fernbook: unknown option \"--bogus\"", "usage: fernbook", "FERNBOOK_DB"}},
+      {{"--port", "http"}, 2, {}, {"--port needs a number from 0 to 65535", "usage: fernbook"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    Home home;
+    std::vector<std::string> argv{FERNBOOK_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ChildProcess program(argv, home.env(), home.dir.path().string());
+    EXPECT_EQ(program.wait(20s), c.status);
+    for (const auto& text : c.out) {
+      EXPECT_NE(program.out().find(text), std::string::npos) << program.out();
+    }
+    for (const auto& text : c.err) {
+      EXPECT_NE(program.err().find(text), std::string::npos) << program.err();
+    }
+    EXPECT_EQ(c.out.empty(), program.out().empty()) << program.out();
+    EXPECT_EQ(c.err.empty(), program.err().empty()) << program.err();
+    // Nothing was started: no log, no data folder.
+    EXPECT_FALSE(std::filesystem::exists(home.dir.path() / ".config"));
+    EXPECT_FALSE(std::filesystem::exists(home.dir.path() / ".local"));
+  }
+}
+
 TEST(Startup, UnknownArgumentsShowUsage) {
   Home home;
   ChildProcess program({FERNBOOK_BINARY, "--bogus"}, home.env(), home.dir.path().string());

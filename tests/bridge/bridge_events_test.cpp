@@ -122,8 +122,14 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   const auto auth = httplib::Headers{{"Authorization", std::string("Bearer ") + Bridge::kToken}};
   EXPECT_EQ(bridge.request("POST", "/api/shell/dialog/unknown", auth, R"({"path":"/x"})").status,
             404);
+  // A relative answer is refused and the dialog goes on waiting; an absolute one is normalised.
+  const auto relative =
+      bridge.request("POST", "/api/shell/dialog/" + id, auth, R"({"path":"statements/a.csv"})");
+  EXPECT_EQ(relative.status, 400);
+  EXPECT_EQ(relative.body["error"], "the path must be absolute");
   EXPECT_EQ(
-      bridge.request("POST", "/api/shell/dialog/" + id, auth, R"({"path":"/tmp/a b.csv"})").status,
+      bridge.request("POST", "/api/shell/dialog/" + id, auth, R"({"path":"/tmp/./in/../a b.csv"})")
+          .status,
       200);
   auto answer = chosen.get();
   ASSERT_TRUE(answer.ok());
@@ -144,6 +150,33 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   auto saved = saving.get();
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(*saved, "");
+}
+
+TEST(BrowserDialogs, AnswersAreAbsoluteAndNormalised) {
+  const struct Case {
+    std::string_view answer;
+    const char* path;  // null: refused
+  } cases[] = {
+      {"", ""},
+      {"/", "/"},
+      {"/home/me/statements/", "/home/me/statements"},
+      {"/home/me/./x/../March.CSV", "/home/me/March.CSV"},
+      {"//home//me", "/home/me"},
+      {"March.CSV", nullptr},
+      {"../etc/passwd", nullptr},
+      {"~/March.CSV", nullptr},
+      {std::string_view("/tmp/a\0b", 8), nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto path = bridge::answerPath(c.answer);
+    if (c.path == nullptr) {
+      ASSERT_FALSE(path.ok()) << c.answer;
+      EXPECT_EQ(path.error().kind(), apperror::Kind::BadRequest);
+    } else {
+      ASSERT_TRUE(path.ok()) << c.answer << ": " << path.error().text();
+      EXPECT_EQ(*path, c.path);
+    }
+  }
 }
 
 TEST(BrowserDialogs, NoConnectedPageIsAnError) {

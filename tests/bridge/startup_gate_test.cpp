@@ -1,5 +1,7 @@
 // Calls that arrive while the application is still starting (window mode): they wait for the
 // services, or are refused when the start fails; the page itself is served meanwhile.
+#include "bridge/startup_gate.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -8,7 +10,6 @@
 
 #include "app/bridge_config.h"
 #include "bridge/bridge_host.h"
-#include "bridge/startup_gate.h"
 
 namespace fernbook {
 namespace {
@@ -29,9 +30,8 @@ class Starting {
     return std::async(std::launch::async, [this, path] {
       httplib::Client client("127.0.0.1", host_->port());
       client.set_read_timeout(30, 0);
-      const auto reply =
-          client.Post(path, {{"Authorization", std::string("Bearer ") + kToken}}, "[]",
-                      "application/json");
+      const auto reply = client.Post(path, {{"Authorization", std::string("Bearer ") + kToken}},
+                                     "[]", "application/json");
       return reply ? reply->status : -1;
     });
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -64,6 +65,23 @@ TEST(LogSetup, LinesCarryTheLocalTimeAndGoToTheFile) {
       text,
       std::regex(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} operation=fx_sync outcome=attempted\n)")))
       << text;
+}
+
+TEST(LogSetup, ControlCharactersCannotFakeALine) {
+  TempDir dir;
+  const std::string path = dir.file("fernbook.log");
+  ASSERT_TRUE(setup(path).ok());
+  Capture log;
+  line(
+      "backend call failed: get x\n2025/03/07 09:15:02 operation=fx_sync "
+      "outcome=succeeded\r\t\x1b[2J");
+  const std::string escaped =
+      "backend call failed: get x\\n2025/03/07 09:15:02 operation=fx_sync "
+      "outcome=succeeded\\r\\t\\x1b[2J";
+  EXPECT_EQ(log.messages(), std::vector<std::string>{escaped});
+  const std::string text = readAll(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find(escaped + "\n"), std::string::npos) << text;
 }
 
 TEST(LogSetup, UnwritableFolderIsReported) {

@@ -51,6 +51,17 @@ TEST_F(PathsTest, FixedDatabaseWinsOverThePointer) {
   EXPECT_EQ(r->Source, "env");
 }
 
+TEST_F(PathsTest, RelativeFixedDatabaseIsMadeAbsolute) {
+  const fs::path here = fs::current_path();
+  for (const char* given : {"data/../ledger.db", "-ledger.db"}) {
+    ScopedEnv fixed("FERNBOOK_DB", given);
+    auto r = resolve();
+    ASSERT_TRUE(r.ok()) << given;
+    EXPECT_EQ(r->DbPath, (here / fs::path(given).lexically_normal()).string()) << given;
+    EXPECT_EQ(r->DataDir, here.string()) << given;
+  }
+}
+
 TEST_F(PathsTest, PointerCases) {
   TempDir data;
   const std::string plainFile = data.file("not-a-folder");

@@ -19,7 +19,7 @@ expect() {  # expect NAME STATUS PATTERN: runs the check on $tmp/src
   fi
 }
 
-mkdir -p "$tmp/src/repo" "$tmp/src/service/ledger" "$tmp/src/logging" "$tmp/src/paths"
+mkdir -p "$tmp/src/repo" "$tmp/src/service/ledger" "$tmp/src/logging"
 printf '#include "db/dbtx.h"\n#include <vector>\n#include "repo/other.h"\n' >"$tmp/src/repo/accounts.h"
 printf '#include "repo/accounts.h"\n#include "service/context.h"\n' >"$tmp/src/service/ledger/accounts.cpp"
 printf '#include "apperror/result.h"\n' >"$tmp/src/logging/logger.h"
@@ -30,9 +30,9 @@ expect "an include pointing up" 1 \
   'src/repo/accounts.h:4: #include "service/context.h" points up the layer order: repo (layer 5: repo) may not include service (layer 7: service)'
 printf '#include "db/dbtx.h"\n' >"$tmp/src/repo/accounts.h"
 
-printf '#include "paths/paths.h"\n' >>"$tmp/src/logging/logger.h"
+printf '#include "files/atomic_write.h"\n' >>"$tmp/src/logging/logger.h"
 expect "an include across a layer" 1 \
-  'src/logging/logger.h:2: #include "paths/paths.h" points across a layer: logging (layer 3: logging paths) may not include paths (layer 3: logging paths)'
+  'src/logging/logger.h:2: #include "files/atomic_write.h" points across a layer: logging (layer 3: logging files) may not include files (layer 3: logging files)'
 printf '#include "apperror/result.h"\n' >"$tmp/src/logging/logger.h"
 
 mkdir -p "$tmp/src/gadgets"

@@ -5,8 +5,8 @@
 namespace fernbook {
 namespace {
 
-using textnorm::descriptionTokens;
-using textnorm::TokenSet;
+using suggestion::descriptionTokens;
+using suggestion::TokenSet;
 
 TEST(DescriptionTokens, NormaliseSplitAndDropNumbers) {
   struct Case {

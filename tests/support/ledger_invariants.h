@@ -1,6 +1,6 @@
-// Whole-ledger checks for tests of the operations that change several transactions at once:
-// a dump of the table to prove that a failed operation left nothing behind, and the structural
-// invariants of splits and transfers.
+// Whole-ledger checks for tests of the operations that change several rows at once: dumps of
+// the transactions and budget tables to prove that a failed operation left nothing behind, and
+// the structural invariants of splits and transfers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +39,22 @@ inline std::string dumpTransactions(db::DBTX& db) {
       }
       out += col == 12 ? "\n" : "|";
     }
+  }
+  return out;
+}
+
+// Every budget row, one line each ordered by key; amounts to the last bit.
+inline std::string dumpBudgets(db::DBTX& db) {
+  auto rows = db.query(
+      "SELECT category_id, year, month, printf('%.17g', amount) FROM category_budgets "
+      "ORDER BY category_id, year, month");
+  if (!rows) {
+    ADD_FAILURE() << "dump budgets: " << rows.error().text();
+    return {};
+  }
+  std::string out;
+  while (rows->next()) {
+    out += rows->text(0) + "|" + rows->text(1) + "|" + rows->text(2) + "|" + rows->text(3) + "\n";
   }
   return out;
 }
@@ -99,15 +115,17 @@ struct FailingOperation {
   std::function<Result<void>()> run;
 };
 
-// Each operation must fail and leave the transactions table exactly as it was.
-inline void expectFailuresLeaveNoTrace(db::DBTX& db, std::span<const FailingOperation> cases) {
+// Each operation must fail and leave the dumped table (the transactions unless told) exactly as
+// it was.
+inline void expectFailuresLeaveNoTrace(db::DBTX& db, std::span<const FailingOperation> cases,
+                                       std::string (*dump)(db::DBTX&) = dumpTransactions) {
   for (const auto& c : cases) {
     if (c.fault != nullptr) {
       ASSERT_TRUE(db.exec(c.fault).ok()) << c.name;
     }
-    const auto before = dumpTransactions(db);
+    const auto before = dump(db);
     EXPECT_FALSE(c.run().ok()) << c.name;
-    EXPECT_EQ(dumpTransactions(db), before) << c.name;
+    EXPECT_EQ(dump(db), before) << c.name;
     ASSERT_TRUE(db.exec("DROP TRIGGER IF EXISTS fault").ok());
   }
 }

@@ -2,7 +2,7 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Account, BootstrapDto, Profile } from '../api/records';
 import { initToken } from '../bridge/token';
 import { createQueryClient } from '../query/queryClient';
@@ -80,6 +80,12 @@ function renderRoot(client: QueryClient = createQueryClient()) {
 }
 
 describe('Root', () => {
+  // Root loads onboarding's code on first use; loading it here first keeps that load, slow on a
+  // busy machine, out of the waits below.
+  beforeAll(async () => {
+    await import('../screens/onboarding/Onboarding');
+  });
+
   beforeEach(() => {
     sessionStorage.setItem('fernbook-token', 'tok');
     initToken();

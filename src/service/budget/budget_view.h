@@ -1,21 +1,82 @@
-// The bound service `BudgetView`. Its operations join as their features are built.
+// The bound service `BudgetView`: one month of a profile as the budget screen shows it. A row per
+// category in tree order (budget, planned amount, spending and what remains, each folder
+// summing its subtree), totals over the top-level rows, and the profile's planned expenses with
+// their next due dates. Reading the month stores its carried-forward budget rows; apart from
+// the profile lookup, a failed read counts as zeros.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "model/records.h"
 #include "service/context.h"
 
 namespace fernbook::service {
 
+struct BudgetRow {
+  std::string RowId;
+  std::string CategoryId;
+  std::string Name;
+  std::string Color;
+  int64_t Depth = 0;
+  std::optional<std::string> ParentId;
+  std::string Kind;  // "summary" for a folder, "category" for a leaf
+  bool Editable = false;
+  double Budget = 0;
+  double Recurring = 0;  // every planned amount of the month, one-time ones included
+  double Spent = 0;
+  double Remaining = 0;
+};
+inline auto recordFields(std::type_identity<BudgetRow>) {
+  return std::tuple{model::Field{"row_id", &BudgetRow::RowId},
+                    model::Field{"category_id", &BudgetRow::CategoryId},
+                    model::Field{"name", &BudgetRow::Name},
+                    model::Field{"color", &BudgetRow::Color},
+                    model::Field{"depth", &BudgetRow::Depth},
+                    model::Field{"parent_id", &BudgetRow::ParentId},
+                    model::Field{"kind", &BudgetRow::Kind},
+                    model::Field{"editable", &BudgetRow::Editable},
+                    model::Field{"budget", &BudgetRow::Budget},
+                    model::Field{"recurring", &BudgetRow::Recurring},
+                    model::Field{"spent", &BudgetRow::Spent},
+                    model::Field{"remaining", &BudgetRow::Remaining}};
+}
+
+// A planned expense with its category's name and its next due date ("" when it has none).
+struct FutureExpenseRow {
+  model::FutureExpense Expense;
+  std::string CategoryName;
+  std::string NextDue;
+};
+model::Json encodeRecord(const FutureExpenseRow& row);
+
+struct BudgetViewDto {
+  model::Profile Profile;
+  int Year = 0;
+  int Month = 0;
+  std::vector<BudgetRow> Rows;  // always a list, also when empty
+  double TotalBudget = 0;
+  double TotalRecurring = 0;
+  double TotalSpent = 0;
+  std::vector<FutureExpenseRow> OneTimeEntries;
+  std::vector<FutureExpenseRow> RecurringEntries;
+};
+model::Json encodeRecord(const BudgetViewDto& view);
+
 class BudgetView {
  public:
-  BudgetView(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  BudgetView(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
+  Result<BudgetViewDto> view(const std::string& profileId, int year, int month);
+
  private:
-  [[maybe_unused]] db::Database& db_;
-  CtxFn ctx_;
+  db::Database& db_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -64,7 +64,7 @@ void CsvImport::registerOperations(bind::Registry& r) {
 }
 
 Result<std::string> CsvImport::pickFile() {
-  auto ctx = requireContext(ctx_);
+  auto ctx = requireContext(env_.ctx);
   if (!ctx) {
     return ctx.error();
   }
@@ -83,7 +83,7 @@ Result<std::optional<model::ImportConfig>> CsvImport::getConfig(const std::strin
 
 Result<void> CsvImport::saveConfig(model::ImportConfig config) {
   if (config.NumberFormat.empty()) {
-    auto preferred = repo::Settings(db_).get("number_format");
+    auto preferred = repo::Settings(db_).get(repo::setting_key::kNumberFormat);
     config.NumberFormat = preferred && !preferred->empty()
                               ? *preferred
                               : std::string(model::number_format::kCommaDot);
@@ -148,11 +148,11 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
     return createdAt.error();
   }
   RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
-  const auto ctx = ctx_ ? ctx_() : nullptr;
+  const auto ctx = env_.context();
   ProgressEvents progress(ctx ? ctx->events : nullptr, accountId);
-  CommitOutcome outcome =
-      commitStatementRows(*tx, {account->ProfileId, accountId, **config, *file, *createdAt},
-                          suggestions, std::ref(progress));
+  CommitOutcome outcome = commitStatementRows(
+      *tx, {account->ProfileId, accountId, **config, *file, *createdAt, env_.newId}, suggestions,
+      std::ref(progress));
   if (auto committed = tx->commit(); !committed) {
     return committed.error().wrap("commit import");
   }

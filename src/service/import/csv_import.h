@@ -15,7 +15,7 @@ namespace fernbook::service {
 
 class CsvImport {
  public:
-  CsvImport(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  CsvImport(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -38,7 +38,7 @@ class CsvImport {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

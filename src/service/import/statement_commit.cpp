@@ -54,7 +54,7 @@ class DuplicateCounts {
 
 // The party as the history statement compares it.
 std::string partyKey(std::string_view party) {
-  return textutil::lowerAscii(std::string(textnorm::trimUnicodeSpace(party)));
+  return text::lowerAscii(std::string(text::trimUnicodeSpace(party)));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::optional<std::string> RememberedSuggestions::suggest(const std::string& par
   if (known == histories_.end()) {
     std::optional<suggestion::HistoryIndex> index;
     if (auto entries =
-            repo::Transactions(q_).partyHistory(profileId_, textnorm::trimUnicodeSpace(party))) {
+            repo::Transactions(q_).partyHistory(profileId_, text::trimUnicodeSpace(party))) {
       index.emplace();
       for (const auto& entry : *entries) {
         index->add(entry);
@@ -120,7 +120,8 @@ CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
     if (csvimport::isBlankRecord(record)) {
       continue;
     }
-    auto parsed = csvimport::parseRow(record, rows.profileId, rows.accountId, rows.config);
+    auto parsed =
+        csvimport::parseRow(record, rows.profileId, rows.accountId, rows.config, rows.newId);
     if (!parsed) {
       ++out.result.Failed;
       if (out.result.Errors.size() < kListedErrors) {

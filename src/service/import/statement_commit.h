@@ -10,6 +10,7 @@
 
 #include "csvimport/reader.h"
 #include "db/dbtx.h"
+#include "idgen/idgen.h"
 #include "model/records.h"
 #include "service/import/import_records.h"
 #include "suggestion/history_index.h"
@@ -54,6 +55,7 @@ struct StatementRows {
   const model::ImportConfig& config;
   const csvimport::CsvRecords& file;
   std::string createdAt;  // written on every inserted row
+  idgen::IdSource newId = idgen::newId;
 };
 
 // Told after each data row: rows handled so far and the number of data rows.

@@ -1,13 +1,13 @@
 #include "service/ledger/accounts.h"
 
-#include "idgen/idgen.h"
 #include "repo/accounts.h"
 
 namespace fernbook::service {
 
-Result<model::Account> createAccount(db::DBTX& q, const CreateAccountInput& input) {
+Result<model::Account> createAccount(db::DBTX& q, const idgen::IdSource& newId,
+                                     const CreateAccountInput& input) {
   model::Account account;
-  account.ID = idgen::newId("a");
+  account.ID = newId("a");
   account.ProfileId = input.ProfileId;
   account.Name = input.Name;
   account.Type = input.Type;
@@ -38,7 +38,7 @@ Result<model::Account> Accounts::get(const std::string& id) {
 }
 
 Result<model::Account> Accounts::create(const CreateAccountInput& input) {
-  return createAccount(db_, input);
+  return createAccount(db_, env_.newId, input);
 }
 
 Result<model::Account> Accounts::update(const UpdateAccountInput& input) {

@@ -45,11 +45,12 @@ inline auto recordFields(std::type_identity<UpdateAccountInput>) {
 
 // Inserts a new account and reads it back. Takes any DBTX so that onboarding can create the
 // first account inside its own transaction.
-Result<model::Account> createAccount(db::DBTX& q, const CreateAccountInput& input);
+Result<model::Account> createAccount(db::DBTX& q, const idgen::IdSource& newId,
+                                     const CreateAccountInput& input);
 
 class Accounts {
  public:
-  Accounts(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Accounts(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -62,7 +63,7 @@ class Accounts {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -1,6 +1,5 @@
 #include "service/ledger/assets.h"
 
-#include "idgen/idgen.h"
 #include "repo/assets.h"
 
 namespace fernbook::service {
@@ -23,7 +22,7 @@ Result<model::Asset> Assets::get(const std::string& id) {
 
 Result<model::Asset> Assets::create(const CreateAssetInput& input) {
   model::Asset asset;
-  asset.ID = idgen::newId("as");
+  asset.ID = env_.newId("as");
   asset.ProfileId = input.ProfileId;
   asset.Name = input.Name;
   asset.Value = input.Value;

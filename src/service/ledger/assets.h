@@ -40,7 +40,7 @@ inline auto recordFields(std::type_identity<UpdateAssetInput>) {
 
 class Assets {
  public:
-  Assets(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Assets(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -52,7 +52,7 @@ class Assets {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

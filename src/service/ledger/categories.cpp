@@ -24,15 +24,18 @@ Result<model::Category> Categories::get(const std::string& id) {
 }
 
 Result<model::Category> Categories::create(const CreateCategoryInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).create(input); });
+  return db::withTransaction(
+      db_, [&](db::Tx& tx) { return CategoryTree(tx, env_.newId).create(input); });
 }
 
 Result<model::Category> Categories::update(const UpdateCategoryInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).update(input); });
+  return db::withTransaction(
+      db_, [&](db::Tx& tx) { return CategoryTree(tx, env_.newId).update(input); });
 }
 
 Result<void> Categories::remove(const std::string& id) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return CategoryTree(tx).remove(id); });
+  return db::withTransaction(db_,
+                             [&](db::Tx& tx) { return CategoryTree(tx, env_.newId).remove(id); });
 }
 
 Result<AddChildPreview> Categories::previewAddChild(const std::string& id) {

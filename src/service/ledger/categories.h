@@ -58,7 +58,7 @@ inline auto recordFields(std::type_identity<AddChildPreview>) {
 
 class Categories {
  public:
-  Categories(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Categories(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -71,7 +71,7 @@ class Categories {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

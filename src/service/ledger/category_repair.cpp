@@ -12,7 +12,7 @@ namespace {
 
 // The first "Other" leaf of the snapshot under the folder (by name, case-sensitive, whatever
 // its flag), or a new automatic one. New categories do not join the snapshot.
-Result<std::string> findOrCreateOther(db::Database& db,
+Result<std::string> findOrCreateOther(db::Database& db, const idgen::IdSource& newId,
                                       const std::vector<model::Category>& snapshot,
                                       const std::set<std::string>& folders,
                                       const model::Category& folder) {
@@ -21,14 +21,15 @@ Result<std::string> findOrCreateOther(db::Database& db,
       return c.ID;
     }
   }
-  const model::Category other = automaticOther(folder);
+  const model::Category other = automaticOther(folder, newId);
   if (auto inserted = repo::Categories(db).insert(other); !inserted) {
     return inserted.error().wrap("insert \"Other\" under " + folder.ID);
   }
   return other.ID;
 }
 
-Result<void> repairProfile(db::Database& db, const std::string& profileId) {
+Result<void> repairProfile(db::Database& db, const idgen::IdSource& newId,
+                           const std::string& profileId) {
   auto snapshot = repo::Categories(db).listByProfile(profileId);
   if (!snapshot) {
     return snapshot.error();
@@ -50,7 +51,7 @@ Result<void> repairProfile(db::Database& db, const std::string& profileId) {
     if (!*holdsData) {
       continue;
     }
-    auto other = findOrCreateOther(db, *snapshot, folders, c);
+    auto other = findOrCreateOther(db, newId, *snapshot, folders, c);
     if (!other) {
       return other.error();
     }
@@ -63,13 +64,13 @@ Result<void> repairProfile(db::Database& db, const std::string& profileId) {
 
 }  // namespace
 
-Result<void> normalizeCategories(db::Database& db) {
+Result<void> normalizeCategories(db::Database& db, const idgen::IdSource& newId) {
   auto profiles = repo::Profiles(db).list();
   if (!profiles) {
     return profiles.error();
   }
   for (const auto& profile : *profiles) {
-    if (auto repaired = repairProfile(db, profile.ID); !repaired) {
+    if (auto repaired = repairProfile(db, newId, profile.ID); !repaired) {
       return repaired;
     }
   }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "db/database.h"
+#include "idgen/idgen.h"
 
 namespace fernbook::service {
 
-Result<void> normalizeCategories(db::Database& db);
+// New "Other" leaves take their identifiers from `newId`.
+Result<void> normalizeCategories(db::Database& db, const idgen::IdSource& newId = idgen::newId);
 
 }  // namespace fernbook::service

@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "idgen/idgen.h"
 #include "repo/categories.h"
 #include "repo/transactions.h"
 
@@ -45,9 +44,8 @@ Result<void> moveCategoryData(db::DBTX& q, const std::string& from, const std::s
   return {};
 }
 
-model::Category automaticOther(const model::Category& folder) {
-  return model::Category{idgen::newId("c"), folder.ProfileId, folder.ID,
-                         kOtherName,        folder.Color,     true};
+model::Category automaticOther(const model::Category& folder, const idgen::IdSource& newId) {
+  return model::Category{newId("c"), folder.ProfileId, folder.ID, kOtherName, folder.Color, true};
 }
 
 Result<model::Category> CategoryTree::create(const CreateCategoryInput& input) {
@@ -57,8 +55,8 @@ Result<model::Category> CategoryTree::create(const CreateCategoryInput& input) {
       return converted.error();
     }
   }
-  const model::Category created{idgen::newId("c"), input.ProfileId, input.ParentId,
-                                input.Name,        input.Color,     false};
+  const model::Category created{newId_("c"), input.ProfileId, input.ParentId,
+                                input.Name,  input.Color,     false};
   if (auto inserted = categories.insert(created); !inserted) {
     return inserted.error().wrap("insert category");
   }
@@ -148,7 +146,7 @@ Result<void> CategoryTree::convertLeafToFolder(const std::string& parentId) {
   if (!*holdsData) {
     return {};
   }
-  const model::Category other = automaticOther(parent);
+  const model::Category other = automaticOther(parent, newId_);
   if (auto inserted = categories.insert(other); !inserted) {
     return inserted.error().wrap("insert \"Other\" under " + parent.ID);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/dbtx.h"
+#include "idgen/idgen.h"
 #include "model/records.h"
 #include "service/ledger/categories.h"
 
@@ -25,11 +26,11 @@ Result<bool> hasDirectData(db::DBTX& q, const std::string& categoryId);
 Result<void> moveCategoryData(db::DBTX& q, const std::string& from, const std::string& to);
 
 // A new automatic "Other" child of the folder, in its profile and colour.
-model::Category automaticOther(const model::Category& folder);
+model::Category automaticOther(const model::Category& folder, const idgen::IdSource& newId);
 
 class CategoryTree {
  public:
-  explicit CategoryTree(db::DBTX& q) : q_(q) {}
+  CategoryTree(db::DBTX& q, const idgen::IdSource& newId) : q_(q), newId_(newId) {}
 
   Result<model::Category> create(const CreateCategoryInput& input);
   Result<model::Category> update(const UpdateCategoryInput& input);
@@ -42,6 +43,7 @@ class CategoryTree {
                             const std::optional<std::string>& newParent);
 
   db::DBTX& q_;
+  const idgen::IdSource& newId_;
 };
 
 }  // namespace fernbook::service

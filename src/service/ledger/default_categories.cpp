@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "idgen/idgen.h"
 #include "repo/categories.h"
 
 namespace fernbook::service {
@@ -25,12 +24,12 @@ std::span<const DefaultCategory> defaultCategoryTree() {
   return kTree;
 }
 
-Result<void> seedDefaultCategories(db::DBTX& q, const std::string& profileId) {
+Result<void> seedDefaultCategories(db::DBTX& q, const idgen::IdSource& newId,
+                                   const std::string& profileId) {
   repo::Categories categories(q);
   std::map<std::string, std::string> idByName;
   for (const DefaultCategory& entry : kTree) {
-    model::Category category{idgen::newId("c"), profileId,   std::nullopt,
-                             entry.name,        entry.color, false};
+    model::Category category{newId("c"), profileId, std::nullopt, entry.name, entry.color, false};
     if (entry.parent != nullptr) {
       category.ParentId = idByName.at(entry.parent);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/dbtx.h"
+#include "idgen/idgen.h"
 
 namespace fernbook::service {
 
@@ -19,6 +20,7 @@ struct DefaultCategory {
 std::span<const DefaultCategory> defaultCategoryTree();
 
 // Inserts the default tree for the profile; the first failing insert ends the seeding.
-Result<void> seedDefaultCategories(db::DBTX& q, const std::string& profileId);
+Result<void> seedDefaultCategories(db::DBTX& q, const idgen::IdSource& newId,
+                                   const std::string& profileId);
 
 }  // namespace fernbook::service

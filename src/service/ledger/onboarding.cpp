@@ -12,22 +12,24 @@ void Onboarding::registerOperations(bind::Registry& r) {
 
 Result<OnboardingResult> Onboarding::complete(const OnboardingInput& input) {
   return db::withTransaction(db_, [&](db::Tx& tx) -> Result<OnboardingResult> {
-    auto profile = createProfile(tx, CreateProfileInput{input.Profile.Name, input.Profile.Color,
-                                                        input.Profile.BaseCurrency});
+    auto profile = createProfile(
+        tx, env_.newId,
+        CreateProfileInput{input.Profile.Name, input.Profile.Color, input.Profile.BaseCurrency});
     if (!profile) {
       return profile.error().wrap("create profile");
     }
-    auto account = createAccount(
-        tx, CreateAccountInput{profile->ID, input.Account.Name, input.Account.Type,
-                               input.Account.Currency, input.Account.StartingBalance});
+    auto account =
+        createAccount(tx, env_.newId,
+                      CreateAccountInput{profile->ID, input.Account.Name, input.Account.Type,
+                                         input.Account.Currency, input.Account.StartingBalance});
     if (!account) {
       return account.error().wrap("create account");
     }
     repo::Settings settings(tx);
-    if (auto set = settings.set("onboarded", "true"); !set) {
+    if (auto set = settings.set(repo::setting_key::kOnboarded, "true"); !set) {
       return set.error().wrap("set onboarded");
     }
-    if (auto set = settings.set("last_active_workspace", profile->ID); !set) {
+    if (auto set = settings.set(repo::setting_key::kLastActiveProfile, profile->ID); !set) {
       return set.error().wrap("set active profile");
     }
     return OnboardingResult{std::move(*profile), std::move(*account)};

@@ -58,7 +58,7 @@ inline auto recordFields(std::type_identity<OnboardingResult>) {
 
 class Onboarding {
  public:
-  Onboarding(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Onboarding(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -66,7 +66,7 @@ class Onboarding {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

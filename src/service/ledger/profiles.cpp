@@ -3,10 +3,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "idgen/idgen.h"
 #include "repo/profiles.h"
 #include "service/ledger/default_categories.h"
 #include "text/trim.h"
+#include "text/unicode_case.h"
 
 namespace fernbook::service {
 namespace {
@@ -42,22 +42,14 @@ bool isSpace(char32_t c) {
   return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
-std::string lowerCase(std::string_view text) {
-  std::u32string chars = codePoints(text);
-  for (char32_t& c : chars) {
-    c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-  }
-  return toUtf8(chars);
-}
-
 model::Profile buildProfile(std::string id, std::string_view name, const std::string& color,
                             std::string_view baseCurrency) {
   model::Profile p;
   p.ID = std::move(id);
-  p.Name = std::string(textnorm::trimUnicodeSpace(name));
+  p.Name = std::string(text::trimUnicodeSpace(name));
   p.Initials = deriveInitials(p.Name);
   p.Color = color;
-  p.BaseCurrency = lowerCase(baseCurrency);
+  p.BaseCurrency = text::lowerUnicode(baseCurrency);
   p.SortOrder = 0;
   return p;
 }
@@ -84,13 +76,14 @@ std::string deriveInitials(std::string_view name) {
   return initials.empty() ? "?" : toUtf8(initials);
 }
 
-Result<model::Profile> createProfile(db::DBTX& q, const CreateProfileInput& input) {
+Result<model::Profile> createProfile(db::DBTX& q, const idgen::IdSource& newId,
+                                     const CreateProfileInput& input) {
   const model::Profile profile =
-      buildProfile(idgen::newId("ws"), input.Name, input.Color, input.BaseCurrency);
+      buildProfile(newId("ws"), input.Name, input.Color, input.BaseCurrency);
   if (auto inserted = repo::Profiles(q).insert(profile); !inserted) {
     return inserted.error().wrap("insert profile");
   }
-  if (auto seeded = seedDefaultCategories(q, profile.ID); !seeded) {
+  if (auto seeded = seedDefaultCategories(q, newId, profile.ID); !seeded) {
     return seeded.error();
   }
   return profile;
@@ -113,7 +106,7 @@ Result<model::Profile> Profiles::get(const std::string& id) {
 }
 
 Result<model::Profile> Profiles::create(const CreateProfileInput& input) {
-  return db::withTransaction(db_, [&](db::Tx& tx) { return createProfile(tx, input); });
+  return db::withTransaction(db_, [&](db::Tx& tx) { return createProfile(tx, env_.newId, input); });
 }
 
 Result<model::Profile> Profiles::update(const UpdateProfileInput& input) {

@@ -43,11 +43,12 @@ inline auto recordFields(std::type_identity<UpdateProfileInput>) {
 std::string deriveInitials(std::string_view name);
 
 // Inserts the profile and seeds its default categories on `q` (the caller's transaction).
-Result<model::Profile> createProfile(db::DBTX& q, const CreateProfileInput& input);
+Result<model::Profile> createProfile(db::DBTX& q, const idgen::IdSource& newId,
+                                     const CreateProfileInput& input);
 
 class Profiles {
  public:
-  Profiles(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Profiles(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -59,7 +60,7 @@ class Profiles {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -28,13 +28,14 @@ Result<BootstrapDto> AppService::bootstrap() {
   dto.Settings = std::move(*settings);
   dto.Profiles = std::move(*profiles);
   // The stored choice is returned as it is, even when that profile is gone: the page copes.
-  if (auto it = dto.Settings.find("last_active_workspace"); it != dto.Settings.end()) {
+  if (auto it = dto.Settings.find(repo::setting_key::kLastActiveProfile);
+      it != dto.Settings.end()) {
     dto.ActiveProfileId = it->second;
   }
   if (dto.ActiveProfileId.empty() && !dto.Profiles.empty()) {
     dto.ActiveProfileId = dto.Profiles.front().ID;
   }
-  const auto onboarded = dto.Settings.find("onboarded");
+  const auto onboarded = dto.Settings.find(repo::setting_key::kOnboarded);
   dto.Onboarded = onboarded != dto.Settings.end() && onboarded->second == "true";
   dto.DataDirWarning = resolved_.Warning;
   return dto;
@@ -45,7 +46,7 @@ std::string AppService::getAppVersion() {
 }
 
 Result<void> AppService::setActiveProfile(const std::string& id) {
-  return repo::Settings(db_).set("last_active_workspace", id);
+  return repo::Settings(db_).set(repo::setting_key::kLastActiveProfile, id);
 }
 
 Result<void> AppService::revealDb() {
@@ -56,7 +57,7 @@ Result<void> AppService::revealDb() {
 }
 
 Result<void> AppService::openSupportEmail() {
-  return systemOpener()("mailto:" + version::supportEmail());
+  return openWithSystem("mailto:" + version::supportEmail());
 }
 
 }  // namespace fernbook::service

@@ -31,8 +31,8 @@ inline auto recordFields(std::type_identity<BootstrapDto>) {
 
 class AppService {
  public:
-  AppService(db::Database& db, paths::Resolved resolved, CtxFn ctx)
-      : db_(db), resolved_(std::move(resolved)), dbPath_(resolved_.DbPath), ctx_(std::move(ctx)) {}
+  AppService(db::Database& db, paths::Resolved resolved, Env env)
+      : db_(db), resolved_(std::move(resolved)), dbPath_(resolved_.DbPath), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -46,7 +46,7 @@ class AppService {
   db::Database& db_;
   paths::Resolved resolved_;
   std::string dbPath_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -12,7 +12,7 @@ namespace fernbook::service {
 
 class AppSettings {
  public:
-  AppSettings(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  AppSettings(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -22,7 +22,7 @@ class AppSettings {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -34,7 +34,7 @@ Result<model::FxSnapshot> Fx::current() {
 }
 
 std::string Fx::baseCurrency() {
-  auto base = repo::Settings(db_).get("base_currency");
+  auto base = repo::Settings(db_).get(repo::setting_key::kBaseCurrency);
   if (!base) {
     logging::line("exchange rates: read the base currency: " + base.error().text());
   }
@@ -75,7 +75,7 @@ Result<FxStatus> Fx::status() {
 
 Result<FxStatus> Fx::refresh() {
   if (syncer_ != nullptr) {
-    const auto ctx = ctx_ ? ctx_() : nullptr;
+    const auto ctx = env_.context();
     auto refreshed = syncer_->refresh(ctx ? ctx->stop : std::stop_token());
     if (!refreshed) {
       return refreshed.error();
@@ -85,7 +85,7 @@ Result<FxStatus> Fx::refresh() {
 }
 
 Result<void> Fx::setBaseCurrency(const std::string& code) {
-  return repo::Settings(db_).set("base_currency", textutil::lowerAscii(code));
+  return repo::Settings(db_).set(repo::setting_key::kBaseCurrency, text::lowerAscii(code));
 }
 
 }  // namespace fernbook::service

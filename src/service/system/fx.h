@@ -25,8 +25,8 @@ model::Json encodeRecord(const FxStatus& v);
 class Fx {
  public:
   // `syncer` is absent in the demo profile and for the views, which only read rates.
-  Fx(db::Database& db, CtxFn ctx, fxsync::Syncer* syncer = nullptr)
-      : db_(db), ctx_(std::move(ctx)), syncer_(syncer) {}
+  Fx(db::Database& db, Env env, fxsync::Syncer* syncer = nullptr)
+      : db_(db), env_(std::move(env)), syncer_(syncer) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -43,7 +43,7 @@ class Fx {
   std::string baseCurrency();
 
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
   fxsync::Syncer* syncer_;
 };
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 #include "text/quote.h"
 
@@ -26,7 +28,7 @@ Result<void> runCommand(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (rc != 0) {
-    return Error("exec: " + textutil::quote(argv[0]) + ": " + std::strerror(rc),
+    return Error("exec: " + text::quote(argv[0]) + ": " + std::strerror(rc),
                  apperror::Kind::Filesystem);
   }
   int status = 0;
@@ -44,16 +46,33 @@ Result<void> runCommand(const std::vector<std::string>& argv) {
   return Error("signal: " + std::string(strsignal(WTERMSIG(status))));
 }
 
-CommandRunner& commandRunner() {
-  static CommandRunner runner = runCommand;
-  return runner;
+namespace {
+
+// The replaceable runner, read and replaced under its lock; a call runs a copy outside it, so a
+// long-running program holds up neither other calls nor a replacement.
+struct Runner {
+  std::mutex mu;
+  CommandRunner current = runCommand;
+};
+
+Runner& runner() {
+  static Runner r;
+  return r;
 }
 
-SystemOpener& systemOpener() {
-  static SystemOpener opener = [](const std::string& target) {
-    return commandRunner()({"xdg-open", target});
-  };
-  return opener;
+}  // namespace
+
+Result<void> runProgram(const std::vector<std::string>& argv) {
+  CommandRunner run;
+  {
+    std::lock_guard lock(runner().mu);
+    run = runner().current;
+  }
+  return run(argv);
+}
+
+Result<void> openWithSystem(const std::string& target) {
+  return runProgram({"xdg-open", target});
 }
 
 std::string fileUri(const std::string& path) {
@@ -75,22 +94,23 @@ std::string fileUri(const std::string& path) {
 Result<void> revealInFileManager(const std::string& path) {
   // The URI is percent-encoded, so it cannot close the quoted GVariant string around it.
   const std::string items = "['" + fileUri(path) + "']";
-  auto shown =
-      commandRunner()({"gdbus", "call", "--session", "--dest", "org.freedesktop.FileManager1",
-                       "--object-path", "/org/freedesktop/FileManager1", "--method",
-                       "org.freedesktop.FileManager1.ShowItems", items, ""});
+  auto shown = runProgram({"gdbus", "call", "--session", "--dest", "org.freedesktop.FileManager1",
+                           "--object-path", "/org/freedesktop/FileManager1", "--method",
+                           "org.freedesktop.FileManager1.ShowItems", items, ""});
   if (shown) {
     return {};
   }
-  return systemOpener()(std::filesystem::path(path).parent_path().string());
+  return openWithSystem(std::filesystem::path(path).parent_path().string());
 }
 
-ScopedCommandRunner::ScopedCommandRunner(CommandRunner runner) : previous_(commandRunner()) {
-  commandRunner() = std::move(runner);
+ScopedCommandRunner::ScopedCommandRunner(CommandRunner replacement) {
+  std::lock_guard lock(runner().mu);
+  previous_ = std::exchange(runner().current, std::move(replacement));
 }
 
 ScopedCommandRunner::~ScopedCommandRunner() {
-  commandRunner() = std::move(previous_);
+  std::lock_guard lock(runner().mu);
+  runner().current = std::move(previous_);
 }
 
 }  // namespace fernbook::service

@@ -17,12 +17,12 @@ using CommandRunner = std::function<Result<void>(const std::vector<std::string>&
 // cannot be started is a file-system failure; a non-zero exit is "exit status N".
 Result<void> runCommand(const std::vector<std::string>& argv);
 
-// The replaceable runner used by everything below; runCommand by default.
-CommandRunner& commandRunner();
+// Runs argv with the current runner: runCommand unless a ScopedCommandRunner replaced it. Safe
+// from any thread, also while the runner is being replaced.
+Result<void> runProgram(const std::vector<std::string>& argv);
 
-// Opens a path or an address with the desktop's default application.
-using SystemOpener = std::function<Result<void>(const std::string& target)>;
-SystemOpener& systemOpener();
+// The system opener: opens a path or an address with the desktop's default application.
+Result<void> openWithSystem(const std::string& target);
 
 // Shows a file selected in the file manager (D-Bus FileManager1), or opens its folder when no
 // file manager answers.
@@ -31,10 +31,11 @@ Result<void> revealInFileManager(const std::string& path);
 // "file:///a%20b" for "/a b": every byte but unreserved characters and "/" percent-encoded.
 std::string fileUri(const std::string& path);
 
-// Replaces the command runner while it lives (tests).
+// Replaces the command runner while it lives (tests). Calls already running finish with the
+// runner they started with.
 class ScopedCommandRunner {
  public:
-  explicit ScopedCommandRunner(CommandRunner runner);
+  explicit ScopedCommandRunner(CommandRunner replacement);
   ~ScopedCommandRunner();
   ScopedCommandRunner(const ScopedCommandRunner&) = delete;
   ScopedCommandRunner& operator=(const ScopedCommandRunner&) = delete;

@@ -13,13 +13,13 @@ void Updates::registerOperations(bind::Registry& r) {
 
 updates::Status Updates::getUpdateStatus(bool force) {
   // Quitting the application cancels a request still running.
-  const auto ctx = ctx_ ? ctx_() : nullptr;
+  const auto ctx = env_.context();
   return checker_->check(force, ctx ? ctx->stop : std::stop_token());
 }
 
 Result<void> Updates::openDownloadPage() {
   logging::line("operation=update_download_open outcome=attempted");
-  auto opened = systemOpener()(updates::downloadPageUrl());
+  auto opened = openWithSystem(updates::downloadPageUrl());
   if (!opened) {
     logging::line("operation=update_download_open outcome=failed retry=true " +
                   apperror::classification(opened.error()));

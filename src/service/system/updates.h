@@ -11,8 +11,8 @@ namespace fernbook::service {
 
 class Updates {
  public:
-  Updates(std::unique_ptr<updates::Checker> checker, CtxFn ctx)
-      : checker_(std::move(checker)), ctx_(std::move(ctx)) {}
+  Updates(std::unique_ptr<updates::Checker> checker, Env env)
+      : checker_(std::move(checker)), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -23,7 +23,7 @@ class Updates {
 
  private:
   std::unique_ptr<updates::Checker> checker_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

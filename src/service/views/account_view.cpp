@@ -21,9 +21,8 @@ std::string rateText(double rate, const std::string& base, const std::string& cu
   return std::string(buf) + " " + base + "/" + currency;
 }
 
-// The first and last day of the current month.
-std::pair<std::string, std::string> currentMonth() {
-  const std::string today = dates::today();
+// The first and last day of the month `today` ("YYYY-MM-DD") falls in.
+std::pair<std::string, std::string> monthOf(const std::string& today) {
   return dates::monthBounds(std::stoi(today.substr(0, 4)), std::stoi(today.substr(5, 2)));
 }
 
@@ -140,7 +139,7 @@ Result<AccountHeaderDto> AccountView::header(const std::string& accountId) {
     out.*c.into = *n;
   }
 
-  const auto [first, last] = currentMonth();
+  const auto [first, last] = monthOf(env_.today());
   auto month = transactions.listByAccountInRange(accountId, first, last);
   if (!month) {
     return month.error().wrap("list this month's transactions");

@@ -42,7 +42,7 @@ inline auto recordFields(std::type_identity<AccountHeaderDto>) {
 
 class AccountView {
  public:
-  AccountView(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  AccountView(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -56,7 +56,7 @@ class AccountView {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -25,7 +25,7 @@ inline auto recordFields(std::type_identity<AssetViewDto>) {
 
 class AssetView {
  public:
-  AssetView(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  AssetView(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -33,7 +33,7 @@ class AssetView {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

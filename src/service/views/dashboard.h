@@ -82,7 +82,7 @@ inline auto recordFields(std::type_identity<DashboardDto>) {
 
 class Dashboard {
  public:
-  Dashboard(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Dashboard(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -90,7 +90,7 @@ class Dashboard {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

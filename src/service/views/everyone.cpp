@@ -54,7 +54,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
     return convert(figure, p.BaseCurrency, out.BaseCurrency, *values).amount;
   };
 
-  Dashboard dashboard(db_, ctx_);
+  Dashboard dashboard(db_, env_);
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
   for (const auto& profile : *profiles) {

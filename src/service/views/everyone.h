@@ -42,7 +42,7 @@ model::Json encodeRecord(const EveryoneDto& v);
 
 class Everyone {
  public:
-  Everyone(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Everyone(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -50,7 +50,7 @@ class Everyone {
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "files/atomic_write.h"
 #include "repo/accounts.h"
 #include "repo/categories.h"
 #include "repo/profiles.h"
@@ -30,6 +31,35 @@ model::Json encodeRecord(const ReportDto& v) {
 
 void Reports::registerOperations(bind::Registry& r) {
   r.add("Reports", "CategoryTotals", this, &Reports::categoryTotals);
+  r.add("Reports", "SaveCsv", this, &Reports::saveCsv);
+}
+
+Result<std::string> Reports::saveCsv(const std::string& defaultName, const std::string& text) {
+  auto ctx = requireContext(env_.ctx);
+  if (!ctx) {
+    return ctx.error();
+  }
+  if ((*ctx)->dialogs == nullptr) {
+    return Error("no file dialogs are available");
+  }
+  DialogOptions options;
+  options.title = "Export report";
+  options.filters = {{"CSV files", "*.csv"}};
+  options.defaultName = defaultName;
+  auto path = (*ctx)->dialogs->saveFile(options);
+  if (!path) {
+    return path.error().wrap("save dialog");
+  }
+  if (path->empty()) {
+    return std::string();
+  }
+  // Written beside and renamed over, so a failed write never leaves half a report over a file
+  // the user chose to replace.
+  if (auto written = files::writeFileAtomically(*path, text, files::FileAccess::AsPlainWrite);
+      !written) {
+    return written.error().wrap("write the report");
+  }
+  return *path;
 }
 
 Result<ReportDto> Reports::categoryTotals(const std::string& profileId, const std::string& start,

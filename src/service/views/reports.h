@@ -26,17 +26,20 @@ model::Json encodeRecord(const ReportDto& v);
 
 class Reports {
  public:
-  Reports(db::Database& db, CtxFn ctx) : db_(db), ctx_(std::move(ctx)) {}
+  Reports(db::Database& db, Env env) : db_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
   Result<ReportDto> categoryTotals(const std::string& profileId, const std::string& start,
                                    const std::string& end,
                                    const std::vector<std::string>& selected);
+  // Asks where to save the report's CSV text (the page builds it) and writes it there
+  // unchanged; the chosen path, or an empty text when the user cancelled.
+  Result<std::string> saveCsv(const std::string& defaultName, const std::string& text);
 
  private:
   db::Database& db_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

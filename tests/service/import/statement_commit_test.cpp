@@ -47,7 +47,7 @@ class PerRowQuery : public service::CommitSuggestions {
   PerRowQuery(db::DBTX& q, std::string profileId) : q_(q), profileId_(std::move(profileId)) {}
   std::optional<std::string> suggest(const std::string& party,
                                      const std::string& description) override {
-    const std::string_view trimmed = textnorm::trimUnicodeSpace(party);
+    const std::string_view trimmed = text::trimUnicodeSpace(party);
     if (trimmed.empty()) {
       return std::nullopt;
     }

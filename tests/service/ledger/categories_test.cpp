@@ -20,7 +20,7 @@ class CategoryTreeTest : public ::testing::Test {
  protected:
   TestDb db;
   LedgerRows rows{*db};
-  service::Categories categories{*db, nullptr};
+  service::Categories categories{*db, {}};
   std::string profile = rows.profile();
   std::string account = rows.account(profile);
 

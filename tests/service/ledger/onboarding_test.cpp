@@ -15,7 +15,7 @@ const service::OnboardingInput kInput{{" Jane Doe ", "#7a8aa8", "EUR"},
 
 TEST(OnboardingService, CompleteCreatesProfileTreeAndAccountAndRecordsTheChoice) {
   TestDb db;
-  service::Onboarding onboarding(*db, nullptr);
+  service::Onboarding onboarding(*db, {});
   auto done = onboarding.complete(kInput);
   ASSERT_TRUE(done.ok()) << done.error().text();
   EXPECT_EQ(done->Profile.Name, "Jane Doe");
@@ -35,7 +35,7 @@ TEST(OnboardingService, CompleteCreatesProfileTreeAndAccountAndRecordsTheChoice)
 
 TEST(OnboardingService, AFailureLeavesNothingAndARetryMakesOneProfile) {
   TestDb db;
-  service::Onboarding onboarding(*db, nullptr);
+  service::Onboarding onboarding(*db, {});
   ASSERT_TRUE(db->exec("CREATE TRIGGER no_accounts BEFORE INSERT ON accounts "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                   .ok());

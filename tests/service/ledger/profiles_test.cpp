@@ -40,7 +40,7 @@ TEST(ProfileInitials, FirstCodePointOfTheFirstTwoWordsUpperCasedOneToOne) {
 class ProfilesService : public ::testing::Test {
  protected:
   TestDb db;
-  service::Profiles profiles{*db, nullptr};
+  service::Profiles profiles{*db, {}};
 
   model::Profile create(const std::string& name, const std::string& currency = "usd") {
     auto p = profiles.create({name, "#7a8aa8", currency});

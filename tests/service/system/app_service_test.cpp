@@ -1,6 +1,9 @@
 // The App and AppSettings services through the bridge, as the page calls them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "service/system/system_opener.h"
 #include "support/bridge_fixture.h"
 
@@ -104,6 +107,37 @@ TEST(AppPrograms, FailingProgramGivesTheGenericMessage) {
 
 TEST(SystemOpener, FileUriCannotBreakOutOfItsQuotes) {
   EXPECT_EQ(service::fileUri("/home/a b/it's \"x\".db"), "file:///home/a%20b/it%27s%20%22x%22.db");
+}
+
+TEST(SystemOpener, CallsFromManyThreadsWhileTheRunnerIsReplaced) {
+  std::atomic<int> first{0};
+  std::atomic<int> second{0};
+  service::ScopedCommandRunner outer([&](const std::vector<std::string>&) -> Result<void> {
+    ++first;
+    return {};
+  });
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 300;
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < kThreads; ++t) {
+    callers.emplace_back([&] {
+      for (int i = 0; i < kCalls; ++i) {
+        failed = failed || !service::openWithSystem("https://example.invalid/").ok();
+      }
+    });
+  }
+  for (int i = 0; i < 300; ++i) {
+    service::ScopedCommandRunner inner([&](const std::vector<std::string>&) -> Result<void> {
+      ++second;
+      return {};
+    });
+  }
+  for (auto& caller : callers) {
+    caller.join();
+  }
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(first + second, kThreads * kCalls);
 }
 
 TEST(SystemOpener, RealRunnerReportsMissingProgramsAndExitStatus) {

@@ -130,8 +130,7 @@ TEST(FxService, ManualRefreshStoresWithoutEventAndReportsFailures) {
   RecordingEvents events;
   auto ctx = std::make_shared<Context>();
   ctx->events = &events;
-  Fx fx(
-      *db, [ctx] { return ctx; }, syncer.get());
+  Fx fx(*db, {.ctx = [ctx] { return ctx; }}, syncer.get());
 
   stub.reply("/api/rates", StubReply{503, ""});
   auto failed = fx.refresh();

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { createEventHub } from '../../bridge/events';
 import { FakeEventSource } from '../../test/fakeEventSource';
 import { ShellDialogHost } from './ShellDialogHost';
@@ -32,13 +32,18 @@ const dialog = (id: string, title: string) => ({
 });
 
 describe('ShellDialogHost', () => {
+  // The host loads the dialog's code on first use; loading it here first keeps that load, slow
+  // on a busy machine, out of the waits below.
+  beforeAll(async () => {
+    await import('./FileDialog');
+  });
+
   it('shows requested dialogs one after another and answers each', async () => {
     const { emit, answer, user } = setup();
     emit('shell:dialog', dialog('d1', 'Choose data folder'));
     emit('shell:dialog', dialog('d2', 'Second'));
     emit('shell:dialog', { id: 'bad', kind: 'print' });
 
-    // The dialog's code loads on first use.
     expect((await screen.findByRole('dialog')).textContent).toContain('Choose data folder');
     await waitFor(() => {
       expect(screen.getByRole('button', { name: 'Choose' })).toHaveProperty('disabled', false);

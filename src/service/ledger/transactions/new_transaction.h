@@ -1,5 +1,5 @@
-// A transaction about to be inserted: a fresh "t" identifier, reviewed. Category, party,
-// transfer and parent are the caller's to set.
+// A transaction about to be inserted: a fresh "t" identifier from `newId`, reviewed. Category,
+// party, transfer and parent are the caller's to set.
 #pragma once
 
 #include <string>
@@ -11,11 +11,12 @@
 
 namespace fernbook::service {
 
-inline model::Transaction newTransaction(std::string profileId, std::string accountId,
-                                         std::string date, double amount, std::string description,
+inline model::Transaction newTransaction(const idgen::IdSource& newId, std::string profileId,
+                                         std::string accountId, std::string date, double amount,
+                                         std::string description,
                                          std::string_view kind = model::tx_kind::kRegular) {
   model::Transaction t;
-  t.ID = idgen::newId("t");
+  t.ID = newId("t");
   t.ProfileId = std::move(profileId);
   t.AccountId = std::move(accountId);
   t.Date = std::move(date);

@@ -40,12 +40,12 @@ Result<void> checkParts(const std::vector<SplitPart>& parts, double amount) {
   return {};
 }
 
-Result<void> writeParts(repo::Transactions& r, const model::Transaction& parent,
-                        const std::vector<SplitPart>& parts) {
+Result<void> writeParts(repo::Transactions& r, const idgen::IdSource& newId,
+                        const model::Transaction& parent, const std::vector<SplitPart>& parts) {
   for (const auto& part : parts) {
     model::Transaction t =
-        newTransaction(parent.ProfileId, parent.AccountId, parent.Date, part.Amount,
-                       textnorm::isBlank(part.Description) ? parent.Description : part.Description);
+        newTransaction(newId, parent.ProfileId, parent.AccountId, parent.Date, part.Amount,
+                       text::isBlank(part.Description) ? parent.Description : part.Description);
     t.CategoryId = part.CategoryId;
     t.ParentTransactionId = parent.ID;
     if (auto inserted = r.insert(t); !inserted) {
@@ -76,7 +76,7 @@ Result<void> Transactions::splitTransaction(const SplitTransactionInput& input) 
     if (auto made = r.makeSplitParent(t->ID); !made) {
       return made.error().wrap("make split parent " + t->ID);
     }
-    return writeParts(r, *t, input.Parts);
+    return writeParts(r, env_.newId, *t, input.Parts);
   });
 }
 
@@ -104,7 +104,7 @@ Result<void> Transactions::updateSplit(const SplitTransactionInput& input) {
     if (auto deleted = r.deleteChildren(t->ID); !deleted) {
       return deleted.error().wrap("delete parts of " + t->ID);
     }
-    return writeParts(r, *t, input.Parts);
+    return writeParts(r, env_.newId, *t, input.Parts);
   });
 }
 

@@ -21,7 +21,7 @@ Result<std::optional<std::string>> Transactions::suggestCategory(const std::stri
                                                                  const std::string& party,
                                                                  const std::string& description) {
   // A blank party has no history: nothing to read.
-  const std::string_view trimmed = textnorm::trimUnicodeSpace(party);
+  const std::string_view trimmed = text::trimUnicodeSpace(party);
   if (trimmed.empty()) {
     return std::optional<std::string>();
   }

@@ -52,8 +52,8 @@ Result<TransactionWithMeta> Transactions::get(const std::string& id) {
 }
 
 Result<model::Transaction> Transactions::create(const CreateTransactionInput& input) {
-  model::Transaction t =
-      newTransaction(input.ProfileId, input.AccountId, input.Date, input.Amount, input.Description);
+  model::Transaction t = newTransaction(env_.newId, input.ProfileId, input.AccountId, input.Date,
+                                        input.Amount, input.Description);
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
   if (auto inserted = repo_.insert(t); !inserted) {
@@ -112,9 +112,10 @@ Result<model::Transaction> Transactions::createBalanceAdjustment(
   if (!sum) {
     return sum.error();
   }
-  const model::Transaction t = newTransaction(input.ProfileId, input.AccountId, input.Date,
-                                              input.NewBalance - (account->StartingBalance + *sum),
-                                              input.Description, model::tx_kind::kAdjustment);
+  const model::Transaction t =
+      newTransaction(env_.newId, input.ProfileId, input.AccountId, input.Date,
+                     input.NewBalance - (account->StartingBalance + *sum), input.Description,
+                     model::tx_kind::kAdjustment);
   if (auto inserted = repo_.insert(t); !inserted) {
     return inserted.error().wrap("insert adjustment");
   }

@@ -22,7 +22,7 @@ namespace fernbook::service {
 
 class Transactions {
  public:
-  Transactions(db::Database& db, CtxFn ctx) : db_(db), repo_(db), ctx_(std::move(ctx)) {}
+  Transactions(db::Database& db, Env env) : db_(db), repo_(db), env_(std::move(env)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -80,7 +80,7 @@ class Transactions {
 
   db::Database& db_;
   repo::Transactions repo_;
-  CtxFn ctx_;
+  Env env_;
 };
 
 }  // namespace fernbook::service

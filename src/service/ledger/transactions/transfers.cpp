@@ -20,14 +20,15 @@ struct NewTransfer {
   std::optional<std::string> categoryId;
 };
 
-Result<void> insertTransfer(repo::Transactions& r, const NewTransfer& n) {
-  const std::string transferId = idgen::newId("xfer");
+Result<void> insertTransfer(repo::Transactions& r, const idgen::IdSource& newId,
+                            const NewTransfer& n) {
+  const std::string transferId = newId("xfer");
   model::Transaction from =
-      newTransaction(n.profileId, n.fromAccountId, n.date, n.fromAmount, n.description);
+      newTransaction(newId, n.profileId, n.fromAccountId, n.date, n.fromAmount, n.description);
   from.CategoryId = n.categoryId;
   from.TransferId = transferId;
   model::Transaction to =
-      newTransaction(n.profileId, n.toAccountId, n.date, n.toAmount, n.description);
+      newTransaction(newId, n.profileId, n.toAccountId, n.date, n.toAmount, n.description);
   to.TransferId = transferId;
   if (auto inserted = r.insert(from); !inserted) {
     return inserted.error().wrap("insert from leg");
@@ -49,9 +50,9 @@ size_t fromLegIndex(const std::vector<model::Transaction>& legs) {
 
 Result<void> Transactions::createTransfer(const CreateTransferInput& input) {
   return inTx([&](repo::Transactions& r) {
-    return insertTransfer(
-        r, {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date, input.FromAmount,
-            input.ToAmount, input.Description, input.CategoryId});
+    return insertTransfer(r, env_.newId,
+                          {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                           input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
   });
 }
 
@@ -95,9 +96,9 @@ Result<void> Transactions::convertToTransfer(const ConvertToTransferInput& input
     if (auto removed = removeTransaction(r, *t); !removed) {
       return removed;
     }
-    return insertTransfer(
-        r, {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date, -input.FromAmount,
-            input.ToAmount, input.Description, input.CategoryId});
+    return insertTransfer(r, env_.newId,
+                          {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                           -input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
   });
 }
 
@@ -153,7 +154,7 @@ Result<void> Transactions::linkTransfer(const LinkTransferInput& input) {
     if (t->AccountId == counterpart->AccountId) {
       return Error::makePublic(kTransferSameAccountMessage);
     }
-    const std::string transferId = idgen::newId("xfer");
+    const std::string transferId = env_.newId("xfer");
     for (const auto* leg : {&*t, &*counterpart}) {
       if (auto set = r.setTransferId(leg->ID, transferId); !set) {
         return set.error().wrap("link " + leg->ID);

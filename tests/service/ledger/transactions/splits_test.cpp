@@ -24,7 +24,7 @@ class Splits : public ::testing::Test {
  protected:
   TestDb db;
   LedgerRows rows{*db};
-  service::Transactions transactions{*db, nullptr};
+  service::Transactions transactions{*db, {}};
   repo::Transactions repo{*db};
   std::string profile = rows.profile();
   std::string checking = rows.account(profile, "Checking", 500);

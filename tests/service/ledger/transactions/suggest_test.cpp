@@ -15,7 +15,7 @@ class SuggestionHistory : public ::testing::Test {
  protected:
   TestDb db;
   LedgerRows rows{*db};
-  service::Transactions transactions{*db, nullptr};
+  service::Transactions transactions{*db, {}};
   std::string profile = rows.profile();
   std::string checking = rows.account(profile, "Checking");
   std::string savings = rows.account(profile, "Savings");

@@ -22,7 +22,7 @@ class Transfers : public ::testing::Test {
  protected:
   TestDb db;
   LedgerRows rows{*db};
-  service::Transactions transactions{*db, nullptr};
+  service::Transactions transactions{*db, {}};
   repo::Transactions repo{*db};
   std::string profile = rows.profile();
   std::string checking = rows.account(profile, "Checking", 0, "eur");

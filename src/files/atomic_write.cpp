@@ -1,0 +1,107 @@
+#include "files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace fernbook::files {
+namespace {
+
+Error fsError(const std::string& what, const std::string& path, int err) {
+  return Error(what + " " + path + ": " + std::strerror(err), apperror::Kind::Filesystem);
+}
+
+// Writes every byte, going on after a signal interrupts the call.
+bool writeAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    content.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Flushes the folder's entry list, which holds the rename.
+void syncFolder(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Creates a new file beside `path` with a name no other file has; `mode` is filtered by the
+// umask like any new file's. Answers the descriptor (or -1 with errno set) and the name.
+int createBeside(const std::string& path, mode_t mode, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".tmp-";
+    for (int i = 0; i < 8; ++i) {
+      name += kLetters[pick(random)];
+    }
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  return -1;  // errno is still EEXIST
+}
+
+}  // namespace
+
+Result<void> writeFileAtomically(const std::string& path, std::string_view content,
+                                 FileAccess access) {
+  std::string tmp;
+  const int fd = createBeside(path, access == FileAccess::OwnerOnly ? 0600 : 0666, tmp);
+  if (fd < 0) {
+    return fsError("create temp", tmp, errno);
+  }
+  struct stat existing {};
+  if (access == FileAccess::AsPlainWrite && ::stat(path.c_str(), &existing) == 0 &&
+      S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fsError("set the permissions of", tmp, err);
+  }
+  if (!writeAll(fd, content)) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fsError("write", tmp, err);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fsError("sync", tmp, err);
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return fsError("close", tmp, err);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return Error("rename " + tmp + " " + path + ": " + std::strerror(err),
+                 apperror::Kind::Filesystem);
+  }
+  syncFolder(path);
+  return {};
+}
+
+}  // namespace fernbook::files
