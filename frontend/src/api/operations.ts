@@ -10,6 +10,7 @@ import type {
   CreateTransferInput,
   LinkTransferInput,
   OnboardingInput,
+  SaveFutureExpenseInput,
   SplitTransactionInput,
   UpdateAccountInput,
   UpdateAssetInput,
@@ -25,10 +26,12 @@ import type {
   Asset,
   AssetViewDto,
   BootstrapDto,
+  BudgetViewDto,
   Category,
   CommitResult,
   DashboardDto,
   EveryoneDto,
+  FutureExpense,
   FxStatus,
   ImportConfig,
   ImportPreview,
@@ -44,8 +47,7 @@ import type {
 
 /**
  * Every bound operation of the backend, by service: its positional arguments (named) and what it
- * answers. Operations without a result answer null. Services that have no operations yet
- * (Budgets, FutureExpenses, BudgetView) join here with their first one.
+ * answers. Operations without a result answer null.
  */
 export interface Operations {
   App: {
@@ -121,6 +123,33 @@ export interface Operations {
     ): string | null;
     ListParties(profileId: string): string[] | null;
   };
+  FutureExpenses: {
+    ListByProfile(profileId: string): FutureExpense[] | null;
+    Save(input: SaveFutureExpenseInput): FutureExpense;
+    Delete(id: string): null;
+  };
+  Budgets: {
+    Get(categoryId: string, year: number, month: number): number;
+    Set(categoryId: string, year: number, month: number, amount: number): null;
+    ClearAll(profileId: string, year: number, month: number): null;
+    CopyFromMonth(
+      profileId: string,
+      year: number,
+      month: number,
+      sourceYear: number,
+      sourceMonth: number,
+    ): null;
+    CopyActualsFromMonth(
+      profileId: string,
+      year: number,
+      month: number,
+      sourceYear: number,
+      sourceMonth: number,
+    ): null;
+    FillFromAverageSpending(profileId: string, year: number, month: number, months: number): null;
+    /** Adds the month's planned amounts to the budgets (twice when called twice). */
+    AddPlannedExpenses(profileId: string, year: number, month: number): null;
+  };
   Fx: {
     Status(): FxStatus;
     LatestAll(): RateMap | null;
@@ -156,6 +185,9 @@ export interface Operations {
       end: string,
       categoryIds: string[] | null,
     ): ReportDto;
+  };
+  BudgetView: {
+    View(profileId: string, year: number, month: number): BudgetViewDto;
   };
   AccountView: {
     Header(accountId: string): AccountHeaderDto;

@@ -268,3 +268,54 @@ export interface ReportDto {
   total_spend: number;
   net: number;
 }
+
+/** A planned one-time or recurring expense. */
+export interface FutureExpense {
+  id: string;
+  profile_id: string;
+  kind: string;
+  name: string;
+  category_id: string;
+  amount: number;
+  currency: string;
+  /** Recurring entries only. */
+  cadence: string | null;
+  interval: number;
+  starts_on: string;
+  estimated: boolean;
+}
+
+/** One line of the budget screen: a folder ("summary") or a leaf ("category"). */
+export interface BudgetRow {
+  row_id: string;
+  category_id: string;
+  name: string;
+  color: string;
+  depth: number;
+  parent_id: string | null;
+  kind: string;
+  editable: boolean;
+  budget: number;
+  /** Every planned amount of the month, one-time ones included. */
+  recurring: number;
+  spent: number;
+  remaining: number;
+}
+
+export interface FutureExpenseRow extends FutureExpense {
+  category_name: string;
+  next_due: string;
+}
+
+/** `BudgetView.View`: one month of the profile's budget. */
+export interface BudgetViewDto {
+  profile: Profile;
+  year: number;
+  month: number;
+  rows: BudgetRow[];
+  total_budget: number;
+  total_recurring: number;
+  total_spent: number;
+  one_time_entries: FutureExpenseRow[] | null;
+  recurring_entries: FutureExpenseRow[] | null;
+}
