@@ -3,21 +3,9 @@
 // themes into tests/e2e/artifacts/.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { accounts, call, onboard, openApp, shot } from '../lib/app.mjs';
+import { accounts, both, call, onboard, openApp } from '../lib/app.mjs';
 import { seedYear } from '../lib/history.mjs';
 import { session } from '../lib/session.mjs';
-
-async function both(page, name) {
-  for (const scheme of ['light', 'dark']) {
-    await page.emulateMedia({ colorScheme: scheme });
-    await page.waitForFunction(
-      (dark) => document.documentElement.classList.contains('dark') === dark,
-      scheme === 'dark',
-    );
-    await shot(page, `${name}-${scheme}`);
-  }
-  await page.emulateMedia({ colorScheme: 'light' });
-}
 
 describe('dashboard with a year of history', () => {
   const run = session({

@@ -8,6 +8,7 @@ import { frameStore } from '../../frame/frameStore';
 import { useActiveProfileId, useBaseCurrency } from '../../frame/useActiveProfile';
 import { dashboardQuery } from '../../query/reads';
 import { DialogShell } from '../../ui/dialog/DialogShell';
+import { TransactionTable } from '../../ui/TransactionTable';
 
 interface Props {
   categoryId: string;
@@ -83,36 +84,19 @@ export function CategoryTransactionsDialog({
           {lines.length === 0 ? (
             <p className="muted">No spending recorded in this category.</p>
           ) : (
-            <table className="table">
-              <thead>
-                <tr>
-                  <th>Date</th>
-                  <th>Description</th>
-                  <th>Account</th>
-                  <th className="table__amount">Amount</th>
-                </tr>
-              </thead>
-              <tbody>
-                {lines.map((tx) => (
-                  <tr
-                    key={tx.id}
-                    className="table__row--action"
-                    tabIndex={0}
-                    onClick={() => {
-                      open.mutate(tx.id);
-                    }}
-                    onKeyDown={(event) => {
-                      if (event.key === 'Enter') open.mutate(tx.id);
-                    }}
-                  >
-                    <td>{shortDate(tx.date)}</td>
-                    <td>{transactionTitle(tx) || 'Untitled'}</td>
-                    <td>{tx.account_name}</td>
-                    <td className="table__amount amount">{money(tx.amount, base)}</td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
+            <TransactionTable
+              lines={lines.map((tx) => ({
+                id: tx.id,
+                date: shortDate(tx.date),
+                title: transactionTitle(tx) || 'Untitled',
+                account: tx.account_name,
+                // Converted into the base currency for the dashboard's figures.
+                amount: money(tx.amount, base),
+              }))}
+              onChoose={(id) => {
+                open.mutate(id);
+              }}
+            />
           )}
         </>
       )}

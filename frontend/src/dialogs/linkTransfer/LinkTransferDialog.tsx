@@ -12,6 +12,7 @@ import { accountsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
 import { DialogShell } from '../../ui/dialog/DialogShell';
+import { TransactionTable } from '../../ui/TransactionTable';
 
 interface Props {
   transactionId: string;
@@ -97,39 +98,16 @@ export function LinkTransferDialog({ transactionId, onClose }: Props) {
       ) : (
         <section aria-label="Matching transactions">
           <h3 className="link-heading">Matching transactions</h3>
-          <table className="table">
-            <thead>
-              <tr>
-                <th>Date</th>
-                <th>Description</th>
-                <th>Account</th>
-                <th className="table__amount">Amount</th>
-              </tr>
-            </thead>
-            <tbody>
-              {list.map((tx) => (
-                <tr
-                  key={tx.id}
-                  className="table__row--action"
-                  tabIndex={0}
-                  onClick={() => {
-                    choose(tx.id);
-                  }}
-                  onKeyDown={(event) => {
-                    if (event.key === 'Enter' || event.key === ' ') {
-                      event.preventDefault();
-                      choose(tx.id);
-                    }
-                  }}
-                >
-                  <td>{shortDate(tx.date)}</td>
-                  <td>{tx.description || 'Untitled'}</td>
-                  <td>{accountOf(tx.account_id)?.name ?? 'Unknown account'}</td>
-                  <td className="table__amount amount">{amountIn(tx)}</td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
+          <TransactionTable
+            lines={list.map((tx) => ({
+              id: tx.id,
+              date: shortDate(tx.date),
+              title: tx.description || 'Untitled',
+              account: accountOf(tx.account_id)?.name ?? 'Unknown account',
+              amount: amountIn(tx),
+            }))}
+            onChoose={choose}
+          />
         </section>
       )}
     </DialogShell>
