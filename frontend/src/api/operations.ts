@@ -185,6 +185,8 @@ export interface Operations {
       end: string,
       categoryIds: string[] | null,
     ): ReportDto;
+    /** Asks where to save the page's CSV text and writes it; the path, or "" when cancelled. */
+    SaveCsv(defaultName: string, text: string): string;
   };
   BudgetView: {
     View(profileId: string, year: number, month: number): BudgetViewDto;
