@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Both set up the machine first.
-.PHONY: run test build setup frontend configure-release configure-asan bench fuzz format clean
+.PHONY: run test build setup frontend configure-release configure-asan bench fuzz load format clean
 
 JOBS ?= $(shell nproc)
 
@@ -27,10 +27,19 @@ test: configure-asan
 bench: build
 	@scripts/bench-all
 
-# Long fuzzing (make test runs a minute of it): FUZZ_SECONDS=3600 by default.
+# Long fuzzing: FUZZ_SECONDS (default 3600) for each target in turn (make test runs 60 s each).
 FUZZ_SECONDS ?= 3600
 fuzz: setup
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# Eight clients on the bridge under ThreadSanitizer: LOAD_SECONDS (default 60) of calls, then
+# the checks; any race report fails it.
+LOAD_SECONDS ?= 60
+load: frontend
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target bridge_load
+	@FERNBOOK_LOAD_SECONDS=$(LOAD_SECONDS) TSAN_OPTIONS="second_deadlock_stack=1" \
+		build/tsan/tests/bridge_load
 
 format: setup
 	@scripts/format

@@ -93,7 +93,7 @@ Round runRound(const std::string& ledger, const std::string& statement, const fs
   account.Currency = "eur";
   must(repo::Accounts(*db).insert(account), "create account");
 
-  service::CsvImport import(*db, nullptr);
+  service::CsvImport import(*db, service::Env{});
   auto mapping =
       must(import.autodetect(statement, testing::importFormDefaults(account.ID)), "detect");
   must(import.saveConfig(mapping), "save mapping");

@@ -9,6 +9,7 @@
 #include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transactions.h"
+#include "service/budget/month_figures.h"
 #include "service/system/fx.h"
 #include "service/views/profile_months.h"
 
@@ -162,8 +163,13 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   } else {
     logging::line("dashboard: list categories: " + categories.error().text());
   }
-  // Budget figures join when the month's budget read is in place.
-  const std::map<std::string, double> budgets;
+  // Reading the month stores its carried-forward budget rows; without them the figures show 0.
+  CategoryAmounts budgets;
+  if (auto read = monthBudgets(db_, profileId, year, month)) {
+    budgets = std::move(*read);
+  } else {
+    logging::line("dashboard: read the month's budgets: " + read.error().text());
+  }
   auto monthLegs = legsOf(db_, *monthRows);
   if (!monthLegs) {
     return monthLegs.error();

@@ -1,6 +1,8 @@
 // Dashboard.View through the bridge on small books whose figures are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "service/views/views_fixture.h"
 
 namespace fernbook {
@@ -121,6 +123,38 @@ TEST_F(DashboardView, MonthFiguresFromEveryKindOfRow) {
   EXPECT_EQ(flows[11]["spend"], 480.0);
   EXPECT_EQ(flows[11]["income"], 15.0);
   EXPECT_EQ(flows[7]["spend"], 0.0);
+}
+
+// Each entry shows the top-level category's own budget row, carried forward from the latest
+// earlier month; a folder's children's budgets are not summed into it.
+TEST_F(DashboardView, BudgetsAreTheTopLevelCategorysOwnCarriedForward) {
+  const std::string p = profile("Household", "usd");
+  const std::string checking = account(p, {.startingBalance = 2000});
+  const std::string food = rows.category(p, "Food & Drink");
+  const std::string groceries = rows.category(p, "Groceries", food);
+  const std::string housing = rows.category(p, "Housing");
+  const auto setBudget = [&](const std::string& category, int month, double amount) {
+    bridge.ok("Budgets", "Set", Json::array({category, 2025, month, amount}));
+  };
+  setBudget(housing, 1, 800);
+  setBudget(groceries, 3, 250);
+  setBudget(housing, 4, 999);  // a later month reaches nothing earlier
+  rows.tx({.account = checking, .amount = -500, .date = "2025-03-01", .category = housing});
+  rows.tx({.account = checking, .amount = -40, .date = "2025-03-02", .category = groceries});
+
+  const auto budgetsIn = [&](const Json& d) {
+    std::map<std::string, double> out;
+    for (const Json& entry : d["spend_by_category"]) {
+      out[entry["category_id"]] = entry["budget"];
+    }
+    return out;
+  };
+  const std::map<std::string, double> expected{{housing, 800.0}, {food, 0.0}};
+  EXPECT_EQ(budgetsIn(view(p, 2025, 3)), expected);
+  // The first read stored March's carried-forward row: a later edit of January no longer
+  // reaches it.
+  setBudget(housing, 1, 900);
+  EXPECT_EQ(budgetsIn(view(p, 2025, 3)), expected);
 }
 
 TEST_F(DashboardView, RowsOnTheMonthsLastDayCountAndLaterOnesDoNot) {
