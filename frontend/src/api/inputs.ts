@@ -1,4 +1,5 @@
 // Records the page sends. Optional values left out (or null) reach the backend as null.
+import type { FutureExpense } from './records';
 
 export interface CreateProfileInput {
   name: string;
@@ -155,3 +156,6 @@ export interface SplitTransactionInput {
   id: string;
   parts: SplitPartInput[];
 }
+
+/** The whole planned expense; an empty id creates one. */
+export type SaveFutureExpenseInput = FutureExpense;

@@ -10,6 +10,7 @@ import type {
   CreateTransferInput,
   LinkTransferInput,
   OnboardingInput,
+  SaveFutureExpenseInput,
   SplitTransactionInput,
   UpdateAccountInput,
   UpdateAssetInput,
@@ -20,19 +21,26 @@ import type {
 } from './inputs';
 import type {
   Account,
+  AccountHeaderDto,
   AddChildPreview,
   Asset,
+  AssetViewDto,
   BootstrapDto,
+  BudgetViewDto,
   Category,
   CommitResult,
+  DashboardDto,
   DataDirCandidate,
   DataDirInfo,
+  EveryoneDto,
+  FutureExpense,
   FxStatus,
   ImportConfig,
   ImportPreview,
   OnboardingResult,
   Profile,
   RateMap,
+  ReportDto,
   SettingsMap,
   Transaction,
   TransactionWithMeta,
@@ -41,9 +49,7 @@ import type {
 
 /**
  * Every bound operation of the backend, by service: its positional arguments (named) and what it
- * answers. Operations without a result answer null. Services that have no operations yet
- * (Budgets, FutureExpenses, Dashboard, Reports, BudgetView, AccountView, AssetView, Everyone)
- * join here with their first one.
+ * answers. Operations without a result answer null.
  */
 export interface Operations {
   App: {
@@ -125,6 +131,33 @@ export interface Operations {
     ): string | null;
     ListParties(profileId: string): string[] | null;
   };
+  FutureExpenses: {
+    ListByProfile(profileId: string): FutureExpense[] | null;
+    Save(input: SaveFutureExpenseInput): FutureExpense;
+    Delete(id: string): null;
+  };
+  Budgets: {
+    Get(categoryId: string, year: number, month: number): number;
+    Set(categoryId: string, year: number, month: number, amount: number): null;
+    ClearAll(profileId: string, year: number, month: number): null;
+    CopyFromMonth(
+      profileId: string,
+      year: number,
+      month: number,
+      sourceYear: number,
+      sourceMonth: number,
+    ): null;
+    CopyActualsFromMonth(
+      profileId: string,
+      year: number,
+      month: number,
+      sourceYear: number,
+      sourceMonth: number,
+    ): null;
+    FillFromAverageSpending(profileId: string, year: number, month: number, months: number): null;
+    /** Adds the month's planned amounts to the budgets (twice when called twice). */
+    AddPlannedExpenses(profileId: string, year: number, month: number): null;
+  };
   Fx: {
     Status(): FxStatus;
     LatestAll(): RateMap | null;
@@ -149,6 +182,39 @@ export interface Operations {
     Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
     /** The file's rows into the account with its saved mapping; emits "import:progress". */
     Commit(accountId: string, path: string): CommitResult;
+  };
+  Dashboard: {
+    View(profileId: string, year: number, month: number): DashboardDto;
+  };
+  Reports: {
+    CategoryTotals(
+      profileId: string,
+      start: string,
+      end: string,
+      categoryIds: string[] | null,
+    ): ReportDto;
+    /** Asks where to save the page's CSV text and writes it; the path, or "" when cancelled. */
+    SaveCsv(defaultName: string, text: string): string;
+  };
+  BudgetView: {
+    View(profileId: string, year: number, month: number): BudgetViewDto;
+  };
+  AccountView: {
+    Header(accountId: string): AccountHeaderDto;
+    /** One page of top-level rows, newest first; filter "", "unreviewed" or "uncategorized". */
+    Transactions(
+      accountId: string,
+      search: string,
+      filter: string,
+      limit: number,
+      offset: number,
+    ): TransactionWithMeta[] | null;
+  };
+  AssetView: {
+    View(assetId: string): AssetViewDto;
+  };
+  Everyone: {
+    View(year: number, month: number): EveryoneDto;
   };
   Updates: {
     /** Never fails: a failed check shows as the state "failed". */

@@ -178,3 +178,158 @@ export interface OnboardingResult {
   profile: Profile;
   account: Account;
 }
+
+/** `AccountView.Header`: the account screen's summary and the register's badges. */
+export interface AccountHeaderDto {
+  account: Account;
+  balance_in_base: number;
+  has_rate: boolean;
+  base_currency: string;
+  /** Empty when no rate applies. */
+  rate_text: string;
+  inflow_month: number;
+  /** Negative or 0. */
+  outflow_month: number;
+  txn_count: number;
+  unreviewed_count: number;
+  uncategorized_count: number;
+}
+
+export interface AssetViewDto {
+  asset: Asset;
+  value_in_base: number;
+  has_rate: boolean;
+  base_currency: string;
+}
+
+/** One top-level category's spending in a month, in the base currency. */
+export interface CategoryAmount {
+  category_id: string;
+  name: string;
+  color: string;
+  /** Positive. */
+  amount: number;
+  budget: number;
+  /** Newest first; amounts already converted into the base currency (negative). */
+  transactions: TransactionWithMeta[] | null;
+}
+
+export interface NetWorthPoint {
+  month: string;
+  net: number;
+}
+
+export interface SpendIncomePoint {
+  month: string;
+  spend: number;
+  income: number;
+}
+
+export interface DashboardDto {
+  profile: Profile;
+  net_worth: number;
+  net_worth_delta: number;
+  total_assets: number;
+  total_liabilities: number;
+  month_spend: number;
+  month_income: number;
+  /** Largest first. */
+  spend_by_category: CategoryAmount[] | null;
+  /** Amounts in each transaction's own account currency. */
+  recent_transactions: TransactionWithMeta[] | null;
+  /** Twelve months, oldest first. */
+  history: NetWorthPoint[] | null;
+  spend_income_history: SpendIncomePoint[] | null;
+}
+
+export interface ProfileSummary {
+  profile: Profile;
+  net_worth: number;
+  month_spend: number;
+  month_income: number;
+}
+
+/** `Everyone.View`: every profile in one currency. */
+export interface EveryoneDto {
+  base_currency: string;
+  net_worth: number;
+  net_worth_delta: number;
+  month_spend: number;
+  month_income: number;
+  spend_by_category: CategoryAmount[];
+  per_profile: ProfileSummary[] | null;
+  history: NetWorthPoint[] | null;
+}
+
+export interface ReportRow {
+  category_id: string;
+  name: string;
+  path: string;
+  color: string;
+  income: number;
+  spend: number;
+  net: number;
+  count: number;
+}
+
+/** `Reports.CategoryTotals`: income and spending per category over a period. */
+export interface ReportDto {
+  currency: string;
+  start: string;
+  end: string;
+  rows: ReportRow[];
+  total_income: number;
+  total_spend: number;
+  net: number;
+}
+
+/** A planned one-time or recurring expense. */
+export interface FutureExpense {
+  id: string;
+  profile_id: string;
+  kind: string;
+  name: string;
+  category_id: string;
+  amount: number;
+  currency: string;
+  /** Recurring entries only. */
+  cadence: string | null;
+  interval: number;
+  starts_on: string;
+  estimated: boolean;
+}
+
+/** One line of the budget screen: a folder ("summary") or a leaf ("category"). */
+export interface BudgetRow {
+  row_id: string;
+  category_id: string;
+  name: string;
+  color: string;
+  depth: number;
+  parent_id: string | null;
+  kind: string;
+  editable: boolean;
+  budget: number;
+  /** Every planned amount of the month, one-time ones included. */
+  recurring: number;
+  spent: number;
+  remaining: number;
+}
+
+export interface FutureExpenseRow extends FutureExpense {
+  category_name: string;
+  next_due: string;
+}
+
+/** `BudgetView.View`: one month of the profile's budget. */
+export interface BudgetViewDto {
+  profile: Profile;
+  year: number;
+  month: number;
+  rows: BudgetRow[];
+  total_budget: number;
+  total_recurring: number;
+  total_spent: number;
+  one_time_entries: FutureExpenseRow[] | null;
+  recurring_entries: FutureExpenseRow[] | null;
+}

@@ -154,3 +154,8 @@ export function shiftMonth({ year, month }: YearMonth, delta: number): YearMonth
 export function currentMonth(now: Date = new Date()): YearMonth {
   return { year: now.getFullYear(), month: now.getMonth() + 1 };
 }
+
+/** The computer's local calendar date as YYYY-MM-DD (not the UTC one, which may differ). */
+export function today(now: Date = new Date()): string {
+  return toIso({ year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() });
+}

@@ -13,13 +13,18 @@ type TitleFields = Pick<
   'description' | 'amount' | 'party' | 'transfer_id' | 'transfer_account_name'
 >;
 
+/** Which way a transfer leg's money went and the other account; null for other lines. */
+export function transferLabel(
+  tx: Pick<TitleFields, 'amount' | 'transfer_id' | 'transfer_account_name'>,
+): string | null {
+  if (!tx.transfer_id || !tx.transfer_account_name) return null;
+  return `${tx.amount < 0 ? 'Transfer to' : 'Transfer from'} ${tx.transfer_account_name}`;
+}
+
 /** What a transaction line is called: its description, else its transfer label, else its party. */
 export function transactionTitle(tx: TitleFields): string {
   if (tx.description.trim() !== '') return tx.description;
-  if (tx.transfer_id && tx.transfer_account_name) {
-    return `${tx.amount < 0 ? 'Transfer to' : 'Transfer from'} ${tx.transfer_account_name}`;
-  }
-  return (tx.party ?? '').trim();
+  return transferLabel(tx) ?? (tx.party ?? '').trim();
 }
 
 /** First letters of the first two words, upper-cased; "?" for a blank name. */

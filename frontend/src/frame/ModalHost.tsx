@@ -17,6 +17,29 @@ const ProfileDialog = lazy(() =>
 const CategoryDialog = lazy(() =>
   import('../dialogs/category/CategoryDialog').then((m) => ({ default: m.CategoryDialog })),
 );
+const TransactionDialog = lazy(() =>
+  import('../dialogs/transaction/TransactionDialog').then((m) => ({
+    default: m.TransactionDialog,
+  })),
+);
+const LinkTransferDialog = lazy(() =>
+  import('../dialogs/linkTransfer/LinkTransferDialog').then((m) => ({
+    default: m.LinkTransferDialog,
+  })),
+);
+const SplitDialog = lazy(() =>
+  import('../dialogs/split/SplitDialog').then((m) => ({ default: m.SplitDialog })),
+);
+const AdjustBalanceDialog = lazy(() =>
+  import('../dialogs/adjustBalance/AdjustBalanceDialog').then((m) => ({
+    default: m.AdjustBalanceDialog,
+  })),
+);
+const CategoryTransactionsDialog = lazy(() =>
+  import('../dialogs/categoryTransactions/CategoryTransactionsDialog').then((m) => ({
+    default: m.CategoryTransactionsDialog,
+  })),
+);
 
 function OpenDialog() {
   const modal = useFrame((state) => state.modal);
@@ -35,6 +58,34 @@ function OpenDialog() {
       return <ProfileDialog profileId={modal.profileId} onClose={close} />;
     case 'edit_category':
       return <CategoryDialog category={modal.category} parentId={modal.parentId} onClose={close} />;
+    case 'add_transaction':
+      return <TransactionDialog accountId={modal.accountId} onClose={close} />;
+    case 'edit_transaction':
+      return (
+        // Another transaction opened over this one starts a fresh form.
+        <TransactionDialog
+          key={modal.transaction.id}
+          transaction={modal.transaction}
+          accountId={modal.accountId}
+          onClose={close}
+        />
+      );
+    case 'link_transfer':
+      return <LinkTransferDialog transactionId={modal.transactionId} onClose={close} />;
+    case 'split_transaction':
+      return <SplitDialog transaction={modal.transaction} onClose={close} />;
+    case 'adjust_balance':
+      return <AdjustBalanceDialog account={modal.account} onClose={close} />;
+    case 'category_transactions':
+      return (
+        <CategoryTransactionsDialog
+          categoryId={modal.categoryId}
+          monthLabel={modal.monthLabel}
+          year={modal.year}
+          month={modal.month}
+          onClose={close}
+        />
+      );
   }
 }
 

@@ -36,8 +36,8 @@ function CurrentScreen() {
     case 'dashboard':
       return <DashboardScreen />;
     case 'account':
-      // A new account starts a fresh screen.
-      return <AccountScreen key={screen.id} accountId={screen.id} />;
+      // Kept across accounts: the last header stays until the next one has been read.
+      return <AccountScreen accountId={screen.id} />;
     case 'asset':
       return <AssetScreen key={screen.id} assetId={screen.id} />;
     case 'budget':

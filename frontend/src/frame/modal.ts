@@ -1,8 +1,8 @@
-import type { Account, Asset, Category } from '../api/records';
+import type { Account, Asset, Category, TransactionWithMeta } from '../api/records';
 
 /**
- * The one open dialog and its arguments. The transaction, planned-expense and import dialogs
- * join this list as they are built.
+ * The one open dialog and its arguments. The planned-expense and import dialogs join this list
+ * as they are built.
  */
 export type Modal =
   | { kind: 'add_account' }
@@ -12,6 +12,19 @@ export type Modal =
   /** Without a profile id: a new profile. */
   | { kind: 'edit_profile'; profileId?: string }
   /** Without a category: a new one, under `parentId` when given. */
-  | { kind: 'edit_category'; category?: Category; parentId?: string };
+  | { kind: 'edit_category'; category?: Category; parentId?: string }
+  /** Without an account: the profile's first. */
+  | { kind: 'add_transaction'; accountId?: string }
+  | { kind: 'edit_transaction'; transaction: TransactionWithMeta; accountId: string }
+  | { kind: 'link_transfer'; transactionId: string }
+  | { kind: 'split_transaction'; transaction: TransactionWithMeta }
+  | { kind: 'adjust_balance'; account: Account }
+  | {
+      kind: 'category_transactions';
+      categoryId: string;
+      monthLabel: string;
+      year: number;
+      month: number;
+    };
 
 export type ModalKind = Modal['kind'];

@@ -57,5 +57,6 @@ export const queryKeys = {
   ),
   update: family('update', () => []),
   transaction: family('transaction', (id: string) => [id]),
+  transferCandidates: family('transaction', (id: string) => [id, 'candidates']),
   category: family('category', (id: string) => [id]),
 };

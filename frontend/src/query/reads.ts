@@ -59,3 +59,11 @@ export const updateStatusQuery = queryOptions({
   refetchInterval: UPDATE_CHECK_INTERVAL_MS,
   refetchIntervalInBackground: true,
 });
+
+/** One month of the profile's figures; the dashboard and its category dialog share it. */
+export function dashboardQuery(profileId: string, year: number, month: number) {
+  return queryOptions({
+    queryKey: queryKeys.dashboard(profileId, year, month),
+    queryFn: () => api.Dashboard.View(profileId, year, month),
+  });
+}

@@ -204,11 +204,13 @@ describe('record dialogs', () => {
     await dialog.getByLabel('Name', { exact: true }).fill('Organic');
     await dialog.getByRole('button', { name: 'Add category' }).click();
 
+    // The dashboard the page opens on has read this month's budgets, which stores a row (0) for
+    // every category: that row counts as the leaf's budget and moves with the transaction.
     const confirm = page.getByRole('alertdialog', { name: 'Turn "Groceries" into a group?' });
     await confirm
       .getByText(
         'Groups only total up their subcategories, they cannot hold transactions of their own. ' +
-          '1 transaction on "Groceries" will move into a new "Groceries / Other" subcategory, ' +
+          '1 transaction and the budget on "Groceries" will move into a new "Groceries / Other" subcategory, ' +
           'where you can rename, merge, or recategorize them anytime.',
       )
       .waitFor();

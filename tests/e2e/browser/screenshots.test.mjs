@@ -3,21 +3,8 @@
 // test only checks that each one shows what it was taken for.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { accounts, assets, call, onboard, openApp, rail, shot } from '../lib/app.mjs';
+import { accounts, assets, both, call, onboard, openApp, rail } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
-
-/** Takes the page as it is now in both themes (the theme setting follows the system). */
-async function both(page, name) {
-  for (const scheme of ['light', 'dark']) {
-    await page.emulateMedia({ colorScheme: scheme });
-    await page.waitForFunction(
-      (dark) => document.documentElement.classList.contains('dark') === dark,
-      scheme === 'dark',
-    );
-    await shot(page, `${name}-${scheme}`);
-  }
-  await page.emulateMedia({ colorScheme: 'light' });
-}
 
 describe('screenshots', () => {
   const run = session({

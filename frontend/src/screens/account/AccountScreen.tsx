@@ -1,19 +1,16 @@
+import './account.css';
 import { useQuery } from '@tanstack/react-query';
-import { accountTypeLabel } from '../../format/accountTypes';
-import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
 import { LoadingScreen } from '../../frame/LoadingScreen';
 import { ScreenHeader } from '../../frame/ScreenHeader';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { accountsQuery } from '../../query/reads';
-import { ScreenPlaceholder } from '../ScreenPlaceholder';
+import { accountHeaderQuery } from './accountReads';
+import { AccountSummary } from './AccountSummary';
+import { TransactionsCard } from './TransactionsCard';
 
-/** One account: its balance now, its register with a coming version. */
+/** One account: its balance and month, and its register. */
 export function AccountScreen({ accountId }: { accountId: string }) {
-  const profileId = useActiveProfileId();
-  const accounts = useQuery(accountsQuery(profileId));
-  const account = accounts.data?.find((a) => a.id === accountId);
-  const money = useMoney();
+  const { data: header } = useQuery(accountHeaderQuery(accountId));
+  const account = header?.account;
 
   return (
     <div className="screen">
@@ -33,23 +30,15 @@ export function AccountScreen({ accountId }: { accountId: string }) {
           )
         }
       />
-      {account ? (
+      {header ? (
         <div className="screen__content">
-          <section className="card summary-card">
-            <span className="badge">{accountTypeLabel(account.type)}</span>
-            <p className="summary-card__figure amount">
-              {money(account.balance, account.currency)}
-            </p>
-            {account.archived && <p className="muted">Archived</p>}
-          </section>
-          <ScreenPlaceholder>
-            The account&rsquo;s transactions, with search, filters and CSV import, appear here in a
-            coming version of Fernbook.
-          </ScreenPlaceholder>
+          <AccountSummary header={header} />
+          {/* Search and filters start afresh on another account. */}
+          <TransactionsCard key={header.account.id} header={header} />
         </div>
-      ) : accounts.isPending ? (
+      ) : (
         <LoadingScreen />
-      ) : null}
+      )}
     </div>
   );
 }

@@ -1,22 +1,25 @@
-import { useQuery } from '@tanstack/react-query';
-import { convert } from '../../format/rates';
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { api } from '../../api/api';
 import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
 import { LoadingScreen } from '../../frame/LoadingScreen';
 import { ScreenHeader } from '../../frame/ScreenHeader';
-import { useActiveProfileId, useBaseCurrency } from '../../frame/useActiveProfile';
-import { assetsQuery, fxRatesQuery } from '../../query/reads';
+import { queryKeys } from '../../query/keys';
+
+function assetViewQuery(assetId: string) {
+  return queryOptions({
+    queryKey: queryKeys.assetView(assetId),
+    queryFn: () => api.AssetView.View(assetId),
+  });
+}
 
 /** One asset: its current value, in the base currency too, and a way to update it. */
 export function AssetScreen({ assetId }: { assetId: string }) {
-  const profileId = useActiveProfileId();
-  const base = useBaseCurrency();
-  const assets = useQuery(assetsQuery(profileId));
-  const { data: rates } = useQuery(fxRatesQuery);
-  const asset = assets.data?.find((a) => a.id === assetId);
+  const view = useQuery(assetViewQuery(assetId));
   const money = useMoney();
-  const inBase =
-    asset && asset.currency !== base ? convert(asset.value, asset.currency, base, rates) : null;
+  const asset = view.data?.asset;
+  const foreign =
+    view.data && asset && asset.currency !== view.data.base_currency && view.data.has_rate;
 
   return (
     <div className="screen">
@@ -36,12 +39,16 @@ export function AssetScreen({ assetId }: { assetId: string }) {
           )
         }
       />
-      {asset ? (
+      {view.data && asset ? (
         <div className="screen__content">
           <section className="card summary-card">
             <span className="badge">Asset · {asset.currency.toUpperCase()}</span>
             <p className="summary-card__figure amount">{money(asset.value, asset.currency)}</p>
-            {inBase !== null && <p className="muted amount">≈ {money(inBase, base)}</p>}
+            {foreign && (
+              <p className="muted amount">
+                ≈ {money(view.data.value_in_base, view.data.base_currency)}
+              </p>
+            )}
             <p className="summary-card__caption">Current value</p>
             <div>
               <button
@@ -56,9 +63,9 @@ export function AssetScreen({ assetId }: { assetId: string }) {
             </div>
           </section>
         </div>
-      ) : assets.isPending ? (
+      ) : (
         <LoadingScreen />
-      ) : null}
+      )}
     </div>
   );
 }

@@ -7,9 +7,10 @@ export interface DialogShellProps {
   /** The one-line explanation under the title. */
   description?: ReactNode;
   children?: ReactNode;
-  primaryLabel: string;
+  /** Without one the dialog only shows something, closed by "Cancel". */
+  primaryLabel?: string;
   /** Runs on the primary button and on Enter in a field, only while the form is valid. */
-  onPrimary: () => void;
+  onPrimary?: () => void;
   /** The form is not valid yet. */
   invalid?: boolean;
   /** A call of the dialog runs: every button is disabled and the dialog cannot be dismissed. */
@@ -51,7 +52,7 @@ export function DialogShell({
 }: DialogShellProps) {
   function submit(event: FormEvent) {
     event.preventDefault();
-    if (!invalid && !busy) onPrimary();
+    if (!invalid && !busy) onPrimary?.();
   }
   function holdWhileBusy(event: Event) {
     if (busy) event.preventDefault();
@@ -88,13 +89,15 @@ export function DialogShell({
                 <button type="button" className="button" onClick={onCancel ?? onClose}>
                   Cancel
                 </button>
-                <button
-                  type="submit"
-                  className={destructive ? 'button button--danger' : 'button button--primary'}
-                  disabled={invalid || busy}
-                >
-                  {busy && busyLabel ? busyLabel : primaryLabel}
-                </button>
+                {primaryLabel !== undefined && (
+                  <button
+                    type="submit"
+                    className={destructive ? 'button button--danger' : 'button button--primary'}
+                    disabled={invalid || busy}
+                  >
+                    {busy && busyLabel ? busyLabel : primaryLabel}
+                  </button>
+                )}
               </footer>
             </fieldset>
           </form>

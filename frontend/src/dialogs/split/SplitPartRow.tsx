@@ -1,0 +1,103 @@
+import { X } from 'lucide-react';
+import { api } from '../../api/api';
+import type { Category } from '../../api/records';
+import { AmountInput } from '../../ui/fields/AmountInput';
+import { Field } from '../../ui/fields/Field';
+import { TextInput } from '../../ui/fields/TextInput';
+import { IconButton } from '../../ui/IconButton';
+import { CategoryPicker } from '../../ui/pickers/CategoryPicker';
+import { SuggestButton } from '../../ui/pickers/SuggestButton';
+import type { SplitPart } from './splitRules';
+
+interface Props {
+  part: SplitPart;
+  number: number;
+  change: (patch: Partial<SplitPart>) => void;
+  /** Absent while the split has only two parts. */
+  onRemove?: () => void;
+  /** The shown remainder, when there is one to add. */
+  remainderFigure: string | null;
+  onAddRemainder: () => void;
+  categories: readonly Category[];
+  profileId: string;
+  /** The split transaction's party and its sign, for the suggestion. */
+  party: string;
+  income: boolean;
+}
+
+/** One part of a split: amount, description and category, with its remainder shortcut. */
+export function SplitPartRow({
+  part,
+  number,
+  change,
+  onRemove,
+  remainderFigure,
+  onAddRemainder,
+  categories,
+  profileId,
+  party,
+  income,
+}: Props) {
+  return (
+    <fieldset className="split-part" aria-label={`Split part ${number}`}>
+      <div className="split-part__line">
+        <Field label="Amount">
+          <AmountInput
+            text={part.amountText}
+            onTextChange={(amountText) => {
+              change({ amountText });
+            }}
+            decimals={2}
+            allowNegative
+          />
+        </Field>
+        {remainderFigure !== null && (
+          <button
+            type="button"
+            className="button button--quiet split-part__remainder"
+            aria-label={`Add the remaining ${remainderFigure} to this part`}
+            onClick={onAddRemainder}
+          >
+            +{remainderFigure}
+          </button>
+        )}
+        {onRemove && (
+          <IconButton label={`Remove split part ${number}`} onClick={onRemove}>
+            <X size={15} aria-hidden="true" />
+          </IconButton>
+        )}
+      </div>
+      <Field label="Description">
+        <TextInput
+          value={part.description}
+          onValueChange={(description) => {
+            change({ description });
+          }}
+        />
+      </Field>
+      <Field label="Category">
+        <CategoryPicker
+          categories={categories}
+          value={part.categoryId}
+          onValueChange={(categoryId) => {
+            change({ categoryId });
+          }}
+          suggestion={
+            <SuggestButton
+              label={
+                party === ''
+                  ? `No ${income ? 'sender' : 'recipient'} on this transaction to suggest from`
+                  : 'Suggest category from history'
+              }
+              disabled={party === ''}
+              suggest={() => api.Transactions.SuggestCategory(profileId, party, part.description)}
+              onSuggest={(categoryId) => {
+                change({ categoryId });
+              }}
+            />
+          }
+        />
+      </Field>
+    </fieldset>
+  );
+}

@@ -1,0 +1,88 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useEffect, useState } from 'react';
+import { api } from '../../api/api';
+import { onEvent } from '../../bridge/events';
+import { useActiveProfileId } from '../../frame/useActiveProfile';
+import { invalidateFinancials } from '../../query/invalidation';
+import { showToast } from '../../toast/toastStore';
+import { importToast } from './importResultText';
+
+/** Small files finish before this; only longer imports show their progress. */
+const PROGRESS_DELAY_MS = 500;
+
+interface Progress {
+  done: number;
+  total: number;
+}
+
+function isProgressFor(data: unknown, accountId: string): data is Progress {
+  return (
+    typeof data === 'object' &&
+    data !== null &&
+    (data as { account_id?: unknown }).account_id === accountId
+  );
+}
+
+/** Picks a statement file and imports it into the account with its saved mapping. */
+export function ImportCsvButton({ accountId }: { accountId: string }) {
+  const profileId = useActiveProfileId();
+  const client = useQueryClient();
+  const [progress, setProgress] = useState<Progress | null>(null);
+  const [showProgress, setShowProgress] = useState(false);
+  const run = useMutation({
+    mutationFn: async () => {
+      const path = await api.CsvImport.PickFile();
+      // A cancelled file dialog does nothing.
+      return path === '' ? null : api.CsvImport.Commit(accountId, path);
+    },
+  });
+  const running = run.isPending;
+
+  useEffect(() => {
+    if (!running) return;
+    const timer = setTimeout(() => {
+      setShowProgress(true);
+    }, PROGRESS_DELAY_MS);
+    const stop = onEvent('import:progress', (data) => {
+      if (isProgressFor(data, accountId)) setProgress({ done: data.done, total: data.total });
+    });
+    return () => {
+      clearTimeout(timer);
+      stop();
+      setShowProgress(false);
+      setProgress(null);
+    };
+  }, [running, accountId]);
+
+  return (
+    <>
+      <button
+        type="button"
+        className="button"
+        disabled={running}
+        onClick={() => {
+          run.mutate(undefined, {
+            onSuccess: (result) => {
+              if (!result) return;
+              const toast = importToast(result);
+              showToast(toast.kind, toast.msg);
+              if (result.inserted > 0 || result.skipped > 0 || result.failed > 0) {
+                void invalidateFinancials(client, profileId);
+              }
+            },
+          });
+        }}
+      >
+        Import CSV
+      </button>
+      {running && showProgress && (
+        <progress
+          className="import-progress"
+          aria-label="Import progress"
+          max={progress?.total || 1}
+          value={progress?.done ?? 0}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,157 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { Search } from 'lucide-react';
+import { Tabs } from 'radix-ui';
+import { useState } from 'react';
+import { api } from '../../api/api';
+import type { AccountHeaderDto, TransactionWithMeta } from '../../api/records';
+import { frameStore } from '../../frame/frameStore';
+import { useActiveProfileId } from '../../frame/useActiveProfile';
+import { invalidateFinancials } from '../../query/invalidation';
+import { useWrite } from '../../query/useWrite';
+import { showToast } from '../../toast/toastStore';
+import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
+import { useDebouncedValue } from '../../ui/useDebouncedValue';
+import type { RegisterFilter } from './accountReads';
+import { ImportCsvButton } from './ImportCsvButton';
+import { Register } from './Register';
+
+const SEARCH_PAUSE_MS = 400;
+
+const FILTERS: readonly { value: RegisterFilter; label: string }[] = [
+  { value: '', label: 'All' },
+  { value: 'unreviewed', label: 'To review' },
+  { value: 'uncategorized', label: 'Uncategorized' },
+];
+
+/** The account's register with its search, filters and the buttons that add to it. */
+export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
+  const { account } = header;
+  const profileId = useActiveProfileId();
+  const client = useQueryClient();
+  const [typed, setTyped] = useState('');
+  const search = useDebouncedValue(typed.trim(), SEARCH_PAUSE_MS);
+  const [filter, setFilter] = useState<RegisterFilter>('');
+  const [deleting, setDeleting] = useState<TransactionWithMeta | null>(null);
+  const invalidate = () => invalidateFinancials(client, profileId);
+  const markReviewed = useWrite((id: string) => api.Transactions.MarkReviewed(id), invalidate);
+  const markAll = useWrite((id: string) => api.Transactions.MarkAllReviewed(id), invalidate);
+  const remove = useWrite((id: string) => api.Transactions.Delete(id), invalidate);
+  const badges: Record<RegisterFilter, number> = {
+    '': 0,
+    unreviewed: header.unreviewed_count,
+    uncategorized: header.uncategorized_count,
+  };
+
+  return (
+    <section className="card transactions-card" aria-labelledby="transactions-heading">
+      <div className="transactions-card__head">
+        <h2 id="transactions-heading" className="card__title">
+          Transactions
+        </h2>
+        <div className="transactions-card__buttons">
+          <ImportCsvButton accountId={account.id} />
+          <button
+            type="button"
+            className="button"
+            onClick={() => {
+              frameStore.openModal({ kind: 'adjust_balance', account });
+            }}
+          >
+            Adjust balance
+          </button>
+          <button
+            type="button"
+            className="button button--primary"
+            onClick={() => {
+              frameStore.openModal({ kind: 'add_transaction', accountId: account.id });
+            }}
+          >
+            New transaction
+          </button>
+        </div>
+      </div>
+      <div className="transactions-card__tools">
+        <label className="search-field">
+          <Search size={15} aria-hidden="true" />
+          <input
+            type="search"
+            className="input"
+            aria-label="Search transactions"
+            placeholder="Search description, party, category, amount..."
+            value={typed}
+            onChange={(event) => {
+              setTyped(event.target.value);
+            }}
+          />
+        </label>
+        <Tabs.Root
+          value={filter}
+          onValueChange={(value) => {
+            setFilter(value as RegisterFilter);
+          }}
+        >
+          <Tabs.List className="filter-tabs" aria-label="Filter">
+            {FILTERS.map(({ value, label }) => (
+              <Tabs.Trigger key={value || 'all'} value={value} className="filter-tabs__tab">
+                {label}
+                {badges[value] > 0 && <span className="filter-tabs__badge">{badges[value]}</span>}
+              </Tabs.Trigger>
+            ))}
+          </Tabs.List>
+        </Tabs.Root>
+        {header.unreviewed_count > 0 && (
+          <button
+            type="button"
+            className="button button--quiet"
+            disabled={markAll.isPending}
+            onClick={() => {
+              markAll.mutate(account.id, {
+                onSuccess: () => {
+                  showToast('info', 'All transactions marked reviewed.');
+                },
+              });
+            }}
+          >
+            Mark all reviewed
+          </button>
+        )}
+      </div>
+      <Register
+        accountId={account.id}
+        currency={account.currency}
+        search={search}
+        filter={filter}
+        onOpen={(transaction) => {
+          frameStore.openModal({ kind: 'edit_transaction', transaction, accountId: account.id });
+        }}
+        onMarkReviewed={(tx) => {
+          markReviewed.mutate(tx.id);
+        }}
+        onSplit={(transaction) => {
+          frameStore.openModal({ kind: 'split_transaction', transaction });
+        }}
+        onDelete={setDeleting}
+      />
+      {deleting && (
+        <ConfirmDialog
+          title="Delete transaction?"
+          description="This will permanently remove the transaction. This cannot be undone."
+          confirmLabel="Delete"
+          destructive
+          busy={remove.isPending}
+          onConfirm={() => {
+            remove.mutate(deleting.id, {
+              onSuccess: () => {
+                setDeleting(null);
+                showToast('info', 'Transaction deleted.');
+              },
+            });
+          }}
+          onCancel={() => {
+            setDeleting(null);
+          }}
+        />
+      )}
+    </section>
+  );
+}

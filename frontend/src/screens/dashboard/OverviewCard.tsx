@@ -1,0 +1,110 @@
+import {
+  Bar,
+  BarChart,
+  CartesianGrid,
+  Legend,
+  Line,
+  LineChart,
+  ResponsiveContainer,
+  Tooltip,
+  XAxis,
+  YAxis,
+} from 'recharts';
+import type { NetWorthPoint, SpendIncomePoint } from '../../api/records';
+import { compactMoney } from '../../format/money';
+import { useDisplayFormats } from '../../format/useDisplayFormats';
+import { useMoney } from '../../format/useMoney';
+
+interface Props {
+  history: readonly NetWorthPoint[];
+  spendIncome: readonly SpendIncomePoint[];
+  currency: string;
+}
+
+const TOOLTIP_STYLE = {
+  contentStyle: { background: 'var(--surface)', border: '1px solid var(--border)' },
+  labelStyle: { color: 'var(--text)' },
+};
+const AXIS_TICK = { fill: 'var(--text-muted)', fontSize: 12 };
+
+/** Twelve months of spending against income, and of net worth. */
+export function OverviewCard({ history, spendIncome, currency }: Props) {
+  const money = useMoney();
+  const { numberFormat } = useDisplayFormats();
+  const empty =
+    history.every((p) => p.net === 0) && spendIncome.every((p) => p.spend === 0 && p.income === 0);
+  const axis = (value: number) => compactMoney(value, currency, numberFormat);
+  const full = (value: unknown) => money(Number(value), currency);
+
+  return (
+    <section className="card dashboard-card" aria-label="12-month overview">
+      <h2 className="card__title">12-month overview</h2>
+      {empty ? (
+        <p className="muted">
+          Nothing to chart yet. Trends will appear here as you add transactions.
+        </p>
+      ) : (
+        <div className="overview-charts">
+          <figure className="chart" aria-label="Spend vs income">
+            <figcaption className="chart__title">Spend vs income</figcaption>
+            <ResponsiveContainer width="100%" height={220}>
+              <BarChart data={[...spendIncome]} margin={{ top: 8, right: 8, left: 8, bottom: 0 }}>
+                <CartesianGrid vertical={false} stroke="var(--border)" />
+                <XAxis dataKey="month" tick={AXIS_TICK} tickLine={false} axisLine={false} />
+                <YAxis
+                  tickFormatter={axis}
+                  tick={AXIS_TICK}
+                  tickLine={false}
+                  axisLine={false}
+                  width={64}
+                />
+                <Tooltip formatter={full} cursor={{ fill: 'var(--selected)' }} {...TOOLTIP_STYLE} />
+                <Legend wrapperStyle={{ fontSize: 12 }} />
+                <Bar
+                  dataKey="spend"
+                  name="Spend"
+                  fill="var(--negative)"
+                  radius={[3, 3, 0, 0]}
+                  isAnimationActive={false}
+                />
+                <Bar
+                  dataKey="income"
+                  name="Income"
+                  fill="var(--positive)"
+                  radius={[3, 3, 0, 0]}
+                  isAnimationActive={false}
+                />
+              </BarChart>
+            </ResponsiveContainer>
+          </figure>
+          <figure className="chart" aria-label="Net worth">
+            <figcaption className="chart__title">Net worth</figcaption>
+            <ResponsiveContainer width="100%" height={220}>
+              <LineChart data={[...history]} margin={{ top: 8, right: 8, left: 8, bottom: 0 }}>
+                <CartesianGrid vertical={false} stroke="var(--border)" />
+                <XAxis dataKey="month" tick={AXIS_TICK} tickLine={false} axisLine={false} />
+                <YAxis
+                  tickFormatter={axis}
+                  tick={AXIS_TICK}
+                  tickLine={false}
+                  axisLine={false}
+                  width={64}
+                />
+                <Tooltip formatter={full} {...TOOLTIP_STYLE} />
+                <Line
+                  type="monotone"
+                  dataKey="net"
+                  name="Net worth"
+                  stroke="var(--accent)"
+                  strokeWidth={2}
+                  dot={false}
+                  isAnimationActive={false}
+                />
+              </LineChart>
+            </ResponsiveContainer>
+          </figure>
+        </div>
+      )}
+    </section>
+  );
+}
