@@ -159,7 +159,9 @@ describe('profiles', () => {
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('radio', { name: 'Light' }).click();
-    assert.equal(await isDark(), false);
+    await page.waitForFunction(() => !document.documentElement.classList.contains('dark'), null, {
+      timeout: 2000,
+    });
     // "System" follows the computer's appearance while the page lives.
     await page.getByRole('radio', { name: 'System' }).click();
     await page.emulateMedia({ colorScheme: 'dark' });
