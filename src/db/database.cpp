@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include "db/derived_data.h"
 #include "db/migrate.h"
 #include "db/performance_indexes.h"
 #include "db/sql_functions.h"
@@ -228,6 +229,9 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   }
   if (auto indexed = ensurePerformanceIndexes(**db); !indexed) {
     return indexed.error();
+  }
+  if (auto derived = ensureDerivedData(**db); !derived) {
+    return derived.error().wrap("derived data");
   }
   return db;
 }

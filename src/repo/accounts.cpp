@@ -11,10 +11,11 @@ std::string selectAccounts(const char* balance) {
          balance + ", a.sort_order, a.archived FROM accounts a ";
 }
 
-// The balance subquery sums the account's rows from idx_tx_account_balance alone.
+// The balance adds up the account's month totals (db/month_totals.h): a few hundred rows
+// instead of every transaction.
 constexpr const char* kDerivedBalance =
-    "a.starting_balance + COALESCE((SELECT SUM(t.amount) FROM transactions t "
-    "WHERE t.account_id = a.id AND t.kind != 'split_parent'), 0)";
+    "a.starting_balance + COALESCE((SELECT SUM(m.balance_change) FROM account_month_totals m "
+    "WHERE m.account_id = a.id), 0)";
 
 model::Account readAccount(const db::Rows& r) {
   model::Account a;

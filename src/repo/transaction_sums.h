@@ -1,6 +1,7 @@
 // The sums the views add up over the transactions table: month-end balances, month flows and
-// category totals. Each sum has its one function here, so a faster source (month totals kept
-// next to the table) can replace it in one place. Amounts stay in their account's currency;
+// category totals. They are read from the month totals kept next to the table
+// (db/month_totals.h), or summed from the rows themselves: the reference the totals are checked
+// against, and the way for bounds that are not dates. Amounts stay in their account's currency;
 // the caller converts them.
 #pragma once
 
@@ -37,7 +38,10 @@ struct CategoryAccountTotals {
 
 class TransactionSums {
  public:
-  explicit TransactionSums(db::DBTX& db) : db_(db) {}
+  enum class Source { kMonthTotals, kRows };
+
+  explicit TransactionSums(db::DBTX& db, Source source = Source::kMonthTotals)
+      : db_(db), source_(source) {}
 
   // For each account, the sum of its amounts dated on or before each of `ends` (ascending),
   // split parents left out (their parts count): result[account][i] for ends[i]. An account
@@ -60,7 +64,14 @@ class TransactionSums {
                                                             const DateRange& range);
 
  private:
+  Result<std::map<std::string, std::vector<double>>> balancesThroughFromRows(
+      const std::vector<std::string>& accountIds, const std::vector<std::string>& ends);
+  Result<std::map<std::string, std::vector<Flows>>> monthFlowsFromRows(
+      const std::string& profileId, const std::vector<std::string>& accountIds,
+      const std::vector<DateRange>& ranges);
+
   db::DBTX& db_;
+  Source source_;
 };
 
 }  // namespace fernbook::repo

@@ -1,5 +1,7 @@
-// The statements of the view sums, shared with the test that checks their query plans. Each
-// reads one covering index in its own order, so SQLite groups without sorting.
+// The statements of the view sums, shared with the test that checks their query plans. The
+// row sums each read one covering index in its own order, so SQLite groups without sorting;
+// the month sums read the month totals (db/month_totals.h) and take back the rows of the edge
+// months that fall outside the range.
 #pragma once
 
 #include <string>
@@ -24,28 +26,88 @@ inline std::string dailyChanges(size_t accounts) {
          ") AND date > ? AND date <= ? AND kind != 'split_parent' GROUP BY account_id, date";
 }
 
+// The counted month flows of a row: outgoing and incoming.
+inline constexpr const char* kFlowColumns =
+    "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), "
+    "SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END)";
+inline constexpr const char* kFlowRows =
+    "kind NOT IN ('adjustment', 'split_parent') "
+    "AND (transfer_id IS NULL OR (category_id IS NOT NULL AND amount < 0))";
+
 // Per account and day within the bound dates, the counted month flows: outgoing and incoming.
 // The profile id comes last; its unary plus keeps the planner on the account index (the
 // profile's date index would need the groups sorted).
 inline std::string dailyFlows(size_t accounts) {
-  return "SELECT account_id, date, SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), "
-         "SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END) FROM transactions "
-         "WHERE account_id IN (" +
-         tx_rows::placeholders(accounts) +
-         ") AND date BETWEEN ? AND ? AND kind NOT IN ('adjustment', 'split_parent') "
-         "AND (transfer_id IS NULL OR (category_id IS NOT NULL AND amount < 0)) "
-         "AND +workspace_id = ? GROUP BY account_id, date";
+  return std::string("SELECT account_id, date, ") + kFlowColumns +
+         " FROM transactions WHERE account_id IN (" + tx_rows::placeholders(accounts) +
+         ") AND date BETWEEN ? AND ? AND " + kFlowRows +
+         " AND +workspace_id = ? GROUP BY account_id, date";
 }
+
+// The reported rows of the category report, and their income, spending and count.
+inline constexpr const char* kReportColumns =
+    "category_id, account_id, SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END), "
+    "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), COUNT(*)";
+inline constexpr const char* kReportRows =
+    "category_id IS NOT NULL AND transfer_id IS NULL AND kind NOT IN ('adjustment', "
+    "'split_parent')";
 
 // Per category and account, the reported rows of a profile within the bound dates. The terms
 // after the dates are those of the partial index idx_tx_report, which holds exactly these
 // rows in category and account order; the unary plus keeps the date range from steering the
 // planner to the date index, which would fetch every row of a long range from the table.
-inline constexpr const char* kCategoryTotals =
-    "SELECT category_id, account_id, SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END), "
-    "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), COUNT(*) FROM transactions "
-    "WHERE workspace_id = ? AND +date BETWEEN ? AND ? AND category_id IS NOT NULL "
-    "AND transfer_id IS NULL AND kind NOT IN ('adjustment', 'split_parent') "
-    "GROUP BY category_id, account_id";
+inline const std::string kCategoryTotals =
+    std::string("SELECT ") + kReportColumns +
+    " FROM transactions WHERE workspace_id = ? AND +date BETWEEN ? AND ? AND " + kReportRows +
+    " GROUP BY category_id, account_id";
+
+// ---- from the month totals ----
+
+// Per account and month up to the bound month, what moved the balance.
+inline std::string monthChanges(size_t accounts) {
+  return "SELECT account_id, month, SUM(balance_change) FROM account_month_totals "
+         "WHERE account_id IN (" +
+         tx_rows::placeholders(accounts) + ") AND month <= ? GROUP BY account_id, month";
+}
+
+// Per account, the rows that move the balance dated after the first bound and before the
+// second: the rest of an end's month.
+inline std::string changesAfter(size_t accounts) {
+  return "SELECT account_id, SUM(amount) FROM transactions WHERE account_id IN (" +
+         tx_rows::placeholders(accounts) +
+         ") AND date > ? AND date < ? AND kind != 'split_parent' GROUP BY account_id";
+}
+
+// Per account and month within the bound months, the profile's counted flows.
+inline std::string monthFlows(size_t accounts) {
+  return "SELECT account_id, month, SUM(outflow), SUM(inflow) FROM account_month_totals "
+         "WHERE account_id IN (" +
+         tx_rows::placeholders(accounts) +
+         ") AND month BETWEEN ? AND ? AND workspace_id = ? GROUP BY account_id, month";
+}
+
+// Per account, the profile's counted flows dated from the first bound (`lower` is ">=" or ">")
+// and before the second: an edge month's rows outside a range.
+inline std::string flowsBetween(size_t accounts, const char* lower) {
+  return std::string("SELECT account_id, ") + kFlowColumns +
+         " FROM transactions WHERE account_id IN (" + tx_rows::placeholders(accounts) +
+         ") AND date " + lower + " ? AND date < ? AND " + kFlowRows +
+         " AND +workspace_id = ? GROUP BY account_id";
+}
+
+// Per category and account, the profile's reported rows of the bound months.
+inline constexpr const char* kMonthCategoryTotals =
+    "SELECT category_id, account_id, SUM(income), SUM(spend), SUM(row_count) "
+    "FROM category_month_totals WHERE workspace_id = ? AND month BETWEEN ? AND ? "
+    "AND transfer = 0 GROUP BY category_id, account_id";
+
+// The same from the rows dated from the first bound (`lower` is ">=" or ">") and before the
+// second: a few rows at most, through the profile's date index (the report's index would
+// walk all of the profile's rows for them).
+inline std::string categoryTotalsBetween(const char* lower) {
+  return std::string("SELECT ") + kReportColumns +
+         " FROM transactions INDEXED BY idx_tx_workspace_date WHERE workspace_id = ? AND date " +
+         lower + " ? AND date < ? AND " + kReportRows + " GROUP BY category_id, account_id";
+}
 
 }  // namespace fernbook::repo::sums_sql

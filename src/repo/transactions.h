@@ -85,11 +85,18 @@ class Transactions {
 
   // ---- reads ----
   Result<model::Transaction> get(const std::string& id);
-  // Top-level rows, filtered and searched, newest first (date, then created_at).
+  // Top-level rows, filtered and searched, newest first (date, then created_at). The search
+  // index narrows the rows a search is tried on.
   Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
                                                         std::string_view search,
                                                         std::string_view status, int64_t limit,
                                                         int64_t offset);
+  // The same by trying the search on every row of the account: short texts, common ones, and
+  // the reference the index is checked against.
+  Result<std::vector<model::Transaction>> listByAccountScanning(const std::string& accountId,
+                                                                std::string_view search,
+                                                                std::string_view status,
+                                                                int64_t limit, int64_t offset);
   Result<int64_t> countByAccount(const std::string& accountId);
   Result<int64_t> countUnreviewed(const std::string& accountId);
   Result<int64_t> countUncategorized(const std::string& accountId);
@@ -127,6 +134,10 @@ class Transactions {
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 
  private:
+  // The ids of the rows a search pattern can match, as a JSON array; nothing when the index
+  // cannot serve the pattern or the candidates are too many to be worth it.
+  Result<std::optional<std::string>> searchCandidates(const std::string& pattern);
+
   db::DBTX& db_;
 };
 

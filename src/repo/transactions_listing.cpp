@@ -1,4 +1,5 @@
 // The account listing (status filters and search) and the per-account counts.
+#include "repo/search_match.h"
 #include "repo/transactions.h"
 #include "repo/transactions_counts_sql.h"
 #include "repo/transactions_rows.h"
@@ -19,8 +20,8 @@ constexpr const char* kUncategorized =
 // Seven LIKE tests, each bound to the same pattern, which is lower-cased in full before it is
 // bound. LIKE ignores ASCII case by itself; like_fold lower-cases the letters outside ASCII, so
 // "École" is found by "école" and by "ÉCOLE" alike. The matching categories are found once per
-// statement rather than looked up row by row, and only split parents are probed for parts: a
-// search that matches little walks the whole account.
+// statement rather than looked up row by row, and only split parents are probed for parts. The
+// search index (db/search_index.h) narrows the rows it is tried on.
 constexpr const char* kSearch =
     "(like_fold(t.description) LIKE ? OR like_fold(t.party) LIKE ? "
     "OR CAST(t.amount AS TEXT) LIKE ? "
@@ -31,28 +32,19 @@ constexpr const char* kSearch =
     "OR p.category_id IN (SELECT pc.id FROM categories pc WHERE like_fold(pc.name) LIKE ?)))))";
 constexpr int kSearchPatterns = 7;
 
-}  // namespace
+// Above this many candidate rows a search walks the account in date order instead: the
+// matches are common, so a page fills quickly.
+constexpr int64_t kMaxSearchCandidates = 2000;
 
-std::optional<std::string> searchPattern(std::string_view text) {
-  text = text::trimUnicodeSpace(text);
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  return "%" + text::lowerUnicode(text) + "%";
-}
-
-Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
-                                                                    std::string_view search,
-                                                                    std::string_view status,
-                                                                    int64_t limit, int64_t offset) {
-  std::string sql = tx_rows::select("WHERE t.account_id = ? AND t.parent_transaction_id IS NULL");
-  db::Args args{accountId};
+// The status filter, the search's own test, the order and the page.
+void appendFilters(std::string& sql, db::Args& args, const std::optional<std::string>& pattern,
+                   std::string_view status, int64_t limit, int64_t offset) {
   if (status == kStatusUnreviewed) {
     sql += " AND t.reviewed = 0";
   } else if (status == kStatusUncategorized) {
     sql += std::string(" AND ") + kUncategorized;
   }
-  if (auto pattern = searchPattern(search)) {
+  if (pattern) {
     sql += std::string(" AND ") + kSearch;
     for (int i = 0; i < kSearchPatterns; ++i) {
       args.emplace_back(*pattern);
@@ -62,7 +54,79 @@ Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::s
   sql += " ORDER BY t.date DESC, t.created_at DESC, t.id DESC LIMIT ? OFFSET ?";
   args.emplace_back(limit);
   args.emplace_back(offset);
+}
+
+}  // namespace
+
+std::optional<std::string> searchPattern(std::string_view text) {
+  text = text::trimUnicodeSpace(text);
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  std::string pattern = "%";
+  pattern += text::lowerUnicode(text);
+  pattern += '%';
+  return pattern;
+}
+
+Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
+                                                                    std::string_view search,
+                                                                    std::string_view status,
+                                                                    int64_t limit, int64_t offset) {
+  const auto pattern = searchPattern(search);
+  if (!pattern) {
+    return listByAccountScanning(accountId, search, status, limit, offset);
+  }
+  auto candidates = searchCandidates(*pattern);
+  if (!candidates) {
+    return candidates.error();
+  }
+  if (!*candidates) {
+    return listByAccountScanning(accountId, search, status, limit, offset);
+  }
+  // The search's own test still decides; the candidates only spare it the other rows. The
+  // unary plus keeps the planner on the candidates' keys instead of walking the account.
+  std::string sql = tx_rows::select(
+      "WHERE t.id IN (SELECT value FROM json_each(?)) AND +t.account_id = ? "
+      "AND +t.parent_transaction_id IS NULL");
+  db::Args args{**candidates, accountId};
+  appendFilters(sql, args, *pattern, status, limit, offset);
   return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
+}
+
+Result<std::vector<model::Transaction>> Transactions::listByAccountScanning(
+    const std::string& accountId, std::string_view search, std::string_view status, int64_t limit,
+    int64_t offset) {
+  std::string sql = tx_rows::select("WHERE t.account_id = ? AND t.parent_transaction_id IS NULL");
+  db::Args args{accountId};
+  appendFilters(sql, args, searchPattern(search), status, limit, offset);
+  return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
+}
+
+Result<std::optional<std::string>> Transactions::searchCandidates(const std::string& pattern) {
+  const auto indexQuery = searchIndexQuery(pattern);
+  if (!indexQuery) {
+    return std::optional<std::string>();
+  }
+  // The top-level rows whose texts hold every long run of the pattern, those whose category,
+  // or one of whose parts' category, matches it, and those not indexed yet: a JSON array of
+  // their ids, or nothing when there are so many that walking the account in date order finds
+  // a page sooner. UNION ALL streams, so the count stops at the limit (a row counted twice
+  // only lowers the limit a little).
+  auto found = db_.queryRow(
+      "SELECT json_group_array(owner), COUNT(*) FROM (SELECT owner FROM transaction_search "
+      "WHERE transaction_search MATCH ?1 UNION ALL SELECT COALESCE(parent_transaction_id, id) "
+      "FROM transactions WHERE category_id IN (SELECT id FROM categories "
+      "WHERE like_fold(name) LIKE ?2) UNION ALL SELECT COALESCE(t.parent_transaction_id, t.id) "
+      "FROM transaction_search_pending p JOIN transactions t ON t.rowid = p.row LIMIT ?3)",
+      {*indexQuery, pattern, kMaxSearchCandidates + 1});
+  if (!found) {
+    return found.error().wrap("search index");
+  }
+  if (found->integer(1) > kMaxSearchCandidates) {
+    return std::optional<std::string>();
+  }
+  return std::optional<std::string>(found->text(0));
 }
 
 Result<int64_t> Transactions::countByAccount(const std::string& accountId) {

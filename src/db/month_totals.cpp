@@ -1,0 +1,164 @@
+#include "db/month_totals.h"
+
+#include <cmath>
+#include <string>
+
+#include "db/database.h"
+#include "db/trigger_row.h"
+
+namespace fernbook::db {
+namespace {
+
+// Written for a row named "R." (db/trigger_row.h).
+constexpr const char* kMonth = "substr(R.date, 1, 7)";
+// What moves the balance: every row but a split parent (its parts count instead).
+constexpr const char* kBalanceChange =
+    "CASE WHEN R.kind != 'split_parent' THEN R.amount ELSE 0 END";
+// The rows the month figures count: neither adjustments nor split parents, and transfer legs
+// only when they carry a category and go out.
+#define FERNBOOK_FLOW_ROW                                                    \
+  "R.kind NOT IN ('adjustment', 'split_parent') AND (R.transfer_id IS NULL " \
+  "OR (R.category_id IS NOT NULL AND R.amount < 0))"
+constexpr const char* kOutflow =
+    "CASE WHEN " FERNBOOK_FLOW_ROW " AND R.amount < 0 THEN R.amount ELSE 0 END";
+constexpr const char* kInflow =
+    "CASE WHEN " FERNBOOK_FLOW_ROW " AND NOT R.amount < 0 THEN R.amount ELSE 0 END";
+#undef FERNBOOK_FLOW_ROW
+// The rows of the category figures; transfer legs are kept apart (the report leaves them out,
+// the budget's spending counts them).
+constexpr const char* kCategoryRow =
+    "R.category_id IS NOT NULL AND R.kind NOT IN ('adjustment', 'split_parent')";
+constexpr const char* kTransfer = "(R.transfer_id IS NOT NULL)";
+constexpr const char* kIncome = "CASE WHEN R.amount < 0 THEN 0 ELSE R.amount END";
+constexpr const char* kSpend = "CASE WHEN R.amount < 0 THEN R.amount ELSE 0 END";
+
+constexpr const char* kTables =
+    "CREATE TABLE IF NOT EXISTS account_month_totals ("
+    "account_id TEXT NOT NULL, month TEXT NOT NULL, workspace_id TEXT NOT NULL, "
+    "row_count INTEGER NOT NULL, balance_change REAL NOT NULL, outflow REAL NOT NULL, "
+    "inflow REAL NOT NULL, PRIMARY KEY (account_id, month, workspace_id)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS category_month_totals ("
+    "workspace_id TEXT NOT NULL, transfer INTEGER NOT NULL, category_id TEXT NOT NULL, "
+    "account_id TEXT NOT NULL, month TEXT NOT NULL, income REAL NOT NULL, "
+    "spend REAL NOT NULL, row_count INTEGER NOT NULL, "
+    "PRIMARY KEY (workspace_id, transfer, category_id, account_id, month)) WITHOUT ROWID;";
+
+// Adds the row to its totals.
+std::string addRow() {
+  return std::string(
+             "INSERT INTO account_month_totals (account_id, month, workspace_id, "
+             "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
+         kMonth + ", R.workspace_id, 1, " + kBalanceChange + ", " + kOutflow + ", " + kInflow +
+         " WHERE true ON CONFLICT (account_id, month, workspace_id) DO UPDATE SET "
+         "row_count = row_count + 1, balance_change = balance_change + excluded.balance_change, "
+         "outflow = outflow + excluded.outflow, inflow = inflow + excluded.inflow;"
+         "INSERT INTO category_month_totals (workspace_id, month, category_id, account_id, "
+         "transfer, income, spend, row_count) SELECT R.workspace_id, " +
+         kMonth + ", R.category_id, R.account_id, " + kTransfer + ", " + kIncome + ", " + kSpend +
+         ", 1 WHERE " + kCategoryRow +
+         " ON CONFLICT (workspace_id, transfer, category_id, account_id, month) DO UPDATE SET "
+         "income = income + excluded.income, spend = spend + excluded.spend, "
+         "row_count = row_count + 1;";
+}
+
+// Takes the row out of its totals; a total left without rows goes, so no rounding residue
+// outlives its rows.
+std::string removeRow() {
+  const std::string accountKey = std::string("account_id = R.account_id AND month = ") + kMonth +
+                                 " AND workspace_id = R.workspace_id";
+  const std::string categoryKey = std::string("workspace_id = R.workspace_id AND month = ") +
+                                  kMonth +
+                                  " AND category_id = R.category_id AND account_id = R.account_id "
+                                  "AND transfer = " +
+                                  kTransfer;
+  return "UPDATE account_month_totals SET row_count = row_count - 1, balance_change = "
+         "balance_change - (" +
+         std::string(kBalanceChange) + "), outflow = outflow - (" + kOutflow +
+         "), inflow = inflow - (" + kInflow + ") WHERE " + accountKey +
+         ";DELETE FROM account_month_totals WHERE " + accountKey +
+         " AND row_count <= 0;"
+         "UPDATE category_month_totals SET income = income - (" +
+         kIncome + "), spend = spend - (" + kSpend + "), row_count = row_count - 1 WHERE " +
+         categoryKey + " AND " + kCategoryRow + ";DELETE FROM category_month_totals WHERE " +
+         categoryKey + " AND row_count <= 0;";
+}
+
+std::string triggers() {
+  return "CREATE TRIGGER IF NOT EXISTS month_totals_insert AFTER INSERT ON transactions BEGIN " +
+         forRow(addRow(), "new.") +
+         " END;"
+         "CREATE TRIGGER IF NOT EXISTS month_totals_delete AFTER DELETE ON transactions BEGIN " +
+         forRow(removeRow(), "old.") +
+         " END;"
+         // Only the columns the totals read; a reviewed mark or a new description costs nothing.
+         "CREATE TRIGGER IF NOT EXISTS month_totals_update AFTER UPDATE OF account_id, "
+         "workspace_id, date, amount, kind, category_id, transfer_id ON transactions BEGIN " +
+         forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END;";
+}
+
+Result<bool> tableExists(DBTX& db, const char* name) {
+  auto found =
+      scalarInt(db, "SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = ?", {name});
+  if (!found) {
+    return found.error();
+  }
+  return *found > 0;
+}
+
+}  // namespace
+
+Result<bool> ensureMonthTotals(Database& db) {
+  auto existed = tableExists(db, "account_month_totals");
+  if (!existed) {
+    return existed.error();
+  }
+  auto categoriesExisted = tableExists(db, "category_month_totals");
+  if (!categoriesExisted) {
+    return categoriesExisted.error();
+  }
+  if (auto created = db.execScript(std::string(kTables) + triggers()); !created) {
+    return created.error().wrap("create month totals");
+  }
+  return !*existed || !*categoriesExisted;
+}
+
+Result<void> rebuildMonthTotals(DBTX& db) {
+  const std::string accounts =
+      forRow(std::string("INSERT INTO account_month_totals (account_id, month, workspace_id, "
+                         "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
+                 kMonth + ", R.workspace_id, COUNT(*), TOTAL(" + kBalanceChange + "), TOTAL(" +
+                 kOutflow + "), TOTAL(" + kInflow + ") FROM transactions t GROUP BY 1, 2, 3",
+             "t.");
+  const std::string categories = forRow(
+      std::string("INSERT INTO category_month_totals (workspace_id, month, category_id, "
+                  "account_id, transfer, income, spend, row_count) SELECT R.workspace_id, ") +
+          kMonth + ", R.category_id, R.account_id, " + kTransfer + ", TOTAL(" + kIncome +
+          "), TOTAL(" + kSpend + "), COUNT(*) FROM transactions t WHERE " + kCategoryRow +
+          " GROUP BY 1, 2, 3, 4, 5",
+      "t.");
+  for (const std::string& statement :
+       {std::string("DELETE FROM account_month_totals"),
+        std::string("DELETE FROM category_month_totals"), accounts, categories}) {
+    if (auto done = db.exec(statement); !done) {
+      return done.error().wrap("rebuild month totals");
+    }
+  }
+  return {};
+}
+
+Result<bool> monthTotalsAgree(DBTX& db) {
+  // One pass over idx_tx_account_balance, which holds the kind and amount of every row.
+  auto row = db.queryRow(
+      "SELECT (SELECT COUNT(*) FROM transactions), "
+      "(SELECT TOTAL(CASE WHEN kind != 'split_parent' THEN amount END) FROM transactions), "
+      "(SELECT TOTAL(row_count) FROM account_month_totals), "
+      "(SELECT TOTAL(balance_change) FROM account_month_totals)");
+  if (!row) {
+    return row.error().wrap("check month totals");
+  }
+  // The sums add the same amounts in another order: they may differ in the last bits.
+  constexpr double kRounding = 0.01;
+  return row->integer(0) == row->integer(2) && std::abs(row->real(1) - row->real(3)) < kRounding;
+}
+
+}  // namespace fernbook::db
