@@ -5,6 +5,7 @@
 #include "csvimport/autodetect.h"
 #include "csvimport/reader.h"
 #include "db/database.h"
+#include "db/search_index.h"
 #include "model/enums.h"
 #include "repo/accounts.h"
 #include "repo/import_configs.h"
@@ -16,6 +17,8 @@ namespace fernbook::service {
 namespace {
 
 constexpr int64_t kSampleRecords = 100;
+// Above this many records a commit defers its rows' search entries.
+constexpr size_t kDeferSearchIndexAbove = 1000;
 
 // "import:progress" to the page, at most ten times a second, and always once at the end.
 class ProgressEvents {
@@ -147,14 +150,30 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!createdAt) {
     return createdAt.error();
   }
+  // A long statement leaves its rows' search entries to be written after the commit, in short
+  // batches; a short one is searchable at once.
+  const bool deferSearch = file->records.size() > kDeferSearchIndexAbove;
+  if (deferSearch) {
+    if (auto deferred = db::deferSearchIndex(*tx); !deferred) {
+      return deferred.error();
+    }
+  }
   RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
   const auto ctx = env_.context();
   ProgressEvents progress(ctx ? ctx->events : nullptr, accountId);
   CommitOutcome outcome = commitStatementRows(
       *tx, {account->ProfileId, accountId, **config, *file, *createdAt, env_.newId}, suggestions,
       std::ref(progress));
+  if (deferSearch) {
+    if (auto resumed = db::resumeSearchIndex(*tx); !resumed) {
+      return resumed.error();
+    }
+  }
   if (auto committed = tx->commit(); !committed) {
     return committed.error().wrap("commit import");
+  }
+  if (deferSearch) {
+    searchCatchUp_.start();
   }
   if (outcome.stoppedBy) {
     return *outcome.stoppedBy;

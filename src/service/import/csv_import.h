@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "service/context.h"
 #include "service/import/import_records.h"
+#include "service/import/search_catch_up.h"
 
 namespace fernbook::service {
 
@@ -39,6 +40,7 @@ class CsvImport {
  private:
   db::Database& db_;
   Env env_;
+  SearchIndexCatchUp searchCatchUp_{db_};
 };
 
 }  // namespace fernbook::service
