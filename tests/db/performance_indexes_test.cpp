@@ -133,5 +133,51 @@ TEST(PerformanceIndexes, ViewStatementsUseThem) {
   }
 }
 
+// The same sums read from the month totals: each reads its key range, and the rows of an
+// edge month outside a range come from a range of an index, never a walk of the table.
+TEST(PerformanceIndexes, MonthTotalStatementsReadKeyRanges) {
+  testing::TestDb db;
+  struct Case {
+    const char* name;
+    std::string sql;
+    db::Args args;
+    const char* mustUse;
+  };
+  const Case cases[] = {
+      {"month changes",
+       repo::sums_sql::monthChanges(2),
+       {"a", "b", "2025-01"},
+       "account_month_totals USING PRIMARY KEY (account_id=? AND month<?)"},
+      {"changes after an end",
+       repo::sums_sql::changesAfter(2),
+       {"a", "b", "2025-01-15", "2025-02"},
+       "COVERING INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"},
+      {"month flows",
+       repo::sums_sql::monthFlows(2),
+       {"a", "b", "2025-01", "2025-12", "w"},
+       "account_month_totals USING PRIMARY KEY (account_id=? AND month>? AND month<?)"},
+      {"flows of an edge month",
+       repo::sums_sql::flowsBetween(2, ">="),
+       {"a", "b", "2025-01", "2025-01-01", "w"},
+       "INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"},
+      {"month category totals",
+       repo::sums_sql::kMonthCategoryTotals,
+       {"w", "2016-01", "2025-12"},
+       "category_month_totals USING PRIMARY KEY (workspace_id=? AND transfer=?)"},
+      {"category totals of an edge month",
+       repo::sums_sql::categoryTotalsBetween(">"),
+       {"w", "2025-12-31", "2025-13"},
+       "INDEX idx_tx_workspace_date (workspace_id=? AND date>? AND date<?)"},
+  };
+  for (const auto& c : cases) {
+    const std::string detail = plan(*db, c.sql, c.args);
+    EXPECT_NE(detail.find(c.mustUse), std::string::npos) << c.name << ":\n" << detail;
+    for (const char* table :
+         {"SCAN transactions", "SCAN account_month_totals", "SCAN category_month_totals"}) {
+      EXPECT_EQ(detail.find(table), std::string::npos) << c.name << ":\n" << detail;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fernbook
