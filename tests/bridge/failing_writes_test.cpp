@@ -19,6 +19,7 @@
 
 #include "support/bridge_fixture.h"
 #include "support/faulty_vfs.h"
+#include "support/import_form_defaults.h"
 #include "support/onboarding.h"
 #include "support/table_dump.h"
 #include "support/temp_dir.h"
@@ -133,17 +134,7 @@ class FailingWrites : public ::testing::TestWithParam<WriteCase> {
   // A statement of `rows` rows and the mapping of the account that reads it.
   std::string statement(const std::string& account, int rows) {
     call("CsvImport", "SaveConfig",
-         Json::array({{{"account_id", account},
-                       {"file_format", "csv"},
-                       {"delimiter", ","},
-                       {"date_format", "yyyy-mm-dd"},
-                       {"number_format", "COMMA_DOT"},
-                       {"header_row", 1},
-                       {"start_at_row", 2},
-                       {"col_date", 1},
-                       {"col_description", 2},
-                       {"col_amount", 3},
-                       {"sign_convention", "negative_is_expense"}}}));
+         Json::array({model::encode(testing::signedAmountMapping(account))}));
     const std::string path = dir.file("statement-" + std::to_string(++made) + ".csv");
     std::ofstream out(path, std::ios::binary);
     out << "date,description,amount\n";

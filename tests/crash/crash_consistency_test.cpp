@@ -33,6 +33,7 @@
 
 #include "db/database.h"
 #include "support/bridge_fixture.h"
+#include "support/import_form_defaults.h"
 #include "support/onboarding.h"
 #include "support/store_invariants.h"
 #include "support/temp_dir.h"
@@ -243,17 +244,7 @@ class Writer {
     acknowledge({"account:" + statement + " present"});
     const auto toStatement = transfer(statement, tag + "-moved", 700 + n);
     call("CsvImport", "SaveConfig",
-         Json::array({{{"account_id", statement},
-                       {"file_format", "csv"},
-                       {"delimiter", ","},
-                       {"date_format", "yyyy-mm-dd"},
-                       {"number_format", "COMMA_DOT"},
-                       {"header_row", 1},
-                       {"start_at_row", 2},
-                       {"col_date", 1},
-                       {"col_description", 2},
-                       {"col_amount", 3},
-                       {"sign_convention", "negative_is_expense"}}}));
+         Json::array({model::encode(testing::signedAmountMapping(statement))}));
     const std::string importedKey = "imported:" + statement + ":" + tag + "-s";
     const std::string file = statementFile(tag + "-s");
     announce({importedKey + " " + std::to_string(kStatementRows)});
