@@ -65,7 +65,12 @@ describe('screenshots', () => {
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
+    await page.getByRole('list', { name: 'Exchange rates' }).waitFor();
     await both(page, 'screen-settings');
+    // The test run fixes the database file and reaches no update service.
+    await page.getByText('The data folder is fixed by FERNBOOK_DB.', { exact: true }).waitFor();
+    await page.getByText('Couldn’t check for updates', { exact: true }).scrollIntoViewIfNeeded();
+    await both(page, 'screen-settings-lower');
 
     await rail(page).getByRole('button', { name: 'Everyone — combined' }).click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();
