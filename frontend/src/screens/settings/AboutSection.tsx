@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { api } from '../../api/api';
+import { invalidateNothing } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
-import { nothingToRefresh } from './nothingToRefresh';
 import { SettingsSection } from './SettingsSection';
 import { appVersionQuery } from './settingsReads';
 
@@ -10,7 +10,7 @@ const SUPPORT_EMAIL = 'support@fernbook.invalid';
 
 export function AboutSection() {
   const { data: version } = useQuery(appVersionQuery);
-  const mail = useWrite(() => api.App.OpenSupportEmail(), nothingToRefresh);
+  const mail = useWrite(() => api.App.OpenSupportEmail(), invalidateNothing);
   return (
     <SettingsSection title="About" lead="Version and support for this install.">
       <p>

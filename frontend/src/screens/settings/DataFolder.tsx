@@ -2,9 +2,9 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { DataDirCandidate } from '../../api/records';
+import { invalidateNothing } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
-import { nothingToRefresh } from './nothingToRefresh';
 import { RevealButton } from './RevealButton';
 import { dataDirQuery } from './settingsReads';
 
@@ -20,9 +20,9 @@ export function DataFolder() {
   const [asking, setAsking] = useState<Asking | null>(null);
   // The folder the data is leaving: "Restarting…" until the page reads the new location.
   const [leaving, setLeaving] = useState<string | null>(null);
-  const pick = useWrite(() => api.App.PickNewDataDir(), nothingToRefresh);
-  const apply = useWrite((dir: string) => api.App.ApplyDataDir(dir), nothingToRefresh);
-  const reset = useWrite(() => api.App.ResetDataDir(), nothingToRefresh);
+  const pick = useWrite(() => api.App.PickNewDataDir(), invalidateNothing);
+  const apply = useWrite((dir: string) => api.App.ApplyDataDir(dir), invalidateNothing);
+  const reset = useWrite(() => api.App.ResetDataDir(), invalidateNothing);
   const restarting = info !== undefined && leaving === info.dir;
   const busy = pick.isPending || apply.isPending || reset.isPending || restarting;
   const fixed = info?.is_env ?? false;

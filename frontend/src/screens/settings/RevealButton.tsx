@@ -1,10 +1,10 @@
 import { api } from '../../api/api';
+import { invalidateNothing } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
-import { nothingToRefresh } from './nothingToRefresh';
 
 /** Opens the file manager at the database: "Show in Files" on this platform. */
 export function RevealButton() {
-  const reveal = useWrite(() => api.App.RevealDb(), nothingToRefresh);
+  const reveal = useWrite(() => api.App.RevealDb(), invalidateNothing);
   return (
     <button
       type="button"
