@@ -61,6 +61,7 @@ describe('screenshots', () => {
     await nav.getByRole('button', { name: 'Reports' }).click();
     await nav.getByRole('button', { name: 'Spending by Category' }).click();
     await page.getByRole('heading', { name: 'Spending by Category' }).waitFor();
+    await page.getByText('No transactions for the selected categories and period.').waitFor();
     await both(page, 'screen-reports');
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
@@ -74,6 +75,7 @@ describe('screenshots', () => {
 
     await rail(page).getByRole('button', { name: 'Everyone — combined' }).click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();
+    await page.getByRole('region', { name: 'Per profile' }).getByRole('button').first().waitFor();
     await both(page, 'screen-everyone');
 
     // A tooltip of the rail.
