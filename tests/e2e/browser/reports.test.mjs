@@ -8,20 +8,6 @@ import { describe, test } from 'node:test';
 import { both, call, choose, onboard, openApp } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
 const pad = (n) => String(n).padStart(2, '0');
 const now = new Date();
 const thisMonth = { year: now.getFullYear(), month: now.getMonth() + 1 };
@@ -165,7 +151,9 @@ describe('spending by category', () => {
     );
     await dates.click();
     await page.getByRole('button', { name: 'Go to the Previous Month' }).click();
-    const name = MONTHS[lastMonth.month - 1];
+    const name = new Date(lastMonth.year, lastMonth.month - 1, 1).toLocaleString('en-US', {
+      month: 'long',
+    });
     await page
       .getByRole('button', {
         name: new RegExp(`${name} 3rd, ${lastMonth.year}`),

@@ -10,6 +10,7 @@ import { ScreenHeader } from '../../frame/ScreenHeader';
 import { MonthSwitcher } from '../../ui/MonthSwitcher';
 import { ScreenTitle } from '../ScreenTitle';
 import { everyoneQuery } from './everyoneQuery';
+import { FigureCard } from './FigureCard';
 import { ProfileButton } from './ProfileButton';
 
 // The charts' library loads after the page's first screen.
@@ -51,18 +52,12 @@ export function EveryoneScreen() {
                   <NetWorthChart history={view.history} currency={view.base_currency} />
                 </Suspense>
               </section>
-              <section className="card summary-card" aria-label="Combined spend">
-                <h2 className="summary-card__caption">Combined spend</h2>
-                <p className="summary-card__figure amount">
-                  {money(view.month_spend, view.base_currency)}
-                </p>
-              </section>
-              <section className="card summary-card" aria-label="Combined income">
-                <h2 className="summary-card__caption">Combined income</h2>
-                <p className="summary-card__figure amount positive">
-                  {money(view.month_income, view.base_currency)}
-                </p>
-              </section>
+              <FigureCard title="Combined spend">
+                {money(view.month_spend, view.base_currency)}
+              </FigureCard>
+              <FigureCard title="Combined income" positive>
+                {money(view.month_income, view.base_currency)}
+              </FigureCard>
             </div>
             <section className="card everyone-profiles" aria-label="Per profile">
               <h2 className="card__title">Per profile</h2>
