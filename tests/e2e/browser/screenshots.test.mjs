@@ -61,14 +61,21 @@ describe('screenshots', () => {
     await nav.getByRole('button', { name: 'Reports' }).click();
     await nav.getByRole('button', { name: 'Spending by Category' }).click();
     await page.getByRole('heading', { name: 'Spending by Category' }).waitFor();
+    await page.getByText('No transactions for the selected categories and period.').waitFor();
     await both(page, 'screen-reports');
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
+    await page.getByRole('list', { name: 'Exchange rates' }).waitFor();
     await both(page, 'screen-settings');
+    // The test run fixes the database file and reaches no update service.
+    await page.getByText('The data folder is fixed by FERNBOOK_DB.', { exact: true }).waitFor();
+    await page.getByText('Couldn’t check for updates', { exact: true }).scrollIntoViewIfNeeded();
+    await both(page, 'screen-settings-lower');
 
     await rail(page).getByRole('button', { name: 'Everyone — combined' }).click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();
+    await page.getByRole('region', { name: 'Per profile' }).getByRole('button').first().waitFor();
     await both(page, 'screen-everyone');
 
     // A tooltip of the rail.
