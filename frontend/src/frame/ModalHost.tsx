@@ -41,6 +41,12 @@ const CategoryTransactionsDialog = lazy(() =>
   })),
 );
 
+const PlannedExpenseDialog = lazy(() =>
+  import('../dialogs/plannedExpense/PlannedExpenseDialog').then((m) => ({
+    default: m.PlannedExpenseDialog,
+  })),
+);
+
 function OpenDialog() {
   const modal = useFrame((state) => state.modal);
   const close = frameStore.closeModal;
@@ -86,6 +92,13 @@ function OpenDialog() {
           onClose={close}
         />
       );
+    case 'edit_recurring':
+      return (
+        <PlannedExpenseDialog expense={modal.expense} prefill={modal.prefill} onClose={close} />
+      );
+    case 'import_config':
+    case 'import_result':
+      return null;
   }
 }
 

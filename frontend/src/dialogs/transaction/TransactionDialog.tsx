@@ -26,6 +26,7 @@ import {
   destinationPrefill,
   initialForm,
   isTransferLeg,
+  plannedPrefill,
   regularValues,
   subtitle,
   transferValues,
@@ -222,11 +223,27 @@ function TransactionEditor({
       onClose={onClose}
       extraActions={
         tx && (
-          <DeleteButton
-            onClick={() => {
-              setConfirming('delete');
-            }}
-          />
+          <>
+            <DeleteButton
+              onClick={() => {
+                setConfirming('delete');
+              }}
+            />
+            {form.kind === 'expense' && (
+              <button
+                type="button"
+                className="button button--quiet"
+                onClick={() => {
+                  frameStore.openModal({
+                    kind: 'edit_recurring',
+                    prefill: plannedPrefill(form, amount, fromCurrency),
+                  });
+                }}
+              >
+                Plan for future
+              </button>
+            )}
+          </>
         )
       }
     >
