@@ -47,6 +47,17 @@ const PlannedExpenseDialog = lazy(() =>
   })),
 );
 
+const ImportConfigDialog = lazy(() =>
+  import('../dialogs/importConfig/ImportConfigDialog').then((m) => ({
+    default: m.ImportConfigDialog,
+  })),
+);
+const ImportResultDialog = lazy(() =>
+  import('../dialogs/importResult/ImportResultDialog').then((m) => ({
+    default: m.ImportResultDialog,
+  })),
+);
+
 function OpenDialog() {
   const modal = useFrame((state) => state.modal);
   const close = frameStore.closeModal;
@@ -97,8 +108,9 @@ function OpenDialog() {
         <PlannedExpenseDialog expense={modal.expense} prefill={modal.prefill} onClose={close} />
       );
     case 'import_config':
+      return <ImportConfigDialog account={modal.account} onClose={close} />;
     case 'import_result':
-      return null;
+      return <ImportResultDialog result={modal.result} onClose={close} />;
   }
 }
 

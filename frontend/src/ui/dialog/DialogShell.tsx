@@ -20,6 +20,8 @@ export interface DialogShellProps {
   destructive?: boolean;
   /** "Cancel" in the footer; defaults to closing. */
   onCancel?: () => void;
+  /** The footer's closing button, "Cancel" unless the dialog only shows something. */
+  cancelLabel?: string;
   /** Escape, the backdrop, or Cancel when `onCancel` is not given. */
   onClose: () => void;
   /** Further buttons at the footer's start, such as "Delete" or "Archive". */
@@ -45,6 +47,7 @@ export function DialogShell({
   busyLabel,
   destructive = false,
   onCancel,
+  cancelLabel = 'Cancel',
   onClose,
   extraActions,
   wide = false,
@@ -87,7 +90,7 @@ export function DialogShell({
               <footer className="dialog__footer">
                 <div className="dialog__extra">{extraActions}</div>
                 <button type="button" className="button" onClick={onCancel ?? onClose}>
-                  Cancel
+                  {cancelLabel}
                 </button>
                 {primaryLabel !== undefined && (
                   <button
