@@ -209,6 +209,29 @@ function TransactionEditor({
     );
   }
 
+  const dateAndAmount = (
+    <div className="field-row">
+      <Field label="Date">
+        <DateInput
+          value={form.date}
+          onValueChange={(date) => {
+            change({ date });
+          }}
+        />
+      </Field>
+      <Field label="Amount" hint={splitPart ? 'Edit amounts from the split editor.' : undefined}>
+        <AmountInput
+          text={form.amountText}
+          onTextChange={(amountText) => {
+            change({ amountText });
+          }}
+          decimals={currencyDecimals(fromCurrency)}
+          disabled={splitPart}
+        />
+      </Field>
+    </div>
+  );
+
   return (
     <DialogShell
       title={tx ? 'Edit transaction' : 'New transaction'}
@@ -273,39 +296,23 @@ function TransactionEditor({
             setToAmountTyped(true);
             change({ toAmountText: text });
           }}
+          sourceAmount={dateAndAmount}
           profileId={profileId}
           accounts={accounts}
           categories={categories}
         />
       ) : (
-        <RegularFields
-          form={form}
-          change={change}
-          profileId={profileId}
-          accounts={accounts}
-          categories={categories}
-        />
+        <>
+          <RegularFields
+            form={form}
+            change={change}
+            profileId={profileId}
+            accounts={accounts}
+            categories={categories}
+          />
+          {dateAndAmount}
+        </>
       )}
-      <div className="field-row">
-        <Field label="Date">
-          <DateInput
-            value={form.date}
-            onValueChange={(date) => {
-              change({ date });
-            }}
-          />
-        </Field>
-        <Field label="Amount" hint={splitPart ? 'Edit amounts from the split editor.' : undefined}>
-          <AmountInput
-            text={form.amountText}
-            onTextChange={(amountText) => {
-              change({ amountText });
-            }}
-            decimals={currencyDecimals(fromCurrency)}
-            disabled={splitPart}
-          />
-        </Field>
-      </div>
       <Field label="Description" optional={transfer}>
         <TextInput
           value={form.description}

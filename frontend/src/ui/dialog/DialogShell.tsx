@@ -60,6 +60,12 @@ export function DialogShell({
   function holdWhileBusy(event: Event) {
     if (busy) event.preventDefault();
   }
+  // The dialog hears Escape first; a field whose suggestion list is open closes only the list.
+  function onEscape(event: KeyboardEvent) {
+    const target = event.target;
+    const listOpen = target instanceof Element && target.getAttribute('aria-expanded') === 'true';
+    if (busy || listOpen) event.preventDefault();
+  }
 
   return (
     <Dialog.Root
@@ -72,7 +78,7 @@ export function DialogShell({
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
           className={wide ? 'dialog dialog--wide' : 'dialog'}
-          onEscapeKeyDown={holdWhileBusy}
+          onEscapeKeyDown={onEscape}
           onInteractOutside={holdWhileBusy}
           onOpenAutoFocus={onOpenAutoFocus}
           // Without an explanation there is nothing to describe the dialog by.
