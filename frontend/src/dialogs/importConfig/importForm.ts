@@ -4,20 +4,7 @@ import type { NumberFormat } from '../../format/numberFormat';
 export type AmountMode = 'single' | 'separate';
 
 /** The configuration as the dialog edits it: every column kept, whichever mode is shown. */
-export interface ImportForm {
-  file_format: string;
-  delimiter: string;
-  date_format: string;
-  number_format: string;
-  header_row: number;
-  start_at_row: number;
-  col_date: number;
-  col_description: number;
-  col_expense: number | null;
-  col_income: number | null;
-  col_amount: number | null;
-  col_party: number | null;
-  sign_convention: string;
+export interface ImportForm extends Omit<ImportConfig, 'account_id'> {
   mode: AmountMode;
 }
 
