@@ -55,7 +55,7 @@ describe('screenshots', () => {
 
     const nav = page.getByRole('navigation', { name: 'Screens' });
     await nav.getByRole('button', { name: 'Budget' }).click();
-    await page.getByRole('list', { name: 'Categories' }).waitFor();
+    await page.getByRole('table', { name: 'Categories' }).waitFor();
     await both(page, 'screen-budget');
 
     await nav.getByRole('button', { name: 'Reports' }).click();
@@ -164,9 +164,9 @@ describe('screenshots', () => {
     await both(page, 'dialog-add-category');
     await close();
 
-    const tree = page.getByRole('list', { name: 'Categories' });
+    const tree = page.getByRole('table', { name: 'Categories' });
     const coffee = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Coffee', { exact: true }) });
     await coffee.getByRole('button', { name: 'Edit category' }).click();
     await dialog('Edit category').getByRole('button', { name: 'Delete' }).click();
@@ -175,7 +175,7 @@ describe('screenshots', () => {
     await close();
 
     const food = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Food & Drink', { exact: true }) });
     await food.getByRole('button', { name: 'Edit category' }).click();
     await dialog('Edit category').waitFor();
@@ -203,7 +203,7 @@ describe('screenshots', () => {
       ]);
     }
     const rent = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Rent', { exact: true }) });
     await rent.getByRole('button', { name: 'Add subcategory' }).click();
     await dialog('Add category').getByLabel('Name', { exact: true }).fill('Parking');
