@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Both set up the machine first.
-.PHONY: run test build setup frontend configure-release configure-asan bench fuzz load package format clean
+.PHONY: run test build setup frontend configure-release configure-asan bench fuzz load soak package format clean
 
 JOBS ?= $(shell nproc)
 
@@ -44,6 +44,13 @@ load: frontend
 	@cmake --build --preset tsan -j $(JOBS) --target bridge_load
 	@FERNBOOK_LOAD_SECONDS=$(LOAD_SECONDS) TSAN_OPTIONS="second_deadlock_stack=1" \
 		build/tsan/tests/bridge_load
+
+# A writer on the bridge killed SOAK_KILLS times (default 10,000) at random moments, the file
+# checked after each kill (make test runs 200 of them); hours under the sanitizers.
+SOAK_KILLS ?= 10000
+soak: configure-asan
+	@cmake --build --preset asan -j $(JOBS) --target crash_consistency
+	@FERNBOOK_CRASH_KILLS=$(SOAK_KILLS) build/asan/tests/crash_consistency
 
 format: setup
 	@scripts/format

@@ -1,6 +1,8 @@
 #include "support/bridge_fixture.h"
 
 #include "app/bridge_config.h"
+#include "fxsync/store.h"
+#include "fxsync/syncer.h"
 
 namespace fernbook::testing {
 
@@ -20,16 +22,26 @@ Bridge::Bridge(const std::string& dbPath) {
   start(fixedByEnvironment(dbPath));
 }
 
+Bridge::Bridge(const std::string& dbPath, const std::string& rateServer) {
+  start(fixedByEnvironment(dbPath), {}, rateServer);
+}
+
 Bridge::Bridge(const paths::Resolved& location, std::function<void()> quit) {
   start(location, std::move(quit));
 }
 
-void Bridge::start(const paths::Resolved& location, std::function<void()> quit) {
+void Bridge::start(const paths::Resolved& location, std::function<void()> quit,
+                   const std::string& rateServer) {
   auto opened = db::Database::open(location.DbPath);
   if (!opened) {
     FAIL() << "open " << location.DbPath << ": " << opened.error().text();
   }
   app_ = std::make_unique<app::App>(std::move(*opened), location);
+  if (!rateServer.empty()) {
+    app_->setFxSyncer(std::make_unique<fxsync::Syncer>(
+        rateServer, std::make_unique<fxsync::DatabaseStore>(app_->db()),
+        httpclient::Client(std::chrono::seconds(2))));
+  }
   services_ = std::make_unique<app::Services>(app::services(*app_));
   services_->registerAll(registry_);
   bridge::BridgeConfig config = app::bridgeConfig(registry_, kToken, dir_.file("ui-storage.json"));

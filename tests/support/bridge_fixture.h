@@ -34,6 +34,9 @@ class Bridge {
   Bridge();
   // Starts on an existing database file.
   explicit Bridge(const std::string& dbPath);
+  // Starts on an existing database file with the rate synchroniser asking `rateServer` (a
+  // stand-in vendor service): its loop refreshes once at start, and Fx.Refresh asks it too.
+  Bridge(const std::string& dbPath, const std::string& rateServer);
   // Starts on the database of a resolved data location; `quit` stands for the shell's quit.
   Bridge(const paths::Resolved& location, std::function<void()> quit);
   ~Bridge();
@@ -59,7 +62,8 @@ class Bridge {
   [[nodiscard]] const TempDir& dir() const { return dir_; }
 
  private:
-  void start(const paths::Resolved& location, std::function<void()> quit = {});
+  void start(const paths::Resolved& location, std::function<void()> quit = {},
+             const std::string& rateServer = "");
 
   TempDir dir_;
   std::unique_ptr<app::App> app_;

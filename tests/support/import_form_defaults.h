@@ -1,5 +1,6 @@
 // The import mapping the interface sends for an account that has none saved yet (separate
-// amount columns, expense in column 3), as the tests and benchmarks pass it to detection.
+// amount columns, expense in column 3), as the tests and benchmarks pass it to detection, and
+// the mapping of simple statements with one signed amount column.
 #pragma once
 
 #include <string>
@@ -23,6 +24,15 @@ inline model::ImportConfig importFormDefaults(const std::string& accountId) {
                              .ColAmount = std::nullopt,
                              .ColParty = std::nullopt,
                              .SignConvention = "negative_is_expense"};
+}
+
+// The mapping of "date,description,amount" statements with a header row: one signed amount
+// column, negative amounts spent.
+inline model::ImportConfig signedAmountMapping(const std::string& accountId) {
+  model::ImportConfig c = importFormDefaults(accountId);
+  c.ColExpense = std::nullopt;
+  c.ColAmount = 3;
+  return c;
 }
 
 }  // namespace fernbook::testing

@@ -121,7 +121,7 @@ export interface FxStatus {
   missing: string[] | null;
 }
 
-/** An account's statement import mapping; column numbers count from 0. */
+/** An account's statement import mapping; rows and columns count from 1. */
 export interface ImportConfig {
   account_id: string;
   file_format: string;

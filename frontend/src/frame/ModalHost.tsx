@@ -41,6 +41,23 @@ const CategoryTransactionsDialog = lazy(() =>
   })),
 );
 
+const PlannedExpenseDialog = lazy(() =>
+  import('../dialogs/plannedExpense/PlannedExpenseDialog').then((m) => ({
+    default: m.PlannedExpenseDialog,
+  })),
+);
+
+const ImportConfigDialog = lazy(() =>
+  import('../dialogs/importConfig/ImportConfigDialog').then((m) => ({
+    default: m.ImportConfigDialog,
+  })),
+);
+const ImportResultDialog = lazy(() =>
+  import('../dialogs/importResult/ImportResultDialog').then((m) => ({
+    default: m.ImportResultDialog,
+  })),
+);
+
 function OpenDialog() {
   const modal = useFrame((state) => state.modal);
   const close = frameStore.closeModal;
@@ -86,6 +103,14 @@ function OpenDialog() {
           onClose={close}
         />
       );
+    case 'edit_recurring':
+      return (
+        <PlannedExpenseDialog expense={modal.expense} prefill={modal.prefill} onClose={close} />
+      );
+    case 'import_config':
+      return <ImportConfigDialog account={modal.account} onClose={close} />;
+    case 'import_result':
+      return <ImportResultDialog result={modal.result} onClose={close} />;
   }
 }
 

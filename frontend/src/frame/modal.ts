@@ -1,9 +1,14 @@
-import type { Account, Asset, Category, TransactionWithMeta } from '../api/records';
+import type { PlannedPrefill } from '../dialogs/plannedExpense/plannedExpenseForm';
+import type {
+  Account,
+  Asset,
+  Category,
+  CommitResult,
+  FutureExpense,
+  TransactionWithMeta,
+} from '../api/records';
 
-/**
- * The one open dialog and its arguments. The planned-expense and import dialogs join this list
- * as they are built.
- */
+/** The one open dialog and its arguments. */
 export type Modal =
   | { kind: 'add_account' }
   | { kind: 'edit_account'; account: Account }
@@ -25,6 +30,10 @@ export type Modal =
       monthLabel: string;
       year: number;
       month: number;
-    };
+    }
+  /** Without an expense: a new one, from the prefill when given. */
+  | { kind: 'edit_recurring'; expense?: FutureExpense; prefill?: PlannedPrefill }
+  | { kind: 'import_config'; account: Account }
+  | { kind: 'import_result'; result: CommitResult };
 
 export type ModalKind = Modal['kind'];

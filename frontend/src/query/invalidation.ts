@@ -53,3 +53,11 @@ export function invalidateFxRates(client: QueryClient): Promise<void> {
 export function invalidateSettings(client: QueryClient): Promise<void> {
   return invalidate(client, [k.settings(), k.bootstrap(), k.fxRates.all, ...VIEWS]);
 }
+
+/**
+ * For writes that change nothing the page has read: opening another program, saving a file, or
+ * moving the data folder (the program starts again and the page then reads everything anew).
+ */
+export function invalidateNothing(): Promise<void> {
+  return Promise.resolve();
+}

@@ -1,3 +1,5 @@
+import type { ImportConfig } from '../api/records';
+
 /**
  * A family of cache keys: `key(...args)` builds one entry's key, `key.all` is the family's
  * prefix, which the invalidation groups match.
@@ -55,6 +57,13 @@ export const queryKeys = {
       categoryIds,
     ],
   ),
+  importConfig: family('importConfig', (accountId: string) => [accountId]),
+  importPreview: family('importConfig', (accountId: string, path: string, config: ImportConfig) => [
+    accountId,
+    'preview',
+    path,
+    config,
+  ]),
   update: family('update', () => []),
   transaction: family('transaction', (id: string) => [id]),
   transferCandidates: family('transaction', (id: string) => [id, 'candidates']),

@@ -95,7 +95,13 @@ Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, i
       orEmpty(repo::Categories(db_).listByProfile(profileId), "list categories");
   const auto expenses =
       orEmpty(repo::FutureExpenses(db_).listByProfile(profileId), "list planned expenses");
-  const MonthByCategory figures{orEmpty(monthBudgets(db_, profileId, year, month), "month budgets"),
+  // The month's budgets are stored on their first read; when that write fails the view fails
+  // too, rather than showing every budget as 0.
+  auto budgets = monthBudgets(db_, profileId, year, month);
+  if (!budgets) {
+    return budgets.error().wrap("month budgets");
+  }
+  const MonthByCategory figures{std::move(*budgets),
                                 monthPlanned(expenses, *profile, values, year, month),
                                 monthSpending(db_, *profile, values, year, month)};
   BudgetTable table = budgetTable(categories, figures);

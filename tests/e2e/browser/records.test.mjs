@@ -188,9 +188,9 @@ describe('record dialogs', () => {
       .getByRole('navigation', { name: 'Screens' })
       .getByRole('button', { name: 'Budget' })
       .click();
-    const tree = page.getByRole('list', { name: 'Categories' });
+    const tree = page.getByRole('table', { name: 'Categories' });
     const row = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Groceries', { exact: true }) });
     await row.getByRole('button', { name: 'Add subcategory' }).click();
     const dialog = page.getByRole('dialog', { name: 'Add category' });

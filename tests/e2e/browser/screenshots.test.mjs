@@ -55,20 +55,27 @@ describe('screenshots', () => {
 
     const nav = page.getByRole('navigation', { name: 'Screens' });
     await nav.getByRole('button', { name: 'Budget' }).click();
-    await page.getByRole('list', { name: 'Categories' }).waitFor();
+    await page.getByRole('table', { name: 'Categories' }).waitFor();
     await both(page, 'screen-budget');
 
     await nav.getByRole('button', { name: 'Reports' }).click();
     await nav.getByRole('button', { name: 'Spending by Category' }).click();
     await page.getByRole('heading', { name: 'Spending by Category' }).waitFor();
+    await page.getByText('No transactions for the selected categories and period.').waitFor();
     await both(page, 'screen-reports');
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
+    await page.getByRole('list', { name: 'Exchange rates' }).waitFor();
     await both(page, 'screen-settings');
+    // The test run fixes the database file and reaches no update service.
+    await page.getByText('The data folder is fixed by FERNBOOK_DB.', { exact: true }).waitFor();
+    await page.getByText('Couldn’t check for updates', { exact: true }).scrollIntoViewIfNeeded();
+    await both(page, 'screen-settings-lower');
 
     await rail(page).getByRole('button', { name: 'Everyone — combined' }).click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();
+    await page.getByRole('region', { name: 'Per profile' }).getByRole('button').first().waitFor();
     await both(page, 'screen-everyone');
 
     // A tooltip of the rail.
@@ -157,9 +164,9 @@ describe('screenshots', () => {
     await both(page, 'dialog-add-category');
     await close();
 
-    const tree = page.getByRole('list', { name: 'Categories' });
+    const tree = page.getByRole('table', { name: 'Categories' });
     const coffee = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Coffee', { exact: true }) });
     await coffee.getByRole('button', { name: 'Edit category' }).click();
     await dialog('Edit category').getByRole('button', { name: 'Delete' }).click();
@@ -168,7 +175,7 @@ describe('screenshots', () => {
     await close();
 
     const food = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Food & Drink', { exact: true }) });
     await food.getByRole('button', { name: 'Edit category' }).click();
     await dialog('Edit category').waitFor();
@@ -196,7 +203,7 @@ describe('screenshots', () => {
       ]);
     }
     const rent = tree
-      .getByRole('listitem')
+      .getByRole('row')
       .filter({ has: page.getByText('Rent', { exact: true }) });
     await rent.getByRole('button', { name: 'Add subcategory' }).click();
     await dialog('Add category').getByLabel('Name', { exact: true }).fill('Parking');

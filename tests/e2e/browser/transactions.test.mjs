@@ -304,4 +304,59 @@ describe('account screen and transaction dialogs', () => {
     await page.waitForTimeout(500);
     assert.deepEqual(offsets, [0, 50, 100]);
   });
+
+  test('party suggestions by keyboard; the transfer asks for the sent amount first', async (t) => {
+    const page = await openAccount(t, 'Checking');
+    await page.getByRole('button', { name: 'New transaction' }).click();
+    const dialog = page.getByRole('dialog', { name: 'New transaction' });
+    await dialog.getByRole('radio', { name: 'Income' }).click();
+    const party = dialog.getByRole('combobox', { name: 'Sender (optional)' });
+    await party.fill('mploy');
+    await dialog.getByRole('option', { name: 'Employer' }).waitFor();
+    await party.press('ArrowDown');
+    assert.equal(
+      await dialog.getByRole('option', { name: 'Employer' }).getAttribute('aria-selected'),
+      'true',
+    );
+    // Enter takes the suggestion and leaves the dialog open.
+    await party.press('Enter');
+    assert.equal(await party.inputValue(), 'Employer');
+    await dialog.getByRole('option').first().waitFor({ state: 'detached' });
+    await party.fill('mploy');
+    await dialog.getByRole('option', { name: 'Employer' }).waitFor();
+    // Escape closes the suggestions, not the dialog.
+    await party.press('Escape');
+    await dialog.getByRole('option').first().waitFor({ state: 'detached' });
+    assert.equal(await party.inputValue(), 'mploy');
+
+    await dialog.getByRole('radio', { name: 'Transfer' }).click();
+    const top = async (label) => (await dialog.getByLabel(label, { exact: true }).boundingBox()).y;
+    assert.ok(
+      (await top('Amount')) < (await top('Amount in destination currency')),
+      'the amount sent comes before the amount that arrives',
+    );
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+  });
+
+  test('a long title in "Recent activity" ends in an ellipsis', async (t) => {
+    const now = new Date();
+    const today = [now.getFullYear(), now.getMonth() + 1, now.getDate()]
+      .map((n) => String(n).padStart(2, '0'))
+      .join('-');
+    await create({
+      account_id: seeded().checking.id,
+      amount: -3,
+      date: today,
+      description: 'A very long description '.repeat(8).trim(),
+    });
+    const page = await openApp(t, run);
+    const title = page
+      .getByRole('region', { name: 'Recent activity' })
+      .getByText(/^A very long description/);
+    const { clipped, overflow } = await title.evaluate((el) => ({
+      clipped: el.scrollWidth > el.clientWidth,
+      overflow: getComputedStyle(el).textOverflow,
+    }));
+    assert.deepEqual({ clipped, overflow }, { clipped: true, overflow: 'ellipsis' });
+  });
 });

@@ -1,14 +1,14 @@
 // Helpers shared by the browser flows: pages on a running backend, data made through the
 // backend's own operations, and the screen's parts as a person finds them.
-import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { ARTIFACTS } from './browser.mjs';
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { ARTIFACTS } from "./browser.mjs";
 
 /** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
 export async function openApp(t, run, { width = 1280, height = 820 } = {}) {
   const context = await run.browser.newContext({
     viewport: { width, height },
-    colorScheme: 'light',
+    colorScheme: "light",
   });
   t.after(() => context.close());
   const page = await context.newPage();
@@ -19,23 +19,33 @@ export async function openApp(t, run, { width = 1280, height = 820 } = {}) {
 /** Calls a bound operation and returns its result, failing the test on an error reply. */
 export async function call(backend, service, method, args = []) {
   const reply = await backend.call(service, method, args);
-  assert.equal(reply.body.ok, true, `${service}.${method}: ${JSON.stringify(reply.body)}`);
+  assert.equal(
+    reply.body.ok,
+    true,
+    `${service}.${method}: ${JSON.stringify(reply.body)}`,
+  );
   return reply.body.result;
 }
 
 /** Completes onboarding through the backend: one profile with one account. */
 export function onboard(backend, { profile, account }) {
-  return call(backend, 'Onboarding', 'Complete', [{ profile, account }]);
+  return call(backend, "Onboarding", "Complete", [{ profile, account }]);
 }
 
-export const rail = (page) => page.getByRole('navigation', { name: 'Profiles' });
-export const accounts = (page) => page.getByRole('region', { name: 'Accounts' });
-export const assets = (page) => page.getByRole('region', { name: 'Assets' });
+export const rail = (page) =>
+  page.getByRole("navigation", { name: "Profiles" });
+export const accounts = (page) =>
+  page.getByRole("region", { name: "Accounts" });
+export const assets = (page) => page.getByRole("region", { name: "Assets" });
 
 /** The breadcrumb's entries as read, without the separators between them. */
 export async function crumbs(page) {
-  const items = page.getByRole('navigation', { name: 'Breadcrumb' }).getByRole('listitem');
-  return (await items.allInnerTexts()).map((text) => text.replace(/^\/\s*/, '').trim());
+  const items = page
+    .getByRole("navigation", { name: "Breadcrumb" })
+    .getByRole("listitem");
+  return (await items.allInnerTexts()).map((text) =>
+    text.replace(/^\/\s*/, "").trim(),
+  );
 }
 
 /** Waits until the breadcrumb reads `expected` (a screen may still be loading). */
@@ -44,7 +54,7 @@ export async function waitForCrumbs(page, expected, timeout = 10_000) {
   let seen = await crumbs(page);
   while (JSON.stringify(seen) !== JSON.stringify(expected)) {
     if (Date.now() > deadline) {
-      assert.deepEqual(seen, expected, 'the breadcrumb');
+      assert.deepEqual(seen, expected, "the breadcrumb");
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
     seen = await crumbs(page);
@@ -54,14 +64,14 @@ export async function waitForCrumbs(page, expected, timeout = 10_000) {
 /** Picks an option of a select field, by the field's label and the option's text. */
 export async function choose(page, label, option) {
   await page.getByLabel(label, { exact: true }).click();
-  await page.getByRole('option', { name: option, exact: true }).click();
+  await page.getByRole("option", { name: option, exact: true }).click();
 }
 
 /** Picks an entry of a searchable field by typing part of it and pressing Enter. */
 export async function search(page, label, text) {
   await page.getByLabel(label, { exact: true }).click();
   await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
+  await page.keyboard.press("Enter");
 }
 
 /** Saves a screenshot under the artifacts folder. */
@@ -71,13 +81,13 @@ export function shot(page, name) {
 
 /** Takes the page as it is now in both themes (the theme setting follows the system). */
 export async function both(page, name) {
-  for (const scheme of ['light', 'dark']) {
+  for (const scheme of ["light", "dark"]) {
     await page.emulateMedia({ colorScheme: scheme });
     await page.waitForFunction(
-      (dark) => document.documentElement.classList.contains('dark') === dark,
-      scheme === 'dark',
+      (dark) => document.documentElement.classList.contains("dark") === dark,
+      scheme === "dark",
     );
     await shot(page, `${name}-${scheme}`);
   }
-  await page.emulateMedia({ colorScheme: 'light' });
+  await page.emulateMedia({ colorScheme: "light" });
 }

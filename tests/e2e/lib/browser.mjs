@@ -1,29 +1,33 @@
 // Debian's Chromium driven by playwright-core from the interface's own packages. No browser is
 // ever downloaded; each launch gets a fresh, temporary profile.
-import { mkdir } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import { mkdir } from "node:fs/promises";
+import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
 
-const require = createRequire(new URL('../../../frontend/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
+const require = createRequire(
+  new URL("../../../frontend/package.json", import.meta.url),
+);
+const { chromium } = require("playwright-core");
 
-export const ARTIFACTS = fileURLToPath(new URL('../artifacts/', import.meta.url));
+export const ARTIFACTS = fileURLToPath(
+  new URL("../artifacts/", import.meta.url),
+);
 
 const FLAGS = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
 ];
 
 export async function launchBrowser() {
   await mkdir(ARTIFACTS, { recursive: true });
   return chromium.launch({
-    executablePath: process.env.FERNBOOK_CHROMIUM ?? '/usr/bin/chromium',
+    executablePath: process.env.FERNBOOK_CHROMIUM ?? "/usr/bin/chromium",
     headless: true,
     args: FLAGS,
   });
@@ -38,15 +42,26 @@ export function recordPageEvents(page) {
     const received = [];
     window.__received = received;
     const add = EventSource.prototype.addEventListener;
-    EventSource.prototype.addEventListener = function (name, listener, options) {
-      add.call(this, name, (event) => received.push({ name, data: event.data }), options);
+    EventSource.prototype.addEventListener = function (
+      name,
+      listener,
+      options,
+    ) {
+      add.call(
+        this,
+        name,
+        (event) => received.push({ name, data: event.data }),
+        options,
+      );
       return add.call(this, name, listener, options);
     };
     const Native = EventSource;
     window.EventSource = class extends Native {
       constructor(...args) {
         super(...args);
-        add.call(this, 'open', () => received.push({ name: 'open', data: null }));
+        add.call(this, "open", () =>
+          received.push({ name: "open", data: null }),
+        );
       }
     };
   });

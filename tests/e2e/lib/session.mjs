@@ -5,14 +5,19 @@ import { after, before } from 'node:test';
 import { startBackend } from './backend.mjs';
 import { launchBrowser } from './browser.mjs';
 
-/** `seed(backend)` may fill the new database first and return what the tests need of it. */
-export function session({ seed } = {}) {
+/**
+ * `seed(backend)` may fill the new database first and return what the tests need of it; `env()`
+ * may return variables for the program's environment (see startBackend).
+ */
+export function session({ seed, env } = {}) {
   const current = { backend: null, browser: null, seeded: null };
   before(async () => {
     const binary = process.env.FERNBOOK_BINARY;
     assert.ok(binary, 'FERNBOOK_BINARY names the program under test');
     current.browser = await launchBrowser();
-    current.backend = await startBackend(binary);
+    current.backend = await startBackend(binary, {
+      env: env ? await env() : {},
+    });
     current.seeded = seed ? await seed(current.backend) : null;
   });
   after(async () => {

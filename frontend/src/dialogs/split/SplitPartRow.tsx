@@ -1,12 +1,10 @@
 import { X } from 'lucide-react';
-import { api } from '../../api/api';
 import type { Category } from '../../api/records';
 import { AmountInput } from '../../ui/fields/AmountInput';
 import { Field } from '../../ui/fields/Field';
 import { TextInput } from '../../ui/fields/TextInput';
 import { IconButton } from '../../ui/IconButton';
-import { CategoryPicker } from '../../ui/pickers/CategoryPicker';
-import { SuggestButton } from '../../ui/pickers/SuggestButton';
+import { HistoryCategoryField } from '../transaction/HistoryCategoryField';
 import type { SplitPart } from './splitRules';
 
 interface Props {
@@ -75,29 +73,17 @@ export function SplitPartRow({
           }}
         />
       </Field>
-      <Field label="Category">
-        <CategoryPicker
-          categories={categories}
-          value={part.categoryId}
-          onValueChange={(categoryId) => {
-            change({ categoryId });
-          }}
-          suggestion={
-            <SuggestButton
-              label={
-                party === ''
-                  ? `No ${income ? 'sender' : 'recipient'} on this transaction to suggest from`
-                  : 'Suggest category from history'
-              }
-              disabled={party === ''}
-              suggest={() => api.Transactions.SuggestCategory(profileId, party, part.description)}
-              onSuggest={(categoryId) => {
-                change({ categoryId });
-              }}
-            />
-          }
-        />
-      </Field>
+      <HistoryCategoryField
+        categories={categories}
+        value={part.categoryId}
+        onValueChange={(categoryId) => {
+          change({ categoryId });
+        }}
+        profileId={profileId}
+        party={party}
+        description={part.description}
+        noPartyLabel={`No ${income ? 'sender' : 'recipient'} on this transaction to suggest from`}
+      />
     </fieldset>
   );
 }

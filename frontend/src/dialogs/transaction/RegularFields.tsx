@@ -1,10 +1,8 @@
 import type { Account, Category } from '../../api/records';
-import { api } from '../../api/api';
 import { Field } from '../../ui/fields/Field';
 import { SelectInput } from '../../ui/fields/SelectInput';
-import { CategoryPicker } from '../../ui/pickers/CategoryPicker';
-import { SuggestButton } from '../../ui/pickers/SuggestButton';
 import { accountOptions } from './accountOptions';
+import { HistoryCategoryField } from './HistoryCategoryField';
 import { PartyInput } from './PartyInput';
 import type { TransactionForm } from './transactionForm';
 
@@ -20,7 +18,6 @@ interface Props {
 export function RegularFields({ form, change, profileId, accounts, categories }: Props) {
   const expense = form.kind === 'expense';
   const role = expense ? 'recipient' : 'sender';
-  const party = form.party.trim();
   return (
     <>
       <Field label="Account">
@@ -32,29 +29,17 @@ export function RegularFields({ form, change, profileId, accounts, categories }:
           options={accountOptions(accounts)}
         />
       </Field>
-      <Field label="Category">
-        <CategoryPicker
-          categories={categories}
-          value={form.categoryId}
-          onValueChange={(categoryId) => {
-            change({ categoryId });
-          }}
-          suggestion={
-            <SuggestButton
-              label={
-                party === ''
-                  ? `Add a ${role} to suggest a category from history`
-                  : 'Suggest category from history'
-              }
-              disabled={party === ''}
-              suggest={() => api.Transactions.SuggestCategory(profileId, party, form.description)}
-              onSuggest={(categoryId) => {
-                change({ categoryId });
-              }}
-            />
-          }
-        />
-      </Field>
+      <HistoryCategoryField
+        categories={categories}
+        value={form.categoryId}
+        onValueChange={(categoryId) => {
+          change({ categoryId });
+        }}
+        profileId={profileId}
+        party={form.party}
+        description={form.description}
+        noPartyLabel={`Add a ${role} to suggest a category from history`}
+      />
       <Field
         label={expense ? 'Recipient' : 'Sender'}
         optional

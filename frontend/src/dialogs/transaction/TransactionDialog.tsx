@@ -26,6 +26,7 @@ import {
   destinationPrefill,
   initialForm,
   isTransferLeg,
+  plannedPrefill,
   regularValues,
   subtitle,
   transferValues,
@@ -208,6 +209,29 @@ function TransactionEditor({
     );
   }
 
+  const dateAndAmount = (
+    <div className="field-row">
+      <Field label="Date">
+        <DateInput
+          value={form.date}
+          onValueChange={(date) => {
+            change({ date });
+          }}
+        />
+      </Field>
+      <Field label="Amount" hint={splitPart ? 'Edit amounts from the split editor.' : undefined}>
+        <AmountInput
+          text={form.amountText}
+          onTextChange={(amountText) => {
+            change({ amountText });
+          }}
+          decimals={currencyDecimals(fromCurrency)}
+          disabled={splitPart}
+        />
+      </Field>
+    </div>
+  );
+
   return (
     <DialogShell
       title={tx ? 'Edit transaction' : 'New transaction'}
@@ -222,11 +246,27 @@ function TransactionEditor({
       onClose={onClose}
       extraActions={
         tx && (
-          <DeleteButton
-            onClick={() => {
-              setConfirming('delete');
-            }}
-          />
+          <>
+            <DeleteButton
+              onClick={() => {
+                setConfirming('delete');
+              }}
+            />
+            {form.kind === 'expense' && (
+              <button
+                type="button"
+                className="button button--quiet"
+                onClick={() => {
+                  frameStore.openModal({
+                    kind: 'edit_recurring',
+                    prefill: plannedPrefill(form, amount, fromCurrency),
+                  });
+                }}
+              >
+                Plan for future
+              </button>
+            )}
+          </>
         )
       }
     >
@@ -256,39 +296,23 @@ function TransactionEditor({
             setToAmountTyped(true);
             change({ toAmountText: text });
           }}
+          sourceAmount={dateAndAmount}
           profileId={profileId}
           accounts={accounts}
           categories={categories}
         />
       ) : (
-        <RegularFields
-          form={form}
-          change={change}
-          profileId={profileId}
-          accounts={accounts}
-          categories={categories}
-        />
+        <>
+          <RegularFields
+            form={form}
+            change={change}
+            profileId={profileId}
+            accounts={accounts}
+            categories={categories}
+          />
+          {dateAndAmount}
+        </>
       )}
-      <div className="field-row">
-        <Field label="Date">
-          <DateInput
-            value={form.date}
-            onValueChange={(date) => {
-              change({ date });
-            }}
-          />
-        </Field>
-        <Field label="Amount" hint={splitPart ? 'Edit amounts from the split editor.' : undefined}>
-          <AmountInput
-            text={form.amountText}
-            onTextChange={(amountText) => {
-              change({ amountText });
-            }}
-            decimals={currencyDecimals(fromCurrency)}
-            disabled={splitPart}
-          />
-        </Field>
-      </div>
       <Field label="Description" optional={transfer}>
         <TextInput
           value={form.description}

@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import type { Account, Category } from '../../api/records';
 import { api } from '../../api/api';
 import { currencyDecimals } from '../../format/currencies';
@@ -15,17 +16,20 @@ interface Props {
   /** The destination amount as shown: typed, stored or proposed from the rates. */
   toAmountText: string;
   onToAmountText: (text: string) => void;
+  /** The date and the amount sent, shown before the amount that arrives. */
+  sourceAmount: ReactNode;
   profileId: string;
   accounts: readonly Account[];
   categories: readonly Category[];
 }
 
-/** The two accounts of a transfer, the amount that arrives, and an optional category. */
+/** The two accounts of a transfer, the amounts sent and arriving, and an optional category. */
 export function TransferFields({
   form,
   change,
   toAmountText,
   onToAmountText,
+  sourceAmount,
   profileId,
   accounts,
   categories,
@@ -63,6 +67,7 @@ export function TransferFields({
           />
         </Field>
       </div>
+      {sourceAmount}
       <Field
         label="Amount in destination currency"
         hint={crossCurrency ? 'Converted at the latest FX rate. Adjust if needed.' : undefined}

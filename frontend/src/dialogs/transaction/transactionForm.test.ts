@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import type { Account, TransactionWithMeta } from '../../api/records';
 import { savePlan } from './savePlan';
-import { destinationPrefill, initialForm, type TransactionForm } from './transactionForm';
+import {
+  destinationPrefill,
+  initialForm,
+  plannedPrefill,
+  type TransactionForm,
+} from './transactionForm';
 
 function account(id: string, currency: string): Account {
   return {
@@ -207,5 +212,22 @@ describe('saving sends', () => {
     expect(plan.input).toMatchObject(input);
     if (!values.form.party.trim()) expect(plan.input).not.toHaveProperty('party');
     if (!values.form.categoryId) expect(plan.input).not.toHaveProperty('category_id');
+  });
+});
+
+describe('"Plan for future" proposes', () => {
+  const form = { description: '  ', party: ' Gym Co ', categoryId: 'c_fit', date: '2026-03-02' };
+  it.each([
+    { description: '  ', amount: -30, name: 'Gym Co', planned: 30 },
+    { description: ' Membership ', amount: -30, name: 'Membership', planned: 30 },
+    { description: '', amount: null, name: 'Gym Co', planned: null },
+  ])('$name for $amount', ({ description, amount, name, planned }) => {
+    expect(plannedPrefill({ ...(form as TransactionForm), description }, amount, 'chf')).toEqual({
+      name,
+      categoryId: 'c_fit',
+      amount: planned,
+      currency: 'chf',
+      date: '2026-03-02',
+    });
   });
 });

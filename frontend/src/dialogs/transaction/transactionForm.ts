@@ -1,4 +1,5 @@
 import type { Account, RateMap, TransactionWithMeta } from '../../api/records';
+import type { PlannedPrefill } from '../plannedExpense/plannedExpenseForm';
 import { amountForEditing } from '../../format/amountInput';
 import { currencyDecimals } from '../../format/currencies';
 import type { NumberFormat } from '../../format/numberFormat';
@@ -142,4 +143,19 @@ export function subtitle(kind: TransactionKind, tx: TransactionWithMeta | undefi
   }
   if (isTransferLeg(tx)) return "Update the transfer's accounts, amount, or date.";
   return 'Update description, category, amount, or move it to another account.';
+}
+
+/** "Plan for future": the planned expense an expense proposes. */
+export function plannedPrefill(
+  form: TransactionForm,
+  amount: number | null,
+  currency: string,
+): PlannedPrefill {
+  return {
+    name: form.description.trim() || form.party.trim(),
+    categoryId: form.categoryId,
+    amount: amount === null ? null : Math.abs(amount),
+    currency,
+    date: form.date,
+  };
 }

@@ -5,7 +5,8 @@ import { onEvent } from '../../bridge/events';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
 import { invalidateFinancials } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
-import { importToast } from './importResultText';
+import { importOutcome } from '../../dialogs/importResult/importResultText';
+import { frameStore } from '../../frame/frameStore';
 
 /** Small files finish before this; only longer imports show their progress. */
 const PROGRESS_DELAY_MS = 500;
@@ -64,10 +65,12 @@ export function ImportCsvButton({ accountId }: { accountId: string }) {
           run.mutate(undefined, {
             onSuccess: (result) => {
               if (!result) return;
-              const toast = importToast(result);
-              showToast(toast.kind, toast.msg);
-              if (result.inserted > 0 || result.skipped > 0 || result.failed > 0) {
-                void invalidateFinancials(client, profileId);
+              const outcome = importOutcome(result);
+              if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
+              if (outcome.kind === 'dialog') {
+                frameStore.openModal({ kind: 'import_result', result });
+              } else {
+                showToast(outcome.kind, outcome.msg);
               }
             },
           });

@@ -1,5 +1,5 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { Search } from 'lucide-react';
+import { Search, Settings2 } from 'lucide-react';
 import { Tabs } from 'radix-ui';
 import { useState } from 'react';
 import { api } from '../../api/api';
@@ -10,6 +10,7 @@ import { invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
+import { IconButton } from '../../ui/IconButton';
 import { useDebouncedValue } from '../../ui/useDebouncedValue';
 import type { RegisterFilter } from './accountReads';
 import { ImportCsvButton } from './ImportCsvButton';
@@ -50,6 +51,14 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
         </h2>
         <div className="transactions-card__buttons">
           <ImportCsvButton accountId={account.id} />
+          <IconButton
+            label="Import config"
+            onClick={() => {
+              frameStore.openModal({ kind: 'import_config', account });
+            }}
+          >
+            <Settings2 size={15} aria-hidden="true" />
+          </IconButton>
           <button
             type="button"
             className="button"

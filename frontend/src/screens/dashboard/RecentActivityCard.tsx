@@ -32,7 +32,9 @@ export function RecentActivityCard({ transactions, accounts, baseCurrency }: Pro
               <span className="muted recent-list__date">{shortDate(tx.date)}</span>
               <span className="recent-list__title">
                 {tx.kind === 'adjustment' && <span className="badge">Adjustment</span>}
-                {transactionTitle(tx)}
+                <span className="recent-list__text" title={transactionTitle(tx)}>
+                  {transactionTitle(tx)}
+                </span>
               </span>
               <span className="muted">{tx.account_name}</span>
               <span className={tx.amount > 0 ? 'amount positive' : 'amount'}>

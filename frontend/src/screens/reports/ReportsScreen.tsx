@@ -1,19 +1,11 @@
-import { ScreenHeader } from '../../frame/ScreenHeader';
-import { ScreenPlaceholder } from '../ScreenPlaceholder';
-import { ScreenTitle } from '../ScreenTitle';
+import './reports.css';
+import { LoadingScreen } from '../../frame/LoadingScreen';
+import { useActiveProfile } from '../../frame/useActiveProfile';
+import { SpendingByCategory } from './SpendingByCategory';
 
-/** The category report. */
+/** The category report; its filters are the profile's own, so each profile starts afresh. */
 export function ReportsScreen() {
-  return (
-    <div className="screen">
-      <ScreenHeader trail={['Reports', 'Spending by Category']} />
-      <div className="screen__content">
-        <ScreenTitle title="Spending by Category" lead="Income and spend across your categories." />
-        <ScreenPlaceholder>
-          Income, spend and net per category over a chosen period, with a CSV export, appear here in
-          a coming version of Fernbook.
-        </ScreenPlaceholder>
-      </div>
-    </div>
-  );
+  const profile = useActiveProfile();
+  if (!profile) return <LoadingScreen />;
+  return <SpendingByCategory key={profile.id} profile={profile} />;
 }

@@ -1,8 +1,13 @@
 import { ScreenHeader } from '../../frame/ScreenHeader';
-import { ScreenPlaceholder } from '../ScreenPlaceholder';
 import { ScreenTitle } from '../ScreenTitle';
+import { AboutSection } from './AboutSection';
+import { AutoSnapshotSwitch } from './AutoSnapshotSwitch';
+import { DataFolder } from './DataFolder';
+import { ExchangeRates } from './ExchangeRates';
+import { GeneralSettings } from './GeneralSettings';
 import { SettingsSection } from './SettingsSection';
 import { ThemeSetting } from './ThemeSetting';
+import { UpdatesSection } from './UpdatesSection';
 import './settings.css';
 
 /** The application's preferences; the sidebar is closed here. */
@@ -12,13 +17,19 @@ export function SettingsScreen() {
       <ScreenHeader trail={['Settings']} />
       <div className="screen__content screen__content--narrow">
         <ScreenTitle title="Settings" lead="Preferences for this device." />
+        <SettingsSection title="General" lead="How numbers and dates appear across the app.">
+          <GeneralSettings />
+        </SettingsSection>
         <SettingsSection title="Appearance" lead="Choose how the app looks on this device.">
           <ThemeSetting />
         </SettingsSection>
-        <ScreenPlaceholder>
-          Number and date formats, exchange rates, the data folder, updates and the app&rsquo;s
-          version appear here in a coming version of Fernbook.
-        </ScreenPlaceholder>
+        <ExchangeRates />
+        <SettingsSection title="Data" lead="Where your data lives and how it is backed up.">
+          <DataFolder />
+          <AutoSnapshotSwitch />
+        </SettingsSection>
+        <UpdatesSection />
+        <AboutSection />
       </div>
     </div>
   );

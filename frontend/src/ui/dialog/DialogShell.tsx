@@ -20,6 +20,8 @@ export interface DialogShellProps {
   destructive?: boolean;
   /** "Cancel" in the footer; defaults to closing. */
   onCancel?: () => void;
+  /** The footer's closing button, "Cancel" unless the dialog only shows something. */
+  cancelLabel?: string;
   /** Escape, the backdrop, or Cancel when `onCancel` is not given. */
   onClose: () => void;
   /** Further buttons at the footer's start, such as "Delete" or "Archive". */
@@ -45,6 +47,7 @@ export function DialogShell({
   busyLabel,
   destructive = false,
   onCancel,
+  cancelLabel = 'Cancel',
   onClose,
   extraActions,
   wide = false,
@@ -56,6 +59,12 @@ export function DialogShell({
   }
   function holdWhileBusy(event: Event) {
     if (busy) event.preventDefault();
+  }
+  // The dialog hears Escape first; a field whose suggestion list is open closes only the list.
+  function onEscape(event: KeyboardEvent) {
+    const target = event.target;
+    const listOpen = target instanceof Element && target.getAttribute('aria-expanded') === 'true';
+    if (busy || listOpen) event.preventDefault();
   }
 
   return (
@@ -69,7 +78,7 @@ export function DialogShell({
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
           className={wide ? 'dialog dialog--wide' : 'dialog'}
-          onEscapeKeyDown={holdWhileBusy}
+          onEscapeKeyDown={onEscape}
           onInteractOutside={holdWhileBusy}
           onOpenAutoFocus={onOpenAutoFocus}
           // Without an explanation there is nothing to describe the dialog by.
@@ -87,7 +96,7 @@ export function DialogShell({
               <footer className="dialog__footer">
                 <div className="dialog__extra">{extraActions}</div>
                 <button type="button" className="button" onClick={onCancel ?? onClose}>
-                  Cancel
+                  {cancelLabel}
                 </button>
                 {primaryLabel !== undefined && (
                   <button

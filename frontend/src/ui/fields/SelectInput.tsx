@@ -15,14 +15,19 @@ interface Props {
   onValueChange: (value: string) => void;
   options: readonly SelectOption[];
   disabled?: boolean;
+  /** The name of a select that sits beside another control inside one field. */
+  ariaLabel?: string;
 }
 
 /** A choice from a short list, opened by click, Enter, Space or the arrow keys. */
-export function SelectInput({ value, onValueChange, options, disabled }: Props) {
+export function SelectInput({ value, onValueChange, options, disabled, ariaLabel }: Props) {
   const ids = useFieldIds();
   return (
     <Select.Root value={value} onValueChange={onValueChange} disabled={disabled}>
-      <Select.Trigger className="input select__trigger" {...ids}>
+      <Select.Trigger
+        className="input select__trigger"
+        {...(ariaLabel === undefined ? ids : { 'aria-label': ariaLabel })}
+      >
         <Select.Value />
         <Select.Icon className="select__chevron">
           <ChevronDown size={16} aria-hidden="true" />

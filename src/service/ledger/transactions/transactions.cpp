@@ -74,11 +74,19 @@ Result<model::Transaction> Transactions::update(const UpdateTransactionInput& in
   t.Description = input.Description;
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
-  if (auto updated = repo_.update(t); !updated) {
-    return updated.error().wrap("update transaction " + input.ID);
-  }
-  if (auto reviewed = repo_.markReviewed(t.ID); !reviewed) {
-    return reviewed.error().wrap("mark reviewed " + input.ID);
+  // One database transaction: a failed flag write must not leave the edit stored while the
+  // page is told it failed.
+  auto written = inTx([&](repo::Transactions& r) -> Result<void> {
+    if (auto updated = r.update(t); !updated) {
+      return updated.error().wrap("update transaction " + input.ID);
+    }
+    if (auto reviewed = r.markReviewed(t.ID); !reviewed) {
+      return reviewed.error().wrap("mark reviewed " + input.ID);
+    }
+    return {};
+  });
+  if (!written) {
+    return written.error();
   }
   t.Reviewed = true;
   return t;

@@ -1,0 +1,13 @@
+import { queryOptions } from '@tanstack/react-query';
+import { api } from '../../api/api';
+import { queryKeys } from '../../query/keys';
+
+export function everyoneQuery(year: number, month: number) {
+  return queryOptions({
+    queryKey: queryKeys.everyone(year, month),
+    queryFn: async () => {
+      const view = await api.Everyone.View(year, month);
+      return { ...view, per_profile: view.per_profile ?? [], history: view.history ?? [] };
+    },
+  });
+}
