@@ -83,13 +83,18 @@ describe('spending by category', () => {
   }
 
   const categoriesButton = (page) => page.getByLabel('Categories', { exact: true });
+  // The button reads "Select categories" until the profile's categories have loaded.
+  async function categoriesLabel(page, text) {
+    await categoriesButton(page).filter({ hasText: text }).waitFor();
+    assert.equal(await categoriesButton(page).innerText(), text);
+  }
   const option = (page, name) => page.getByRole('option', { name, exact: true });
 
   test('presets, a subtree of categories and a custom range', async (t) => {
     const page = await openApp(t, run);
     await openReport(page);
     assert.equal(await page.getByLabel('Period', { exact: true }).innerText(), 'This year');
-    assert.equal(await categoriesButton(page).innerText(), 'All categories');
+    await categoriesLabel(page, 'All categories');
     await page.getByRole('rowheader', { name: 'Rent' }).waitFor();
 
     await choose(page, 'Period', 'This month');
@@ -120,7 +125,7 @@ describe('spending by category', () => {
     // Nothing selected, then a folder with everything below it.
     await categoriesButton(page).click();
     await page.getByRole('button', { name: 'Clear', exact: true }).click();
-    assert.equal(await categoriesButton(page).innerText(), 'Select categories');
+    await categoriesLabel(page, 'Select categories');
     await page.getByText('Select at least one category to see the report.').waitFor();
     await option(page, 'Food & Drink').click();
     await page.getByText(`4 of ${run.seeded.categoryCount} selected`).waitFor();
@@ -135,7 +140,7 @@ describe('spending by category', () => {
     // Coffee unselected: its spending goes to the nearest selected category above it.
     await option(page, 'Coffee').click();
     await page.keyboard.press('Escape');
-    assert.equal(await categoriesButton(page).innerText(), '3 categories');
+    await categoriesLabel(page, '3 categories');
     await waitForRows(page, [
       ['Food & Drink', '—', '€124.90', '-€124.90'],
       ['Groceries', '—', '€120.40', '-€120.40'],
@@ -182,12 +187,12 @@ describe('spending by category', () => {
       await page.getByLabel('Dates', { exact: true }).innerText(),
       `${day(lastMonth, 3)} – ${day(lastMonth, 15)}`,
     );
-    assert.equal(await categoriesButton(page).innerText(), '3 categories');
+    await categoriesLabel(page, '3 categories');
 
     await categoriesButton(page).click();
     await page.getByRole('button', { name: 'Select all', exact: true }).click();
     await page.keyboard.press('Escape');
-    assert.equal(await categoriesButton(page).innerText(), 'All categories');
+    await categoriesLabel(page, 'All categories');
 
     await call(run.backend, 'Categories', 'Create', [
       {
@@ -198,7 +203,7 @@ describe('spending by category', () => {
     ]);
     await page.reload();
     await openReport(page);
-    assert.equal(await categoriesButton(page).innerText(), 'All categories');
+    await categoriesLabel(page, 'All categories');
     await categoriesButton(page).click();
     const total = run.seeded.categoryCount + 1;
     await page.getByText(`${total} of ${total} selected`).waitFor();
