@@ -212,7 +212,11 @@ Result<std::unique_ptr<Database>> Database::openRaw(const std::string& path, boo
   // Up to 64 MiB of pages stay in memory (the default is 2 MiB): the views read the same
   // indexes of a large ledger call after call, and without them each read copies its pages
   // from the system again. The cache grows only as pages are read.
-  if (auto pragma = db->execScript("PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536;");
+  // Statement journals stay in memory: a row written through the triggers of the derived
+  // tables touches more pages than fit the default in-memory journal, and once it spills to a
+  // temporary file every later statement of the transaction writes each of its pages there.
+  if (auto pragma = db->execScript(
+          "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY;");
       !pragma) {
     return pragma.error();
   }

@@ -1,7 +1,8 @@
 // Crash consistency: a child process writes through the bridge (transfers, splits and their
 // edits, budget amounts and fills, a 500-row statement commit, a category move, a rate refresh
 // from a stand-in rate server, account deletion) while this process kills it with SIGKILL at a
-// random moment. Then the database is reopened and must be sound (storeViolations) and must hold
+// random moment. Then the database is reopened and must be sound (storeViolations), its month
+// totals and search index must answer as its rows do (checkDerivedStructures), and it must hold
 // every operation the child saw succeed: the child reports what each call changed to this
 // process through a pipe before it goes on.
 //
@@ -33,6 +34,7 @@
 
 #include "db/database.h"
 #include "support/bridge_fixture.h"
+#include "support/derived_structures.h"
 #include "support/import_form_defaults.h"
 #include "support/onboarding.h"
 #include "support/store_invariants.h"
@@ -569,7 +571,10 @@ TEST(CrashConsistency, KilledWritersLeaveASoundFileWithEveryAcknowledgedCall) {
     auto db = db::Database::open(dbPath);
     ASSERT_TRUE(db) << "kill " << kill << " after " << delay
                     << " ms: reopen: " << db.error().text();
-    const auto broken = testing::storeViolations(**db, expected.legsLostWithAccount());
+    auto broken = testing::storeViolations(**db, expected.legsLostWithAccount());
+    for (std::string& line : testing::checkDerivedStructures(**db)) {
+      broken.push_back("derived: " + std::move(line));
+    }
     const auto missing = expected.mismatches(**db);
     expected.settle(**db);
     (*db)->close();

@@ -79,9 +79,6 @@ inline std::vector<std::string> storeViolations(db::DBTX& db,
                     ", its rows add up to " + std::to_string(sum));
     }
   }
-
-  // Derived structures (stored month totals, the search index): when they exist, compare each
-  // with its plain computation here and add every difference to `out`.
   return out;
 }
 

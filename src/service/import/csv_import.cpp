@@ -17,8 +17,8 @@ namespace fernbook::service {
 namespace {
 
 constexpr int64_t kSampleRecords = 100;
-// Above this many records a commit defers its rows' search entries.
-constexpr size_t kDeferSearchIndexAbove = 1000;
+// Above this many records a commit leaves its rows' search entries until after it.
+constexpr size_t kIndexAfterCommitAbove = 1000;
 
 // "import:progress" to the page, at most ten times a second, and always once at the end.
 class ProgressEvents {
@@ -150,13 +150,12 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!createdAt) {
     return createdAt.error();
   }
-  // A long statement leaves its rows' search entries to be written after the commit, in short
-  // batches; a short one is searchable at once.
-  const bool deferSearch = file->records.size() > kDeferSearchIndexAbove;
-  if (deferSearch) {
-    if (auto deferred = db::deferSearchIndex(*tx); !deferred) {
-      return deferred.error();
-    }
+  // The rows' search entries are written together after the rows: one entry per insert would
+  // rewrite the index's pages once per row. A long statement leaves them to short batches after
+  // the commit; a short one is searchable when it commits.
+  const bool indexAfterCommit = file->records.size() > kIndexAfterCommitAbove;
+  if (auto deferred = db::deferSearchIndex(*tx); !deferred) {
+    return deferred.error();
   }
   RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
   const auto ctx = env_.context();
@@ -164,15 +163,19 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   CommitOutcome outcome = commitStatementRows(
       *tx, {account->ProfileId, accountId, **config, *file, *createdAt, env_.newId}, suggestions,
       std::ref(progress));
-  if (deferSearch) {
-    if (auto resumed = db::resumeSearchIndex(*tx); !resumed) {
-      return resumed.error();
+  if (auto resumed = db::resumeSearchIndex(*tx); !resumed) {
+    return resumed.error();
+  }
+  if (!indexAfterCommit) {
+    if (auto indexed = db::catchUpSearchIndex(*tx, static_cast<int64_t>(file->records.size()));
+        !indexed) {
+      return indexed.error().wrap("commit import");
     }
   }
   if (auto committed = tx->commit(); !committed) {
     return committed.error().wrap("commit import");
   }
-  if (deferSearch) {
+  if (indexAfterCommit) {
     searchCatchUp_.start();
   }
   if (outcome.stoppedBy) {
