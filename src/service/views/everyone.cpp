@@ -1,6 +1,5 @@
 #include "service/views/everyone.h"
 
-#include "dates/dates.h"
 #include "logging/logger.h"
 #include "repo/profiles.h"
 #include "repo/settings.h"
@@ -55,6 +54,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   };
 
   Dashboard dashboard(db_, env_);
+  double previousNetWorth = 0;
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
   for (const auto& profile : *profiles) {
@@ -62,6 +62,8 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
     if (!view) {
       return view.error().wrap("dashboard of " + profile.ID);
     }
+    // The history ends with the month, so the point before it is the previous month's end.
+    previousNetWorth += toDisplay(view->History[view->History.size() - 2].Net, profile);
     ProfileSummary summary{profile, toDisplay(view->NetWorth, profile),
                            toDisplay(view->MonthSpend, profile),
                            toDisplay(view->MonthIncome, profile)};
@@ -92,16 +94,6 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
     out.SpendByCategory.push_back(std::move(byName[name]));
   }
 
-  const auto previous = dates::prevMonth(year, month);
-  double previousNetWorth = 0;
-  for (const auto& profile : *profiles) {
-    auto view = dashboard.view(profile.ID, previous.year, previous.month);
-    if (!view) {
-      logging::line("all profiles: previous month of " + profile.ID + ": " + view.error().text());
-      continue;
-    }
-    previousNetWorth += toDisplay(view->NetWorth, profile);
-  }
   out.NetWorthDelta = out.NetWorth - previousNetWorth;
   return out;
 }
