@@ -49,7 +49,7 @@ void removeSnapshots() {
 void StartupSnapshotCopy(benchmark::State& state) {
   const std::string target = (ledgerFile().dir.path() / "copy.db").string();
   for (auto _ : state) {
-    auto source = db::Database::openRaw(ledgerFile().path, true);
+    auto source = app::openSnapshotSource(ledgerFile().path);
     if (!source || !db::vacuumInto(**source, target)) {
       state.SkipWithError("copy failed");
       break;

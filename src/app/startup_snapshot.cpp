@@ -35,7 +35,7 @@ Result<bool> snapshotsEnabled(db::DBTX& db) {
 void copyInBackground(const std::string& dbPath, const fs::path& folder,
                       const std::string& fileName) {
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-  auto source = db::Database::openRaw(dbPath, true);
+  auto source = openSnapshotSource(dbPath);
   if (!source) {
     logging::line("snapshot: " +
                   source.error().wrap("vacuum into " + (folder / fileName).string()).text());
@@ -47,6 +47,17 @@ void copyInBackground(const std::string& dbPath, const fs::path& folder,
 }
 
 }  // namespace
+
+Result<std::unique_ptr<db::Database>> openSnapshotSource(const std::string& dbPath) {
+  auto source = db::Database::openRaw(dbPath, true);
+  if (!source) {
+    return source.error();
+  }
+  if (auto small = (*source)->execScript("PRAGMA cache_size = -4096;"); !small) {
+    return small.error();
+  }
+  return source;
+}
 
 std::string snapshotFileName(timefmt::TimePoint startTime) {
   return "fernbook-" + timefmt::fileStamp(startTime) + ".db";

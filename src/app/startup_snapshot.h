@@ -9,9 +9,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "db/database.h"
 #include "db/dbtx.h"
 #include "timefmt/rfc3339.h"
 
@@ -27,6 +29,11 @@ bool isSnapshotFileName(const std::string& name);
 // Deletes the oldest snapshot files beyond `keep`. Folders and other names are never counted
 // or touched; the first failed deletion ends pruning.
 Result<void> pruneSnapshots(const std::filesystem::path& folder, size_t keep = kSnapshotsKept);
+
+// The copy's own read-only connection to the file at `dbPath`, with a small page cache: the
+// copy reads each page once, and VACUUM INTO gives the file it writes a cache as large as its
+// source's, so the program's usual cache would hold two large caches for the whole copy.
+Result<std::unique_ptr<db::Database>> openSnapshotSource(const std::string& dbPath);
 
 // Copies the database into `folder`/`fileName`, then prunes the folder.
 Result<void> writeSnapshot(db::DBTX& source, const std::filesystem::path& folder,

@@ -98,6 +98,8 @@ export async function startBackend(binary, { env = {} } = {}) {
     url,
     origin,
     home,
+    /** The process that serves now (the newest after a restart). */
+    pid: () => relaunched() ?? child.pid,
     log: () => stderr,
     /** Resolves with {code, signal} when the first program ends. */
     exited,
