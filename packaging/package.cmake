@@ -1,6 +1,7 @@
-# The Debian package (make package, or cpack -G DEB in a build folder): the program, its
-# desktop entry, icon and manual page under /usr, with the libraries it links found by
-# dpkg-shlibdeps and the programs it starts declared by hand.
+# The Debian package (make package, or cpack -G DEB in a build folder): the program, its window
+# module (/usr/lib/fernbook, where the program looks for it), desktop entry, icon and manual page
+# under /usr, with the libraries both link found by dpkg-shlibdeps and the programs it starts
+# declared by hand.
 
 # The manual page, with this build's version, compressed as Debian keeps manual pages.
 configure_file("${CMAKE_CURRENT_LIST_DIR}/fernbook.1.in" "${CMAKE_BINARY_DIR}/man/fernbook.1" @ONLY)

@@ -14,7 +14,7 @@
 #include "logging/logger.h"
 #include "paths/paths.h"
 #include "window/window_mode.h"
-#include "window/window_shell.h"
+#include "window/window_module.h"
 
 namespace {
 
@@ -40,11 +40,18 @@ fernbook::Result<void> run(const fernbook::app::Options& options,
   const auto mode = window::chooseShellMode(options.serve, std::getenv("DISPLAY"),
                                             std::getenv("WAYLAND_DISPLAY"));
   if (mode == window::ShellMode::Window) {
-    if (window::openDisplay()) {
-      return window::runWindowShell(std::move(config), options.port, hooks,
-                                    [&] { return app::launch(launched, registry, commandLine); });
+    // Loaded only here, so that browser mode never maps GTK and WebKit.
+    auto module = window::loadWindowModuleBesideProgram();
+    if (!module) {
+      logging::line("window: cannot load the window module: " + module.error().text() +
+                    "; serving in browser mode");
+    } else if ((*module)->openDisplay()) {
+      return (*module)->runWindowShell(std::move(config), options.port, hooks, [&] {
+        return app::launch(launched, registry, commandLine);
+      });
+    } else {
+      logging::line("window: cannot open the display; serving in browser mode");
     }
-    logging::line("window: cannot open the display; serving in browser mode");
   }
   if (auto launchedOk = app::launch(launched, registry, commandLine); !launchedOk) {
     return launchedOk.error();

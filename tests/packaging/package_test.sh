@@ -35,6 +35,10 @@ for file in usr/bin/fernbook usr/share/applications/fernbook.desktop \
   [[ -f $root/$file ]] || fail "missing /$file"
 done
 [[ -x $root/usr/bin/fernbook ]] || fail "the program is not executable"
+# The window lives in a module of its own, so browser mode runs without GTK and WebKit.
+[[ -f $root/usr/lib/fernbook/fernbook-window.so ]] || fail "missing /usr/lib/fernbook/fernbook-window.so"
+needed=$(readelf -d "$root/usr/bin/fernbook" | grep NEEDED)
+[[ $needed != *gtk* && $needed != *webkit* ]] || fail "the program links the display libraries: $needed"
 grep -qx 'Exec=fernbook' "$root/usr/share/applications/fernbook.desktop" || fail "desktop Exec"
 
 # The manual page formats without warnings and names the options, variables and files.
@@ -69,4 +73,20 @@ status=0
 wait "$pid" || status=$?
 pid=
 [[ $status -eq 0 ]] || fail "exit status $status"
+
+# With a display that cannot be opened, the unpacked program loads its window module (every
+# symbol the module takes from the program resolves), then falls back to browser mode.
+env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY=:nothing-here FERNBOOK_TOKEN=package-test \
+  FERNBOOK_API=http://127.0.0.1:9 "$root/usr/bin/fernbook" >"$work/out2.txt" 2>"$work/err2.txt" &
+pid=$!
+for _ in $(seq 600); do
+  grep -q "Fernbook is running at" "$work/out2.txt" && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/err2.txt" >&2; fail "the program ended early"; }
+  sleep 0.05
+done
+kill -TERM "$pid"
+wait "$pid" || true
+pid=
+grep -q "window: cannot open the display; serving in browser mode" "$work/err2.txt" ||
+  fail "the window module did not load: $(cat "$work/err2.txt")"
 echo "package $(basename "$deb") installs and runs"
