@@ -50,43 +50,52 @@ for word in SYNOPSIS OPTIONS ENVIRONMENT FILES -serve -port FERNBOOK_PROFILE FER
   [[ $manual == *"$word"* ]] || fail "manual page lacks $word"
 done
 
-# The unpacked program, in browser mode on a home of its own.
+# The unpacked program on a home of its own.
 home=$work/home
 mkdir -p "$home"
-env -i PATH=/usr/bin:/bin HOME="$home" FERNBOOK_TOKEN=package-test FERNBOOK_API=http://127.0.0.1:9 \
-  "$root/usr/bin/fernbook" --serve >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-for _ in $(seq 600); do
-  grep -q "Fernbook is running at" "$work/out.txt" && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/err.txt" >&2; fail "the program ended early"; }
-  sleep 0.05
-done
-line=$(grep "Fernbook is running at" "$work/out.txt") || fail "no address printed"
+# start_program NAME [VAR=VALUE...] [-- ARG...]: starts it with the extra variables and arguments,
+# its output in $work/NAME.out and .err, and waits for its address; sets pid.
+start_program() {
+  local name=$1
+  shift
+  local vars=() args=()
+  while (($#)) && [[ $1 != -- ]]; do vars+=("$1") && shift; done
+  (($#)) && shift && args=("$@")
+  env -i PATH=/usr/bin:/bin HOME="$home" FERNBOOK_TOKEN=package-test \
+    FERNBOOK_API=http://127.0.0.1:9 "${vars[@]}" "$root/usr/bin/fernbook" "${args[@]}" \
+    >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q "Fernbook is running at" "$work/$name.out" && return 0
+    kill -0 "$pid" 2>/dev/null || { cat "$work/$name.err" >&2; fail "the program ended early"; }
+    sleep 0.05
+  done
+  fail "no address printed"
+}
+# stop_program: SIGTERM, then its exit status must be 0.
+stop_program() {
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [[ $status -eq 0 ]] || fail "exit status $status"
+}
+
+# Browser mode.
+start_program serve -- --serve
+line=$(grep "Fernbook is running at" "$work/serve.out")
 [[ $line =~ http://127\.0\.0\.1:([0-9]+)/#token=package-test$ ]] || fail "address line: $line"
 port=${BASH_REMATCH[1]}
 reply=$(curl -sS -X POST -H 'Authorization: Bearer package-test' -H 'Content-Type: application/json' \
   --data '[]' "http://127.0.0.1:$port/api/call/App/GetAppVersion")
 [[ $reply =~ ^\{\"ok\":true,\"result\":\"[0-9.]+\"\}$ ]] || fail "GetAppVersion answered $reply"
 [[ -f $home/.config/fernbook/fernbook.db ]] || fail "no database in the default folder"
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "exit status $status"
+stop_program
 
-# With a display that cannot be opened, the unpacked program loads its window module (every
-# symbol the module takes from the program resolves), then falls back to browser mode.
-env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY=:nothing-here FERNBOOK_TOKEN=package-test \
-  FERNBOOK_API=http://127.0.0.1:9 "$root/usr/bin/fernbook" >"$work/out2.txt" 2>"$work/err2.txt" &
-pid=$!
-for _ in $(seq 600); do
-  grep -q "Fernbook is running at" "$work/out2.txt" && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/err2.txt" >&2; fail "the program ended early"; }
-  sleep 0.05
-done
-kill -TERM "$pid"
-wait "$pid" || true
-pid=
-grep -q "window: cannot open the display; serving in browser mode" "$work/err2.txt" ||
-  fail "the window module did not load: $(cat "$work/err2.txt")"
+# With a display that cannot be opened, the program loads its window module (every symbol the
+# module takes from the program resolves), then falls back to browser mode.
+start_program nodisplay DISPLAY=:nothing-here
+stop_program
+grep -q "window: cannot open the display; serving in browser mode" "$work/nodisplay.err" ||
+  fail "the window module did not load: $(cat "$work/nodisplay.err")"
 echo "package $(basename "$deb") installs and runs"
