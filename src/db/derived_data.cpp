@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "db/database.h"
 #include "db/derived_triggers.h"
@@ -11,18 +12,14 @@
 namespace fernbook::db {
 namespace {
 
-Result<void> clearBulkInsertFlag(DBTX& db) {
-  return asStatus(db.exec(std::string("DELETE FROM ") + kBulkInsertTable));
+// The triggers a bulk insert drops for its rows.
+std::vector<std::string> insertTriggers() {
+  return {monthTotalsInsertTrigger(), searchIndexInsertTrigger()};
 }
 
 }  // namespace
 
 Result<void> ensureDerivedData(Database& db) {
-  if (auto created = db.execScript(std::string("CREATE TABLE IF NOT EXISTS ") +
-                                   kBulkInsertTable + " (since TEXT NOT NULL)");
-      !created) {
-    return created.error().wrap("create bulk insert flag");
-  }
   auto newTotals = ensureMonthTotals(db);
   if (!newTotals) {
     return newTotals.error();
@@ -32,11 +29,6 @@ Result<void> ensureDerivedData(Database& db) {
     return newIndex.error();
   }
   return withTransaction(db, [&](Tx& tx) -> Result<void> {
-    // The flag lives only inside a bulk insert's transaction; one left standing would keep
-    // every later insert out of the structures.
-    if (auto cleared = clearBulkInsertFlag(tx); !cleared) {
-      return cleared;
-    }
     auto totalsAgree = *newTotals ? Result<bool>(false) : monthTotalsAgree(tx);
     if (!totalsAgree) {
       return totalsAgree.error();
@@ -62,27 +54,29 @@ Result<void> ensureDerivedData(Database& db) {
   });
 }
 
-Result<BulkInsert> beginBulkInsert(DBTX& db) {
-  auto last = scalarInt(db, "SELECT COALESCE(MAX(rowid), 0) FROM transactions");
+Result<BulkInsert> beginBulkInsert(Tx& tx) {
+  auto last = scalarInt(tx, "SELECT COALESCE(MAX(rowid), 0) FROM transactions");
   if (!last) {
     return last.error().wrap("begin bulk insert");
   }
-  if (auto flagged = db.exec(std::string("INSERT INTO ") + kBulkInsertTable +
-                             " (since) VALUES (datetime('now'))");
-      !flagged) {
-    return flagged.error().wrap("begin bulk insert");
+  for (const std::string& create : insertTriggers()) {
+    if (auto dropped = tx.execScript("DROP TRIGGER " + triggerName(create)); !dropped) {
+      return dropped.error().wrap("begin bulk insert");
+    }
   }
   return BulkInsert{*last};
 }
 
-Result<void> finishBulkInsert(DBTX& db, const BulkInsert& bulk) {
-  if (auto cleared = clearBulkInsertFlag(db); !cleared) {
-    return cleared.error().wrap("finish bulk insert");
+Result<void> finishBulkInsert(Tx& tx, const BulkInsert& bulk) {
+  for (const std::string& create : insertTriggers()) {
+    if (auto created = tx.execScript(create); !created) {
+      return created.error().wrap("finish bulk insert");
+    }
   }
-  if (auto added = addMonthTotalsAfter(db, bulk.lastRowBefore); !added) {
+  if (auto added = addMonthTotalsAfter(tx, bulk.lastRowBefore); !added) {
     return added;
   }
-  return listPendingAfter(db, bulk.lastRowBefore);
+  return listPendingAfter(tx, bulk.lastRowBefore);
 }
 
 }  // namespace fernbook::db

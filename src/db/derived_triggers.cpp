@@ -5,13 +5,6 @@
 namespace fernbook::db {
 namespace {
 
-// The third word of "CREATE TRIGGER name ...".
-std::string triggerName(const std::string& create) {
-  constexpr std::string_view kPrefix = "CREATE TRIGGER ";
-  const size_t end = create.find(' ', kPrefix.size());
-  return create.substr(kPrefix.size(), end - kPrefix.size());
-}
-
 Result<void> dropTrigger(Tx& tx, const std::string& name) {
   if (auto dropped = tx.execScript("DROP TRIGGER IF EXISTS " + name); !dropped) {
     return dropped.error().wrap("drop trigger " + name);
@@ -20,6 +13,12 @@ Result<void> dropTrigger(Tx& tx, const std::string& name) {
 }
 
 }  // namespace
+
+std::string triggerName(const std::string& create) {
+  constexpr std::string_view kPrefix = "CREATE TRIGGER ";
+  const size_t end = create.find(' ', kPrefix.size());
+  return create.substr(kPrefix.size(), end - kPrefix.size());
+}
 
 Result<void> ensureTriggers(Database& db, const std::vector<std::string>& creates,
                             const std::vector<std::string>& retired) {

@@ -66,9 +66,8 @@ std::string addToAccountTotals(const Source& source) {
   return std::string(
              "INSERT INTO account_month_totals (account_id, month, workspace_id, "
              "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
-         kMonth + ", R.workspace_id, " + source.count() + ", " + source.sum(kBalanceChange) +
-         ", " + source.sum(kOutflow) + ", " + source.sum(kInflow) + " " +
-         source.rows("true", "1, 2, 3") +
+         kMonth + ", R.workspace_id, " + source.count() + ", " + source.sum(kBalanceChange) + ", " +
+         source.sum(kOutflow) + ", " + source.sum(kInflow) + " " + source.rows("true", "1, 2, 3") +
          " ON CONFLICT (account_id, month, workspace_id) DO UPDATE SET "
          "row_count = row_count + excluded.row_count, "
          "balance_change = balance_change + excluded.balance_change, "
@@ -93,10 +92,10 @@ std::string addRow() {
   return addToAccountTotals({}) + ";" + addToCategoryTotals({}) + ";";
 }
 
-// Adds every row of `from` to the totals, one statement per table.
+// Adds every row of `from` to the totals, one statement per table. `from` reads the table NOT
+// INDEXED, in rowid order: the planner otherwise walks a whole index and looks up every row.
 Result<void> addRows(DBTX& db, const std::string& from, const Args& args) {
-  for (const std::string& statement :
-       {addToAccountTotals({from}), addToCategoryTotals({from})}) {
+  for (const std::string& statement : {addToAccountTotals({from}), addToCategoryTotals({from})}) {
     if (auto done = db.exec(forRow(statement, "t."), args); !done) {
       return done.error();
     }
@@ -127,15 +126,13 @@ std::string removeRow() {
 }
 
 std::vector<std::string> triggers() {
-  return {
-      std::string("CREATE TRIGGER month_totals_insert AFTER INSERT ON transactions WHEN ") +
-          kNotInBulkInsert + " BEGIN " + forRow(addRow(), "new.") + " END",
-      "CREATE TRIGGER month_totals_delete AFTER DELETE ON transactions BEGIN " +
-          forRow(removeRow(), "old.") + " END",
-      // Only the columns the totals read; a reviewed mark or a new description costs nothing.
-      "CREATE TRIGGER month_totals_update AFTER UPDATE OF account_id, workspace_id, date, "
-      "amount, kind, category_id, transfer_id ON transactions BEGIN " +
-          forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END"};
+  return {monthTotalsInsertTrigger(),
+          "CREATE TRIGGER month_totals_delete AFTER DELETE ON transactions BEGIN " +
+              forRow(removeRow(), "old.") + " END",
+          // Only the columns the totals read; a reviewed mark or a new description costs nothing.
+          "CREATE TRIGGER month_totals_update AFTER UPDATE OF account_id, workspace_id, date, "
+          "amount, kind, category_id, transfer_id ON transactions BEGIN " +
+              forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END"};
 }
 
 Result<bool> tableExists(DBTX& db, const char* name) {
@@ -148,6 +145,11 @@ Result<bool> tableExists(DBTX& db, const char* name) {
 }
 
 }  // namespace
+
+std::string monthTotalsInsertTrigger() {
+  return "CREATE TRIGGER month_totals_insert AFTER INSERT ON transactions BEGIN " +
+         forRow(addRow(), "new.") + " END";
+}
 
 Result<bool> ensureMonthTotals(Database& db) {
   auto existed = tableExists(db, "account_month_totals");
@@ -173,14 +175,15 @@ Result<void> rebuildMonthTotals(DBTX& db) {
       return done.error().wrap("rebuild month totals");
     }
   }
-  if (auto added = addRows(db, "FROM transactions t WHERE true", {}); !added) {
+  if (auto added = addRows(db, "FROM transactions t NOT INDEXED WHERE true", {}); !added) {
     return added.error().wrap("rebuild month totals");
   }
   return {};
 }
 
 Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore) {
-  if (auto added = addRows(db, "FROM transactions t WHERE t.rowid > ?", {lastRowBefore});
+  if (auto added =
+          addRows(db, "FROM transactions t NOT INDEXED WHERE t.rowid > ?", {lastRowBefore});
       !added) {
     return added.error().wrap("add rows to month totals");
   }

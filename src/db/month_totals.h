@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apperror/result.h"
 
@@ -25,8 +26,11 @@ Result<bool> ensureMonthTotals(Database& db);
 // Recomputes both tables from `transactions`.
 Result<void> rebuildMonthTotals(DBTX& db);
 
-// Adds the rows above `lastRowBefore` (inserted while the insert trigger stood aside, see
-// db/derived_data.h) to both tables, one grouped statement each.
+// The trigger that adds each inserted row to its totals; a bulk insert (db/derived_data.h)
+// drops it for its rows and adds them with addMonthTotalsAfter.
+std::string monthTotalsInsertTrigger();
+
+// Adds the rows above `lastRowBefore` to both tables, one grouped statement each.
 Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore);
 
 // Whether the stored totals agree with `transactions`: the number of rows and the sum of the

@@ -29,8 +29,7 @@ constexpr const char* kTables =
 
 std::vector<std::string> triggers() {
   return {
-      std::string("CREATE TRIGGER transaction_search_insert AFTER INSERT ON transactions WHEN ") +
-          kNotInBulkInsert + " BEGIN " + insertEntries("new.", "WHERE true") + "; END",
+      searchIndexInsertTrigger(),
       "CREATE TRIGGER transaction_search_delete AFTER DELETE ON transactions BEGIN "
       "DELETE FROM transaction_search WHERE rowid = old.rowid;"
       "DELETE FROM transaction_search_pending WHERE row = old.rowid; END",
@@ -43,11 +42,16 @@ std::vector<std::string> triggers() {
 }
 
 // An earlier build listed each row of a bulk insert as pending from a trigger of its own, set
-// going by a flag table of its own.
+// going by a flag table.
 constexpr const char* kRetiredTrigger = "transaction_search_insert_deferred";
 constexpr const char* kRetiredTable = "DROP TABLE IF EXISTS transaction_search_deferred";
 
 }  // namespace
+
+std::string searchIndexInsertTrigger() {
+  return "CREATE TRIGGER transaction_search_insert AFTER INSERT ON transactions BEGIN " +
+         insertEntries("new.", "WHERE true") + "; END";
+}
 
 Result<bool> ensureSearchIndex(Database& db) {
   auto existed = scalarInt(db,
@@ -94,10 +98,10 @@ Result<bool> searchIndexAgrees(DBTX& db) {
 }
 
 Result<void> listPendingAfter(DBTX& db, int64_t lastRowBefore) {
-  if (auto listed = db.exec(
-          "INSERT INTO transaction_search_pending (row) SELECT rowid FROM transactions "
-          "WHERE rowid > ?",
-          {lastRowBefore});
+  if (auto listed =
+          db.exec("INSERT INTO transaction_search_pending (row) SELECT rowid FROM transactions "
+                  "WHERE rowid > ?",
+                  {lastRowBefore});
       !listed) {
     return listed.error().wrap("list rows for the search index");
   }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apperror/result.h"
 
@@ -31,8 +32,11 @@ Result<void> rebuildSearchIndex(DBTX& db);
 // number and the same sum of rowids (a copy that numbered the rows afresh changes the sum).
 Result<bool> searchIndexAgrees(DBTX& db);
 
-// Lists the rows above `lastRowBefore` (inserted while the insert trigger stood aside, see
-// db/derived_data.h) as pending, in one statement.
+// The trigger that indexes each inserted row; a bulk insert (db/derived_data.h) drops it for
+// its rows and lists them with listPendingAfter.
+std::string searchIndexInsertTrigger();
+
+// Lists the rows above `lastRowBefore` as pending, in one statement.
 Result<void> listPendingAfter(DBTX& db, int64_t lastRowBefore);
 
 // Indexes up to `rows` pending rows, oldest first; returns how many are still pending.
