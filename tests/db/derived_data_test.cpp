@@ -14,6 +14,7 @@
 #include "ledger_generator.h"
 #include "support/bridge_fixture.h"
 #include "support/derived_structures.h"
+#include "support/import_form_defaults.h"
 #include "support/onboarding.h"
 #include "support/temp_dir.h"
 
@@ -40,18 +41,9 @@ std::string generatedLedger(const testing::TempDir& dir, uint64_t seed) {
 
 // The mapping of the "date,description,amount,party" statements these tests write.
 Json statementMapping(const std::string& account) {
-  return {{"account_id", account},
-          {"file_format", "csv"},
-          {"delimiter", ","},
-          {"date_format", "yyyy-mm-dd"},
-          {"number_format", "COMMA_DOT"},
-          {"header_row", 1},
-          {"start_at_row", 2},
-          {"col_date", 1},
-          {"col_description", 2},
-          {"col_amount", 3},
-          {"col_party", 4},
-          {"sign_convention", "negative_is_expense"}};
+  model::ImportConfig mapping = testing::signedAmountMapping(account);
+  mapping.ColParty = 4;
+  return model::encode(mapping);
 }
 
 class RandomWrites {
