@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "db/database.h"
+#include "db/derived_triggers.h"
 #include "db/trigger_row.h"
 
 namespace fernbook::db {
@@ -43,22 +45,62 @@ constexpr const char* kTables =
     "spend REAL NOT NULL, row_count INTEGER NOT NULL, "
     "PRIMARY KEY (workspace_id, transfer, category_id, account_id, month)) WITHOUT ROWID;";
 
-// Adds the row to its totals.
-std::string addRow() {
+// Where the rows added to the totals come from: the one row of a trigger, or every row of a
+// FROM and WHERE clause (which names its rows "t."), one group per total.
+struct Source {
+  std::string from;  // empty for a trigger's row
+
+  [[nodiscard]] bool grouped() const { return !from.empty(); }
+  [[nodiscard]] std::string count() const { return grouped() ? "COUNT(*)" : "1"; }
+  [[nodiscard]] std::string sum(const char* value) const {
+    return grouped() ? std::string("TOTAL(") + value + ")" : value;
+  }
+  // The rows that pass `test`, grouped by the first `keys` columns.
+  [[nodiscard]] std::string rows(const char* test, const char* keys) const {
+    return grouped() ? from + " AND (" + test + ") GROUP BY " + keys : std::string("WHERE ") + test;
+  }
+};
+
+// Adds rows to their account totals; written for rows named "R.".
+std::string addToAccountTotals(const Source& source) {
   return std::string(
              "INSERT INTO account_month_totals (account_id, month, workspace_id, "
              "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
-         kMonth + ", R.workspace_id, 1, " + kBalanceChange + ", " + kOutflow + ", " + kInflow +
-         " WHERE true ON CONFLICT (account_id, month, workspace_id) DO UPDATE SET "
-         "row_count = row_count + 1, balance_change = balance_change + excluded.balance_change, "
-         "outflow = outflow + excluded.outflow, inflow = inflow + excluded.inflow;"
-         "INSERT INTO category_month_totals (workspace_id, month, category_id, account_id, "
-         "transfer, income, spend, row_count) SELECT R.workspace_id, " +
-         kMonth + ", R.category_id, R.account_id, " + kTransfer + ", " + kIncome + ", " + kSpend +
-         ", 1 WHERE " + kCategoryRow +
+         kMonth + ", R.workspace_id, " + source.count() + ", " + source.sum(kBalanceChange) + ", " +
+         source.sum(kOutflow) + ", " + source.sum(kInflow) + " " + source.rows("true", "1, 2, 3") +
+         " ON CONFLICT (account_id, month, workspace_id) DO UPDATE SET "
+         "row_count = row_count + excluded.row_count, "
+         "balance_change = balance_change + excluded.balance_change, "
+         "outflow = outflow + excluded.outflow, inflow = inflow + excluded.inflow";
+}
+
+// Adds rows to their category totals; written for rows named "R.".
+std::string addToCategoryTotals(const Source& source) {
+  return std::string(
+             "INSERT INTO category_month_totals (workspace_id, month, category_id, account_id, "
+             "transfer, income, spend, row_count) SELECT R.workspace_id, ") +
+         kMonth + ", R.category_id, R.account_id, " + kTransfer + ", " + source.sum(kIncome) +
+         ", " + source.sum(kSpend) + ", " + source.count() + " " +
+         source.rows(kCategoryRow, "1, 2, 3, 4, 5") +
          " ON CONFLICT (workspace_id, transfer, category_id, account_id, month) DO UPDATE SET "
          "income = income + excluded.income, spend = spend + excluded.spend, "
-         "row_count = row_count + 1;";
+         "row_count = row_count + excluded.row_count";
+}
+
+// Adds the trigger's row to its totals.
+std::string addRow() {
+  return addToAccountTotals({}) + ";" + addToCategoryTotals({}) + ";";
+}
+
+// Adds every row of `from` to the totals, one statement per table. `from` reads the table NOT
+// INDEXED, in rowid order: the planner otherwise walks a whole index and looks up every row.
+Result<void> addRows(DBTX& db, const std::string& from, const Args& args) {
+  for (const std::string& statement : {addToAccountTotals({from}), addToCategoryTotals({from})}) {
+    if (auto done = db.exec(forRow(statement, "t."), args); !done) {
+      return done.error();
+    }
+  }
+  return {};
 }
 
 // Takes the row out of its totals; a total left without rows goes, so no rounding residue
@@ -83,17 +125,14 @@ std::string removeRow() {
          categoryKey + " AND row_count <= 0;";
 }
 
-std::string triggers() {
-  return "CREATE TRIGGER IF NOT EXISTS month_totals_insert AFTER INSERT ON transactions BEGIN " +
-         forRow(addRow(), "new.") +
-         " END;"
-         "CREATE TRIGGER IF NOT EXISTS month_totals_delete AFTER DELETE ON transactions BEGIN " +
-         forRow(removeRow(), "old.") +
-         " END;"
-         // Only the columns the totals read; a reviewed mark or a new description costs nothing.
-         "CREATE TRIGGER IF NOT EXISTS month_totals_update AFTER UPDATE OF account_id, "
-         "workspace_id, date, amount, kind, category_id, transfer_id ON transactions BEGIN " +
-         forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END;";
+std::vector<std::string> triggers() {
+  return {monthTotalsInsertTrigger(),
+          "CREATE TRIGGER month_totals_delete AFTER DELETE ON transactions BEGIN " +
+              forRow(removeRow(), "old.") + " END",
+          // Only the columns the totals read; a reviewed mark or a new description costs nothing.
+          "CREATE TRIGGER month_totals_update AFTER UPDATE OF account_id, workspace_id, date, "
+          "amount, kind, category_id, transfer_id ON transactions BEGIN " +
+              forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END"};
 }
 
 Result<bool> tableExists(DBTX& db, const char* name) {
@@ -107,6 +146,11 @@ Result<bool> tableExists(DBTX& db, const char* name) {
 
 }  // namespace
 
+std::string monthTotalsInsertTrigger() {
+  return "CREATE TRIGGER month_totals_insert AFTER INSERT ON transactions BEGIN " +
+         forRow(addRow(), "new.") + " END";
+}
+
 Result<bool> ensureMonthTotals(Database& db) {
   auto existed = tableExists(db, "account_month_totals");
   if (!existed) {
@@ -116,32 +160,32 @@ Result<bool> ensureMonthTotals(Database& db) {
   if (!categoriesExisted) {
     return categoriesExisted.error();
   }
-  if (auto created = db.execScript(std::string(kTables) + triggers()); !created) {
+  if (auto created = db.execScript(kTables); !created) {
+    return created.error().wrap("create month totals");
+  }
+  if (auto created = ensureTriggers(db, triggers()); !created) {
     return created.error().wrap("create month totals");
   }
   return !*existed || !*categoriesExisted;
 }
 
 Result<void> rebuildMonthTotals(DBTX& db) {
-  const std::string accounts =
-      forRow(std::string("INSERT INTO account_month_totals (account_id, month, workspace_id, "
-                         "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
-                 kMonth + ", R.workspace_id, COUNT(*), TOTAL(" + kBalanceChange + "), TOTAL(" +
-                 kOutflow + "), TOTAL(" + kInflow + ") FROM transactions t GROUP BY 1, 2, 3",
-             "t.");
-  const std::string categories = forRow(
-      std::string("INSERT INTO category_month_totals (workspace_id, month, category_id, "
-                  "account_id, transfer, income, spend, row_count) SELECT R.workspace_id, ") +
-          kMonth + ", R.category_id, R.account_id, " + kTransfer + ", TOTAL(" + kIncome +
-          "), TOTAL(" + kSpend + "), COUNT(*) FROM transactions t WHERE " + kCategoryRow +
-          " GROUP BY 1, 2, 3, 4, 5",
-      "t.");
-  for (const std::string& statement :
-       {std::string("DELETE FROM account_month_totals"),
-        std::string("DELETE FROM category_month_totals"), accounts, categories}) {
-    if (auto done = db.exec(statement); !done) {
+  for (const char* table : {"account_month_totals", "category_month_totals"}) {
+    if (auto done = db.exec(std::string("DELETE FROM ") + table); !done) {
       return done.error().wrap("rebuild month totals");
     }
+  }
+  if (auto added = addRows(db, "FROM transactions t NOT INDEXED WHERE true", {}); !added) {
+    return added.error().wrap("rebuild month totals");
+  }
+  return {};
+}
+
+Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore) {
+  if (auto added =
+          addRows(db, "FROM transactions t NOT INDEXED WHERE t.rowid > ?", {lastRowBefore});
+      !added) {
+    return added.error().wrap("add rows to month totals");
   }
   return {};
 }

@@ -1,8 +1,10 @@
 #include "db/search_index.h"
 
 #include <string>
+#include <vector>
 
 #include "db/database.h"
+#include "db/derived_triggers.h"
 #include "db/trigger_row.h"
 
 namespace fernbook::db {
@@ -14,43 +16,42 @@ constexpr const char* kEntryValues =
     "R.rowid, COALESCE(R.parent_transaction_id, R.id), like_fold(R.description), "
     "CASE WHEN R.parent_transaction_id IS NULL THEN like_fold(R.party) END, "
     "CAST(R.amount AS TEXT)";
-constexpr const char* kDeferred = "EXISTS (SELECT 1 FROM transaction_search_deferred)";
 
 std::string insertEntries(std::string_view row, const std::string& rest) {
   return std::string("INSERT INTO transaction_search (") + kEntryColumns + ") SELECT " +
          forRow(kEntryValues, row) + " " + rest;
 }
 
-std::string schema() {
-  const std::string deleteOld =
+constexpr const char* kTables =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS transaction_search USING fts5("
+    "owner UNINDEXED, description, party, amount, tokenize = 'trigram');"
+    "CREATE TABLE IF NOT EXISTS transaction_search_pending (row INTEGER PRIMARY KEY);";
+
+std::vector<std::string> triggers() {
+  return {
+      searchIndexInsertTrigger(),
+      "CREATE TRIGGER transaction_search_delete AFTER DELETE ON transactions BEGIN "
       "DELETE FROM transaction_search WHERE rowid = old.rowid;"
-      "DELETE FROM transaction_search_pending WHERE row = old.rowid;";
-  return std::string(
-             "CREATE VIRTUAL TABLE IF NOT EXISTS transaction_search USING fts5("
-             "owner UNINDEXED, description, party, amount, tokenize = 'trigram');"
-             "CREATE TABLE IF NOT EXISTS transaction_search_pending (row INTEGER PRIMARY KEY);"
-             "CREATE TABLE IF NOT EXISTS transaction_search_deferred (since TEXT);"
-             "CREATE TRIGGER IF NOT EXISTS transaction_search_insert AFTER INSERT ON "
-             "transactions WHEN NOT ") +
-         kDeferred + " BEGIN " + insertEntries("new.", "WHERE true") +
-         "; END;"
-         "CREATE TRIGGER IF NOT EXISTS transaction_search_insert_deferred AFTER INSERT ON "
-         "transactions WHEN " +
-         kDeferred +
-         " BEGIN INSERT INTO transaction_search_pending (row) VALUES (new.rowid); END;"
-         "CREATE TRIGGER IF NOT EXISTS transaction_search_delete AFTER DELETE ON transactions "
-         "BEGIN " +
-         deleteOld +
-         " END;"
-         // A pending row is indexed as it stands when its turn comes.
-         "CREATE TRIGGER IF NOT EXISTS transaction_search_update AFTER UPDATE OF id, "
-         "description, party, amount, parent_transaction_id ON transactions WHEN NOT EXISTS "
-         "(SELECT 1 FROM transaction_search_pending WHERE row = new.rowid) BEGIN "
-         "DELETE FROM transaction_search WHERE rowid = old.rowid;" +
-         insertEntries("new.", "WHERE true") + "; END;";
+      "DELETE FROM transaction_search_pending WHERE row = old.rowid; END",
+      // A pending row is indexed as it stands when its turn comes.
+      "CREATE TRIGGER transaction_search_update AFTER UPDATE OF id, description, party, amount, "
+      "parent_transaction_id ON transactions WHEN NOT EXISTS "
+      "(SELECT 1 FROM transaction_search_pending WHERE row = new.rowid) BEGIN "
+      "DELETE FROM transaction_search WHERE rowid = old.rowid;" +
+          insertEntries("new.", "WHERE true") + "; END"};
 }
 
+// An earlier build listed each row of a bulk insert as pending from a trigger of its own, set
+// going by a flag table.
+constexpr const char* kRetiredTrigger = "transaction_search_insert_deferred";
+constexpr const char* kRetiredTable = "DROP TABLE IF EXISTS transaction_search_deferred";
+
 }  // namespace
+
+std::string searchIndexInsertTrigger() {
+  return "CREATE TRIGGER transaction_search_insert AFTER INSERT ON transactions BEGIN " +
+         insertEntries("new.", "WHERE true") + "; END";
+}
 
 Result<bool> ensureSearchIndex(Database& db) {
   auto existed = scalarInt(db,
@@ -59,8 +60,14 @@ Result<bool> ensureSearchIndex(Database& db) {
   if (!existed) {
     return existed.error();
   }
-  if (auto created = db.execScript(schema()); !created) {
+  if (auto created = db.execScript(kTables); !created) {
     return created.error().wrap("create search index");
+  }
+  if (auto created = ensureTriggers(db, triggers(), {kRetiredTrigger}); !created) {
+    return created.error().wrap("create search index");
+  }
+  if (auto dropped = db.execScript(kRetiredTable); !dropped) {
+    return dropped.error().wrap("create search index");
   }
   return *existed == 0;
 }
@@ -90,13 +97,15 @@ Result<bool> searchIndexAgrees(DBTX& db) {
   return row->integer(0) == row->integer(2) && row->real(1) == row->real(3);
 }
 
-Result<void> deferSearchIndex(DBTX& db) {
-  return asStatus(
-      db.exec("INSERT INTO transaction_search_deferred (since) VALUES (datetime('now'))"));
-}
-
-Result<void> resumeSearchIndex(DBTX& db) {
-  return asStatus(db.exec("DELETE FROM transaction_search_deferred"));
+Result<void> listPendingAfter(DBTX& db, int64_t lastRowBefore) {
+  if (auto listed =
+          db.exec("INSERT INTO transaction_search_pending (row) SELECT rowid FROM transactions "
+                  "WHERE rowid > ?",
+                  {lastRowBefore});
+      !listed) {
+    return listed.error().wrap("list rows for the search index");
+  }
+  return {};
 }
 
 Result<int64_t> catchUpSearchIndex(DBTX& db, int64_t rows) {

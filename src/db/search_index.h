@@ -6,12 +6,13 @@
 // the search narrows to them and then applies its own test. Created at open like the
 // performance indexes and kept by triggers.
 //
-// A bulk write (the statement import) may defer the indexing of the rows it inserts: they are
+// A bulk insert (the statement import) defers the indexing of the rows it inserts: they are
 // listed as pending, searches treat them as candidates, and catchUpSearchIndex indexes them in
 // short batches afterwards.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apperror/result.h"
 
@@ -31,10 +32,12 @@ Result<void> rebuildSearchIndex(DBTX& db);
 // number and the same sum of rowids (a copy that numbered the rows afresh changes the sum).
 Result<bool> searchIndexAgrees(DBTX& db);
 
-// Until resumeSearchIndex in the same transaction, inserted rows are listed as pending
-// instead of indexed.
-Result<void> deferSearchIndex(DBTX& db);
-Result<void> resumeSearchIndex(DBTX& db);
+// The trigger that indexes each inserted row; a bulk insert (db/derived_data.h) drops it for
+// its rows and lists them with listPendingAfter.
+std::string searchIndexInsertTrigger();
+
+// Lists the rows above `lastRowBefore` as pending, in one statement.
+Result<void> listPendingAfter(DBTX& db, int64_t lastRowBefore);
 
 // Indexes up to `rows` pending rows, oldest first; returns how many are still pending.
 Result<int64_t> catchUpSearchIndex(DBTX& db, int64_t rows);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "ledger_generator.h"
 #include "support/bridge_fixture.h"
 #include "support/derived_structures.h"
+#include "support/import_form_defaults.h"
 #include "support/onboarding.h"
 #include "support/temp_dir.h"
 
@@ -35,6 +37,13 @@ std::string generatedLedger(const testing::TempDir& dir, uint64_t seed) {
   auto generated = bench::generateLedger(**db, {.seed = seed, .transactions = 1500});
   EXPECT_TRUE(generated.ok()) << generated.error().text();
   return path;
+}
+
+// The mapping of the "date,description,amount,party" statements these tests write.
+Json statementMapping(const std::string& account) {
+  model::ImportConfig mapping = testing::signedAmountMapping(account);
+  mapping.ColParty = 4;
+  return model::encode(mapping);
 }
 
 class RandomWrites {
@@ -260,19 +269,7 @@ class RandomWrites {
   // A statement of a few rows, committed twice: the second time its rows are duplicates.
   void import() {
     const std::string account = anyAccount();
-    bridge_.call("CsvImport", "SaveConfig",
-                 Json::array({{{"account_id", account},
-                               {"file_format", "csv"},
-                               {"delimiter", ","},
-                               {"date_format", "yyyy-mm-dd"},
-                               {"number_format", "COMMA_DOT"},
-                               {"header_row", 1},
-                               {"start_at_row", 2},
-                               {"col_date", 1},
-                               {"col_description", 2},
-                               {"col_amount", 3},
-                               {"col_party", 4},
-                               {"sign_convention", "negative_is_expense"}}}));
+    bridge_.call("CsvImport", "SaveConfig", Json::array({statementMapping(account)}));
     const std::string path = bridge_.dir().file("statement.csv");
     {
       std::ofstream csv(path, std::ios::binary);
@@ -315,19 +312,7 @@ TEST(DerivedData, FiguresAndSearchesEqualThePlainOnesAfterRandomWrites) {
 TEST(DerivedData, LongImportIsSearchableAtOnceAndIndexedSoonAfter) {
   Bridge bridge;
   const auto onboarded = testing::onboard(bridge);
-  bridge.ok("CsvImport", "SaveConfig",
-            Json::array({{{"account_id", onboarded.account},
-                          {"file_format", "csv"},
-                          {"delimiter", ","},
-                          {"date_format", "yyyy-mm-dd"},
-                          {"number_format", "COMMA_DOT"},
-                          {"header_row", 1},
-                          {"start_at_row", 2},
-                          {"col_date", 1},
-                          {"col_description", 2},
-                          {"col_amount", 3},
-                          {"col_party", 4},
-                          {"sign_convention", "negative_is_expense"}}}));
+  bridge.ok("CsvImport", "SaveConfig", Json::array({statementMapping(onboarded.account)}));
   const std::string path = bridge.dir().file("long.csv");
   {
     std::ofstream csv(path, std::ios::binary);
@@ -350,6 +335,190 @@ TEST(DerivedData, LongImportIsSearchableAtOnceAndIndexedSoonAfter) {
   EXPECT_EQ(*db::scalarInt(bridge.db(), "SELECT COUNT(*) FROM transaction_search"),
             *db::scalarInt(bridge.db(), "SELECT COUNT(*) FROM transactions"));
   EXPECT_EQ(testing::checkDerivedStructures(bridge.db(), searches), std::vector<std::string>());
+}
+
+// The values of the first row of `sql`, read to the end so that no cursor holds the connection
+// the bridge's calls need.
+std::vector<std::string> firstRow(db::Database& db, const std::string& sql, int columns) {
+  std::vector<std::string> values;
+  auto rows = db.query(sql);
+  if (rows && rows->next()) {
+    for (int i = 0; i < columns; ++i) {
+      values.push_back(rows->text(i));
+    }
+  }
+  return values;
+}
+
+// The row count of each total of `table`, by its key columns joined.
+std::map<std::string, int64_t> rowCounts(db::Database& db, const std::string& table,
+                                         const std::string& key) {
+  std::map<std::string, int64_t> counts;
+  auto rows = db.query("SELECT " + key + ", row_count FROM " + table);
+  while (rows && rows->next()) {
+    counts[rows->text(0)] = rows->integer(1);
+  }
+  return counts;
+}
+
+// How many totals an import added to (keys already there) and how many it started.
+std::pair<int, int> grownAndNew(const std::map<std::string, int64_t>& before,
+                                const std::map<std::string, int64_t>& after) {
+  std::pair<int, int> out;
+  for (const auto& [key, count] : after) {
+    const auto was = before.find(key);
+    if (was == before.end()) {
+      ++out.second;
+    } else if (count > was->second) {
+      ++out.first;
+    }
+  }
+  return out;
+}
+
+constexpr const char* kAccountKey = "account_id || month || workspace_id";
+constexpr const char* kCategoryKey =
+    "workspace_id || transfer || category_id || account_id || month";
+
+// A statement's rows are added to the totals in one grouped statement and listed for the index
+// in one insert after the rows: those above the largest rowid before the commit, and only
+// those, whether their totals exist already or not, when a failing insert stops the commit,
+// and when the newest row was deleted first (its rowid is taken again by the first new row).
+// The insert triggers are back afterwards.
+TEST(DerivedData, ImportAddsItsRowsToTheStructuresTogether) {
+  struct Case {
+    const char* name;
+    bool deleteNewestFirst = false;
+    bool refuseRow = false;  // the row "boom" fails to insert
+  };
+  const std::vector<Case> cases = {{"totals there and new"},
+                                   {"newest row deleted first", true},
+                                   {"stopped by a failing insert", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    Bridge bridge(generatedLedger(dir, 5));
+    db::Database& db = bridge.db();
+    // A party filed under one category only, so its imported rows get that category.
+    const auto known = firstRow(
+        db,
+        "SELECT t.account_id, t.party, substr(t.date, 1, 7), t.workspace_id FROM transactions t "
+        "WHERE t.kind = 'regular' AND t.transfer_id IS NULL AND t.category_id IS NOT NULL AND "
+        "t.party IS NOT NULL AND (SELECT COUNT(DISTINCT u.category_id) FROM transactions u "
+        "WHERE u.workspace_id = t.workspace_id AND u.party = t.party) = 1 ORDER BY t.rowid "
+        "LIMIT 1",
+        4);
+    ASSERT_EQ(known.size(), 4U);
+    const std::string& account = known[0];
+    const std::string& party = known[1];
+    const std::string& month = known[2];
+    const std::string& profile = known[3];
+    bridge.ok("CsvImport", "SaveConfig", Json::array({statementMapping(account)}));
+    int64_t reusedRowid = 0;
+    if (c.deleteNewestFirst) {
+      const Json created = bridge.ok("Transactions", "Create",
+                                     Json::array({{{"profile_id", profile},
+                                                   {"account_id", account},
+                                                   {"date", month + "-02"},
+                                                   {"amount", -3},
+                                                   {"description", "Soon gone"}}}));
+      reusedRowid = *db::scalarInt(db, "SELECT MAX(rowid) FROM transactions");
+      bridge.ok("Transactions", "Delete", Json::array({created["id"]}));
+    }
+    if (c.refuseRow) {
+      ASSERT_TRUE(db.execScript("CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN "
+                                "new.description = 'boom' BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                "END")
+                      .ok());
+    }
+    const auto accountsBefore = rowCounts(db, "account_month_totals", kAccountKey);
+    const auto categoriesBefore = rowCounts(db, "category_month_totals", kCategoryKey);
+    const int64_t rowsBefore = *db::scalarInt(db, "SELECT COUNT(*) FROM transactions");
+
+    const std::string path = bridge.dir().file("statement.csv");
+    std::ofstream(path, std::ios::binary) << "date,description,amount,party\n"
+                                          << month << "-27,Again," << -12.34 << "," << party << "\n"
+                                          << "2035-06-03,Later,-5.5," << party << "\n"
+                                          << month << "-28,Someone new,20,Nobody in particular\n"
+                                          << "2035-06-04,café 12.5 %_ x,-0.5,\n"
+                                          << month << "-27,boom,-1,\n"
+                                          << "2035-07-01,After boom,-2," << party << "\n";
+    const auto committed = bridge.call("CsvImport", "Commit", Json::array({account, path}));
+    ASSERT_EQ(committed.status, 200);
+    EXPECT_EQ(committed.body["ok"], !c.refuseRow);
+    const int64_t added = c.refuseRow ? 4 : 6;
+    EXPECT_EQ(*db::scalarInt(db, "SELECT COUNT(*) FROM transactions"), rowsBefore + added);
+    if (c.deleteNewestFirst) {
+      EXPECT_EQ(*db::scalarInt(db,
+                               "SELECT description = 'Again' FROM transactions "
+                               "WHERE rowid = ?",
+                               {reusedRowid}),
+                1);
+    }
+    // Both ways of adding to a total are taken: totals that were there grow, new ones start.
+    const auto [accountsGrown, accountsNew] =
+        grownAndNew(accountsBefore, rowCounts(db, "account_month_totals", kAccountKey));
+    EXPECT_EQ(accountsGrown, 1);
+    EXPECT_EQ(accountsNew, c.refuseRow ? 1 : 2);
+    const auto [categoriesGrown, categoriesNew] =
+        grownAndNew(categoriesBefore, rowCounts(db, "category_month_totals", kCategoryKey));
+    EXPECT_EQ(categoriesGrown, 1);
+    EXPECT_EQ(categoriesNew, c.refuseRow ? 1 : 2);
+    EXPECT_EQ(testing::checkDerivedStructures(db), std::vector<std::string>());
+
+    // A single insert afterwards goes through the triggers again.
+    bridge.ok("Transactions", "Create",
+              Json::array({{{"profile_id", profile},
+                            {"account_id", account},
+                            {"date", "2035-06-05"},
+                            {"amount", -7.25},
+                            {"description", "café single"}}}));
+    EXPECT_EQ(testing::checkDerivedStructures(db), std::vector<std::string>());
+  }
+}
+
+// A file whose triggers were written by an earlier build gets this build's at open; a file
+// that has them already is left as it is.
+TEST(DerivedData, OutdatedTriggersAreReplacedAtOpen) {
+  testing::TempDir dir;
+  const std::string path = generatedLedger(dir, 4);
+  {
+    auto db = db::Database::open(path);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(
+        (*db)
+            ->execScript("DROP TRIGGER month_totals_insert; CREATE TRIGGER month_totals_insert "
+                         "AFTER INSERT ON transactions BEGIN SELECT 1; END;"
+                         "CREATE TABLE transaction_search_deferred (since TEXT);"
+                         "CREATE TRIGGER transaction_search_insert_deferred AFTER INSERT ON "
+                         "transactions BEGIN INSERT INTO transaction_search_pending (row) "
+                         "VALUES (new.rowid); END;")
+            .ok());
+  }
+  int64_t schemaVersion = 0;
+  {
+    Bridge bridge(path);
+    EXPECT_EQ(*db::scalarInt(bridge.db(),
+                             "SELECT COUNT(*) FROM sqlite_schema WHERE name IN "
+                             "('transaction_search_deferred', "
+                             "'transaction_search_insert_deferred')"),
+              0);
+    const auto owner =
+        firstRow(bridge.db(), "SELECT id, workspace_id FROM accounts ORDER BY id LIMIT 1", 2);
+    ASSERT_EQ(owner.size(), 2U);
+    const std::string& account = owner[0];
+    bridge.ok("Transactions", "Create",
+              Json::array({{{"profile_id", owner[1]},
+                            {"account_id", account},
+                            {"date", "2021-04-04"},
+                            {"amount", -9.5},
+                            {"description", "After the replacement"}}}));
+    EXPECT_EQ(testing::checkDerivedStructures(bridge.db()), std::vector<std::string>());
+    schemaVersion = *db::scalarInt(bridge.db(), "PRAGMA schema_version");
+  }
+  auto reopened = db::Database::open(path);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(*db::scalarInt(**reopened, "PRAGMA schema_version"), schemaVersion);
 }
 
 // A file written by a build without the structures, or one whose structures went out of step,

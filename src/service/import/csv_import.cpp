@@ -5,6 +5,7 @@
 #include "csvimport/autodetect.h"
 #include "csvimport/reader.h"
 #include "db/database.h"
+#include "db/derived_data.h"
 #include "db/search_index.h"
 #include "model/enums.h"
 #include "repo/accounts.h"
@@ -150,12 +151,14 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!createdAt) {
     return createdAt.error();
   }
-  // The rows' search entries are written together after the rows: one entry per insert would
-  // rewrite the index's pages once per row. A long statement leaves them to short batches after
-  // the commit; a short one is searchable when it commits.
+  // The month totals and the search entries of the rows are written together after the rows:
+  // one upsert and one entry per insert would rewrite their pages once per row. A long statement
+  // leaves the search entries to short batches after the commit; a short one is searchable when
+  // it commits.
   const bool indexAfterCommit = file->records.size() > kIndexAfterCommitAbove;
-  if (auto deferred = db::deferSearchIndex(*tx); !deferred) {
-    return deferred.error();
+  auto bulk = db::beginBulkInsert(*tx);
+  if (!bulk) {
+    return bulk.error();
   }
   RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
   const auto ctx = env_.context();
@@ -163,8 +166,8 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   CommitOutcome outcome = commitStatementRows(
       *tx, {account->ProfileId, accountId, **config, *file, *createdAt, env_.newId}, suggestions,
       std::ref(progress));
-  if (auto resumed = db::resumeSearchIndex(*tx); !resumed) {
-    return resumed.error();
+  if (auto finished = db::finishBulkInsert(*tx, *bulk); !finished) {
+    return finished.error().wrap("commit import");
   }
   if (!indexAfterCommit) {
     if (auto indexed = db::catchUpSearchIndex(*tx, static_cast<int64_t>(file->records.size()));
