@@ -191,7 +191,7 @@ Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore) {
 }
 
 Result<bool> monthTotalsAgree(DBTX& db) {
-  // One pass over idx_tx_account_balance, which holds the kind and amount of every row.
+  // One pass over idx_tx_account_date_amount, which holds the kind and amount of every row.
   auto row = db.queryRow(
       "SELECT (SELECT COUNT(*) FROM transactions), "
       "(SELECT TOTAL(CASE WHEN kind != 'split_parent' THEN amount END) FROM transactions), "

@@ -8,8 +8,6 @@ namespace {
 constexpr const char* kIndexes[] = {
     // Category moves, counts and the clean-up when a category is deleted.
     "CREATE INDEX IF NOT EXISTS idx_tx_category ON transactions (category_id)",
-    // Account balances: the sum reads the index alone.
-    "CREATE INDEX IF NOT EXISTS idx_tx_account_balance ON transactions (account_id, kind, amount)",
     // A profile's parties as the database folds them. The category suggestion reads one
     // party's history from the index alone, already in date order (a party's rows are spread
     // over the whole table, one page read each without it); the party list steps from one
@@ -25,12 +23,6 @@ constexpr const char* kIndexes[] = {
     // order, so all month ends of a year come from one pass, grouped without sorting.
     "CREATE INDEX IF NOT EXISTS idx_tx_account_date_amount ON transactions "
     "(account_id, date, kind, amount)",
-    // The category report: exactly the rows it counts, in category and account order, so ten
-    // years of a profile are summed from the index alone without a sort.
-    "CREATE INDEX IF NOT EXISTS idx_tx_report ON transactions "
-    "(workspace_id, category_id, account_id, date, amount, kind, transfer_id) "
-    "WHERE category_id IS NOT NULL AND transfer_id IS NULL "
-    "AND kind NOT IN ('adjustment', 'split_parent')",
     // The account header's counts: an account's top-level rows, its unreviewed and its
     // uncategorized regular rows, and the split parts without category, each counted from an
     // index of just those rows instead of the table's.
@@ -46,12 +38,26 @@ constexpr const char* kIndexes[] = {
     "AND transfer_id IS NULL",
 };
 
+// Indexes of earlier builds that the month totals made redundant: every row written pays for
+// each index (about 0.1 s per 100,000 imported rows), so a file that has them loses them.
+constexpr const char* kRetired[] = {
+    // Account balances, now summed from the month totals.
+    "DROP INDEX IF EXISTS idx_tx_account_balance",
+    // The category report, now summed from the month totals.
+    "DROP INDEX IF EXISTS idx_tx_report",
+};
+
 }  // namespace
 
 Result<void> ensurePerformanceIndexes(Database& db) {
   for (const char* statement : kIndexes) {
     if (auto created = db.execScript(statement); !created) {
       return created.error().wrap("create index");
+    }
+  }
+  for (const char* statement : kRetired) {
+    if (auto dropped = db.execScript(statement); !dropped) {
+      return dropped.error().wrap("drop retired index");
     }
   }
   return {};

@@ -52,13 +52,12 @@ inline constexpr const char* kReportRows =
     "category_id IS NOT NULL AND transfer_id IS NULL AND kind NOT IN ('adjustment', "
     "'split_parent')";
 
-// Per category and account, the reported rows of a profile within the bound dates. The terms
-// after the dates are those of the partial index idx_tx_report, which holds exactly these
-// rows in category and account order; the unary plus keeps the date range from steering the
-// planner to the date index, which would fetch every row of a long range from the table.
+// Per category and account, the reported rows of a profile within the bound dates, through
+// the profile's date index. Only for bounds that are not dates (the month totals serve every
+// other range) and as the plain computation the tests compare the month totals with.
 inline const std::string kCategoryTotals =
     std::string("SELECT ") + kReportColumns +
-    " FROM transactions WHERE workspace_id = ? AND +date BETWEEN ? AND ? AND " + kReportRows +
+    " FROM transactions WHERE workspace_id = ? AND date BETWEEN ? AND ? AND " + kReportRows +
     " GROUP BY category_id, account_id";
 
 // ---- from the month totals ----
@@ -102,8 +101,7 @@ inline constexpr const char* kMonthCategoryTotals =
     "AND transfer = 0 GROUP BY category_id, account_id";
 
 // The same from the rows dated from the first bound (`lower` is ">=" or ">") and before the
-// second: a few rows at most, through the profile's date index (the report's index would
-// walk all of the profile's rows for them).
+// second: a few rows at most, through the profile's date index.
 inline std::string categoryTotalsBetween(const char* lower) {
   return std::string("SELECT ") + kReportColumns +
          " FROM transactions INDEXED BY idx_tx_workspace_date WHERE workspace_id = ? AND date " +

@@ -39,11 +39,23 @@ std::string plan(db::Database& db, const std::string& sql, const db::Args& args)
 
 TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
   testing::TestDb db;
-  const std::set<std::string> expected = {
-      "idx_tx_category",      "idx_tx_account_balance",     "idx_tx_party",
-      "idx_tx_transfer_legs", "idx_tx_account_date_amount", "idx_tx_report",
-      "idx_tx_top_level",     "idx_tx_uncategorized",       "idx_tx_uncategorized_parts",
-      "idx_tx_unreviewed"};
+  const std::set<std::string> expected = {"idx_tx_category",
+                                          "idx_tx_party",
+                                          "idx_tx_transfer_legs",
+                                          "idx_tx_account_date_amount",
+                                          "idx_tx_top_level",
+                                          "idx_tx_uncategorized",
+                                          "idx_tx_uncategorized_parts",
+                                          "idx_tx_unreviewed"};
+  // Indexes an earlier build kept, which every insert would still pay for.
+  const std::vector<std::string> retired = {
+      "CREATE INDEX idx_tx_account_balance ON transactions (account_id, kind, amount)",
+      "CREATE INDEX idx_tx_report ON transactions (workspace_id, category_id, account_id, date, "
+      "amount, kind, transfer_id) WHERE category_id IS NOT NULL AND transfer_id IS NULL AND kind "
+      "NOT IN ('adjustment', 'split_parent')"};
+  for (const auto& create : retired) {
+    ASSERT_TRUE(db->execScript(create).ok()) << create;
+  }
   for (int open = 0; open < 2; ++open) {
     auto reopened = db::Database::open(db.path());
     ASSERT_TRUE(reopened.ok()) << reopened.error().text();
@@ -51,6 +63,8 @@ TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
     for (const auto& name : expected) {
       EXPECT_TRUE(names.count(name)) << name;
     }
+    EXPECT_FALSE(names.count("idx_tx_account_balance"));
+    EXPECT_FALSE(names.count("idx_tx_report"));
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 18);
     EXPECT_EQ(db.count("SELECT MAX(version) FROM schema_migrations"), 18);
   }
@@ -109,10 +123,6 @@ TEST(PerformanceIndexes, ViewStatementsUseThem) {
        repo::sums_sql::dailyFlows(2),
        {"a", "b", "2025-01-01", "2025-12-31", "w"},
        {"INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"}},
-      {"category totals",
-       repo::sums_sql::kCategoryTotals,
-       {"w", "2016-01-01", "2025-12-31"},
-       {"COVERING INDEX idx_tx_report (workspace_id=?"}},
       {"top-level count", repo::counts_sql::kTopLevel, {"a"}, {"INDEX idx_tx_top_level"}},
       {"unreviewed count", repo::counts_sql::kUnreviewed, {"a"}, {"INDEX idx_tx_unreviewed"}},
       {"uncategorized count",
@@ -164,6 +174,11 @@ TEST(PerformanceIndexes, MonthTotalStatementsReadKeyRanges) {
        repo::sums_sql::kMonthCategoryTotals,
        {"w", "2016-01", "2025-12"},
        "category_month_totals USING PRIMARY KEY (workspace_id=? AND transfer=?)"},
+      // The rows themselves, for bounds that are not dates: grouped after the read.
+      {"category totals from the rows",
+       repo::sums_sql::kCategoryTotals,
+       {"w", "2016-01-01", "2025-12-31"},
+       "INDEX idx_tx_workspace_date (workspace_id=? AND date>? AND date<?)"},
       {"category totals of an edge month",
        repo::sums_sql::categoryTotalsBetween(">"),
        {"w", "2025-12-31", "2025-13"},
