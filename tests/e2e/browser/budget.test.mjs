@@ -6,27 +6,15 @@ import { describe, test } from 'node:test';
 import { both, call, choose, onboard, openApp, search, waitForCrumbs } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
-const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
+const monthName = (month) =>
+  new Date(2000, month - 1, 1).toLocaleString('en-US', { month: 'long' });
 
 // The page works in the computer's local calendar, as this test does.
 const now = new Date();
 const YEAR = now.getFullYear();
 const MONTH = now.getMonth() + 1;
 const PREVIOUS = MONTH === 1 ? { year: YEAR - 1, month: 12 } : { year: YEAR, month: MONTH - 1 };
-const PREVIOUS_NAME = MONTHS[PREVIOUS.month - 1];
+const PREVIOUS_NAME = monthName(PREVIOUS.month);
 const pad = (n) => String(n).padStart(2, '0');
 
 describe('budget screen', () => {
@@ -251,7 +239,7 @@ describe('budget screen', () => {
     });
     await clear
       .getByText(
-        `This resets every editable budget bucket for ${MONTHS[MONTH - 1]} to 0. Parent category totals update automatically. This cannot be undone.`,
+        `This resets every editable budget bucket for ${monthName(MONTH)} to 0. Parent category totals update automatically. This cannot be undone.`,
         { exact: true },
       )
       .waitFor();
