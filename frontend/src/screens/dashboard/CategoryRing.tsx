@@ -1,6 +1,7 @@
 import { Pie, PieChart, ResponsiveContainer, Tooltip } from 'recharts';
 import type { CategoryAmount } from '../../api/records';
 import { useMoney } from '../../format/useMoney';
+import { TOOLTIP_STYLE } from '../../ui/charts/chartStyle';
 
 interface Props {
   categories: readonly CategoryAmount[];
@@ -25,7 +26,7 @@ export function CategoryRing({ categories, currency }: Props) {
         />
         <Tooltip
           formatter={(value) => money(Number(value), currency)}
-          contentStyle={{ background: 'var(--surface)', border: '1px solid var(--border)' }}
+          {...TOOLTIP_STYLE}
           itemStyle={{ color: 'var(--text)' }}
         />
       </PieChart>

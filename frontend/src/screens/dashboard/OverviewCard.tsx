@@ -11,9 +11,13 @@ import {
   YAxis,
 } from 'recharts';
 import type { NetWorthPoint, SpendIncomePoint } from '../../api/records';
-import { compactMoney } from '../../format/money';
-import { useDisplayFormats } from '../../format/useDisplayFormats';
-import { useMoney } from '../../format/useMoney';
+import {
+  CHART_GRID,
+  CHART_MARGIN,
+  MONTH_AXIS,
+  TOOLTIP_STYLE,
+  useChartMoney,
+} from '../../ui/charts/chartStyle';
 
 interface Props {
   history: readonly NetWorthPoint[];
@@ -21,20 +25,11 @@ interface Props {
   currency: string;
 }
 
-const TOOLTIP_STYLE = {
-  contentStyle: { background: 'var(--surface)', border: '1px solid var(--border)' },
-  labelStyle: { color: 'var(--text)' },
-};
-const AXIS_TICK = { fill: 'var(--text-muted)', fontSize: 12 };
-
 /** Twelve months of spending against income, and of net worth. */
 export function OverviewCard({ history, spendIncome, currency }: Props) {
-  const money = useMoney();
-  const { numberFormat } = useDisplayFormats();
+  const { moneyAxis, fullAmount } = useChartMoney(currency);
   const empty =
     history.every((p) => p.net === 0) && spendIncome.every((p) => p.spend === 0 && p.income === 0);
-  const axis = (value: number) => compactMoney(value, currency, numberFormat);
-  const full = (value: unknown) => money(Number(value), currency);
 
   return (
     <section className="card dashboard-card" aria-label="12-month overview">
@@ -48,17 +43,15 @@ export function OverviewCard({ history, spendIncome, currency }: Props) {
           <figure className="chart" aria-label="Spend vs income">
             <figcaption className="chart__title">Spend vs income</figcaption>
             <ResponsiveContainer width="100%" height={220}>
-              <BarChart data={[...spendIncome]} margin={{ top: 8, right: 8, left: 8, bottom: 0 }}>
-                <CartesianGrid vertical={false} stroke="var(--border)" />
-                <XAxis dataKey="month" tick={AXIS_TICK} tickLine={false} axisLine={false} />
-                <YAxis
-                  tickFormatter={axis}
-                  tick={AXIS_TICK}
-                  tickLine={false}
-                  axisLine={false}
-                  width={64}
+              <BarChart data={[...spendIncome]} margin={CHART_MARGIN}>
+                <CartesianGrid {...CHART_GRID} />
+                <XAxis {...MONTH_AXIS} />
+                <YAxis {...moneyAxis} />
+                <Tooltip
+                  formatter={fullAmount}
+                  cursor={{ fill: 'var(--selected)' }}
+                  {...TOOLTIP_STYLE}
                 />
-                <Tooltip formatter={full} cursor={{ fill: 'var(--selected)' }} {...TOOLTIP_STYLE} />
                 <Legend wrapperStyle={{ fontSize: 12 }} />
                 <Bar
                   dataKey="spend"
@@ -80,17 +73,11 @@ export function OverviewCard({ history, spendIncome, currency }: Props) {
           <figure className="chart" aria-label="Net worth">
             <figcaption className="chart__title">Net worth</figcaption>
             <ResponsiveContainer width="100%" height={220}>
-              <LineChart data={[...history]} margin={{ top: 8, right: 8, left: 8, bottom: 0 }}>
-                <CartesianGrid vertical={false} stroke="var(--border)" />
-                <XAxis dataKey="month" tick={AXIS_TICK} tickLine={false} axisLine={false} />
-                <YAxis
-                  tickFormatter={axis}
-                  tick={AXIS_TICK}
-                  tickLine={false}
-                  axisLine={false}
-                  width={64}
-                />
-                <Tooltip formatter={full} {...TOOLTIP_STYLE} />
+              <LineChart data={[...history]} margin={CHART_MARGIN}>
+                <CartesianGrid {...CHART_GRID} />
+                <XAxis {...MONTH_AXIS} />
+                <YAxis {...moneyAxis} />
+                <Tooltip formatter={fullAmount} {...TOOLTIP_STYLE} />
                 <Line
                   type="monotone"
                   dataKey="net"
