@@ -1,6 +1,7 @@
 import { AlertDialog } from 'radix-ui';
 import './dialog.css';
 import type { ReactNode } from 'react';
+import { useReturnFocus } from './useReturnFocus';
 
 interface Props {
   title: string;
@@ -30,6 +31,7 @@ export function ConfirmDialog({
   onCancel,
   extraActions,
 }: Props) {
+  const returnFocus = useReturnFocus();
   return (
     <AlertDialog.Root
       open
@@ -44,6 +46,7 @@ export function ConfirmDialog({
           onEscapeKeyDown={(event) => {
             if (busy) event.preventDefault();
           }}
+          onCloseAutoFocus={returnFocus}
         >
           <header className="dialog__header">
             <AlertDialog.Title className="dialog__title">{title}</AlertDialog.Title>
@@ -53,9 +56,10 @@ export function ConfirmDialog({
           </header>
           {children !== undefined && <div className="dialog__body">{children}</div>}
           <footer className="dialog__footer">
-            <button type="button" className="button" disabled={busy} onClick={onCancel}>
+            {/* The focus starts here: a stray Enter keeps what the user has. */}
+            <AlertDialog.Cancel className="button" disabled={busy}>
               Cancel
-            </button>
+            </AlertDialog.Cancel>
             {extraActions}
             <button
               type="button"

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
@@ -119,4 +119,71 @@ describe('ConfirmDialog', () => {
     await user.keyboard('{Escape}');
     expect(onCancel).not.toHaveBeenCalled();
   });
+});
+
+describe('focus around a dialog', () => {
+  // A screen whose button opens a dialog from state, as every screen does.
+  function Opener({ kind }: { kind: 'form' | 'confirm' }) {
+    const [open, setOpen] = useState(false);
+    const close = () => {
+      setOpen(false);
+    };
+    return (
+      <>
+        <button
+          type="button"
+          onClick={() => {
+            setOpen(true);
+          }}
+        >
+          Open
+        </button>
+        {open &&
+          (kind === 'form' ? (
+            <NameDialog onClose={close} />
+          ) : (
+            <ConfirmDialog
+              title="Delete transaction?"
+              description="This cannot be undone."
+              confirmLabel="Delete"
+              destructive
+              onConfirm={close}
+              onCancel={close}
+            />
+          ))}
+      </>
+    );
+  }
+
+  it('starts a confirmation on Cancel and keeps Tab inside it', async () => {
+    render(<Opener kind="confirm" />);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Open' }));
+    const cancel = await screen.findByRole('button', { name: 'Cancel' });
+    expect(document.activeElement).toBe(cancel);
+    await user.tab();
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Delete' }));
+    await user.tab();
+    expect(document.activeElement).toBe(cancel);
+  });
+
+  it.each([
+    ['form', 'Escape', '{Escape}'],
+    ['confirm', 'Escape', '{Escape}'],
+    ['confirm', 'Enter on Cancel', '{Enter}'],
+  ] as const)(
+    'gives the focus back to the opener after a %s dialog closes by %s',
+    async (kind, _how, keys) => {
+      render(<Opener kind={kind} />);
+      const user = userEvent.setup();
+      const opener = screen.getByRole('button', { name: 'Open' });
+      await user.click(opener);
+      await screen.findByRole(kind === 'form' ? 'dialog' : 'alertdialog');
+      await user.keyboard(keys);
+      await waitFor(() => {
+        expect(screen.queryByRole(kind === 'form' ? 'dialog' : 'alertdialog')).toBeNull();
+        expect(document.activeElement).toBe(opener);
+      });
+    },
+  );
 });

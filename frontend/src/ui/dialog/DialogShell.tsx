@@ -1,6 +1,7 @@
 import { Dialog } from 'radix-ui';
 import './dialog.css';
 import type { FormEvent, ReactNode } from 'react';
+import { useReturnFocus } from './useReturnFocus';
 
 export interface DialogShellProps {
   title: string;
@@ -53,6 +54,7 @@ export function DialogShell({
   wide = false,
   onOpenAutoFocus,
 }: DialogShellProps) {
+  const returnFocus = useReturnFocus();
   function submit(event: FormEvent) {
     event.preventDefault();
     if (!invalid && !busy) onPrimary?.();
@@ -81,6 +83,7 @@ export function DialogShell({
           onEscapeKeyDown={onEscape}
           onInteractOutside={holdWhileBusy}
           onOpenAutoFocus={onOpenAutoFocus}
+          onCloseAutoFocus={returnFocus}
           // Without an explanation there is nothing to describe the dialog by.
           {...(description === undefined ? { 'aria-describedby': undefined } : {})}
         >
