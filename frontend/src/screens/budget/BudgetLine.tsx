@@ -34,7 +34,7 @@ export function BudgetLine({
   const decimals = currencyDecimals(base);
   return (
     <tr className={row.depth === 0 ? 'budget-line budget-line--top' : 'budget-line'}>
-      <td>
+      <td className="budget-line__name-cell">
         <div className="budget-line__name" style={{ paddingLeft: `${row.depth * 1.25}rem` }}>
           {hasChildren ? (
             <IconButton
