@@ -5,6 +5,7 @@ import { createRoot } from 'react-dom/client';
 import { onReconnect } from './bridge/events';
 import { initToken } from './bridge/token';
 import { Root } from './frame/Root';
+import { preloadScreens } from './frame/ScreenSwitch';
 import { createQueryClient } from './query/queryClient';
 import './styles/index.css';
 
@@ -25,3 +26,6 @@ createRoot(container).render(
     </QueryClientProvider>
   </StrictMode>,
 );
+
+// Well after the first screen, so that loading the other screens' code never delays it.
+setTimeout(preloadScreens, 2000);

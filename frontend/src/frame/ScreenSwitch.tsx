@@ -5,25 +5,50 @@ import { chooseScreen } from './chooseScreen';
 import { useFrame } from './frameStore';
 import { LoadingScreen } from './LoadingScreen';
 
-// The dashboard is the first screen and ships with the page; the others load when first shown.
+// The dashboard is the first screen and ships with the page; the others load when first shown,
+// or earlier, once the page is idle after its first screen (preloadScreens).
+const screenModules = {
+  account: () => import('../screens/account/AccountScreen'),
+  asset: () => import('../screens/asset/AssetScreen'),
+  budget: () => import('../screens/budget/BudgetScreen'),
+  reports: () => import('../screens/reports/ReportsScreen'),
+  settings: () => import('../screens/settings/SettingsScreen'),
+  everyone: () => import('../screens/everyone/EveryoneScreen'),
+  netWorthChart: () => import('../screens/everyone/NetWorthChart'),
+};
+
 const AccountScreen = lazy(() =>
-  import('../screens/account/AccountScreen').then((m) => ({ default: m.AccountScreen })),
+  screenModules.account().then((m) => ({ default: m.AccountScreen })),
 );
-const AssetScreen = lazy(() =>
-  import('../screens/asset/AssetScreen').then((m) => ({ default: m.AssetScreen })),
-);
-const BudgetScreen = lazy(() =>
-  import('../screens/budget/BudgetScreen').then((m) => ({ default: m.BudgetScreen })),
-);
+const AssetScreen = lazy(() => screenModules.asset().then((m) => ({ default: m.AssetScreen })));
+const BudgetScreen = lazy(() => screenModules.budget().then((m) => ({ default: m.BudgetScreen })));
 const ReportsScreen = lazy(() =>
-  import('../screens/reports/ReportsScreen').then((m) => ({ default: m.ReportsScreen })),
+  screenModules.reports().then((m) => ({ default: m.ReportsScreen })),
 );
 const SettingsScreen = lazy(() =>
-  import('../screens/settings/SettingsScreen').then((m) => ({ default: m.SettingsScreen })),
+  screenModules.settings().then((m) => ({ default: m.SettingsScreen })),
 );
 const EveryoneScreen = lazy(() =>
-  import('../screens/everyone/EveryoneScreen').then((m) => ({ default: m.EveryoneScreen })),
+  screenModules.everyone().then((m) => ({ default: m.EveryoneScreen })),
 );
+
+/**
+ * Loads every screen's code while the page has nothing else to do, so that a screen opened for
+ * the first time waits only for its data (the combined view otherwise waited for its code, then
+ * its data, then its chart's code, one after the other).
+ */
+export function preloadScreens(): void {
+  const loadAll = () => {
+    for (const load of Object.values(screenModules)) {
+      load().catch(() => undefined); // a failed load is retried when the screen is shown
+    }
+  };
+  if (typeof window.requestIdleCallback === 'function') {
+    window.requestIdleCallback(loadAll, { timeout: 3000 });
+  } else {
+    setTimeout(loadAll, 1000);
+  }
+}
 
 function CurrentScreen() {
   const activeId = useFrame((state) => state.activeProfileId);
