@@ -95,6 +95,38 @@ describe('screenshots', () => {
     await both(page, 'narrow-overlay');
   });
 
+  // The window's smallest size with the sidebar open leaves the screens about 600 pixels.
+  test('the smallest window', async (t) => {
+    const page = await openApp(t, run, { width: 960, height: 640 });
+    await page.getByRole('heading', { name: /, Household$/ }).waitFor();
+    const fits = () =>
+      page.evaluate(() => {
+        const main = document.querySelector('.frame__main');
+        const root = document.documentElement;
+        return {
+          screenFits: main.scrollWidth <= main.clientWidth,
+          pageStill: root.scrollHeight <= root.clientHeight && root.scrollWidth <= root.clientWidth,
+        };
+      });
+
+    await accounts(page).getByRole('button', { name: /^Checking/ }).click();
+    await page.getByRole('button', { name: 'New transaction' }).waitFor();
+    assert.deepEqual(await fits(), { screenFits: true, pageStill: true }, 'account screen');
+    const heading = (name) =>
+      page.locator('.register__row--head').getByText(name, { exact: true }).boundingBox();
+    const description = await heading('Description');
+    const category = await heading('Category');
+    assert.ok(description.x + description.width <= category.x, 'the headings do not overlap');
+    assert.ok(category.x - description.x >= 100, 'the description has room');
+    await both(page, 'smallest-account');
+
+    const nav = page.getByRole('navigation', { name: 'Screens' });
+    await nav.getByRole('button', { name: 'Budget' }).click();
+    await page.getByRole('table', { name: 'Categories' }).waitFor();
+    assert.deepEqual(await fits(), { screenFits: true, pageStill: true }, 'budget screen');
+    await both(page, 'smallest-budget');
+  });
+
   test('dialogs', async (t) => {
     const page = await openApp(t, run);
     await page.getByRole('heading', { name: /, Household$/ }).waitFor();

@@ -8,7 +8,15 @@ import { TextInput } from '../fields/TextInput';
 import { ConfirmDialog } from './ConfirmDialog';
 import { DialogShell } from './DialogShell';
 
-function NameDialog({ busy = false, onSave = vi.fn(), onClose = vi.fn() }) {
+function NameDialog({
+  busy = false,
+  onSave = vi.fn(),
+  onClose = vi.fn(),
+}: {
+  busy?: boolean;
+  onSave?: (name: string) => void;
+  onClose?: () => void;
+}) {
   const [name, setName] = useState('');
   return (
     <DialogShell
