@@ -201,8 +201,11 @@ describe('record dialogs', () => {
       await dialog.getByLabel('Parent category (optional)').textContent(),
       'Food & Drink / Groceries',
     );
-    await dialog.getByLabel('Name', { exact: true }).fill('Organic');
-    await dialog.getByRole('button', { name: 'Add category' }).click();
+    // The parent is chosen already: the focus waits in the name, and Enter adds.
+    const name = dialog.getByLabel('Name', { exact: true });
+    assert.equal(await name.evaluate((field) => field === document.activeElement), true);
+    await page.keyboard.type('Organic');
+    await page.keyboard.press('Enter');
 
     // The dashboard the page opens on has read this month's budgets, which stores a row (0) for
     // every category: that row counts as the leaf's budget and moves with the transaction.
@@ -214,6 +217,13 @@ describe('record dialogs', () => {
           'where you can rename, merge, or recategorize them anytime.',
       )
       .waitFor();
+    // The confirmation takes the focus, on its safe choice.
+    assert.equal(
+      await confirm
+        .getByRole('button', { name: 'Cancel' })
+        .evaluate((button) => button === document.activeElement),
+      true,
+    );
     const names = async () =>
       (await call(run.backend, 'Categories', 'ListByProfile', [profileId()])).map((c) => c.name);
     assert.equal(

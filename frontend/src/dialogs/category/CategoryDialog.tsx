@@ -1,5 +1,5 @@
 import { useMutation, useQuery, type QueryClient } from '@tanstack/react-query';
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { api } from '../../api/api';
 import type { AddChildPreview, Category } from '../../api/records';
 import { PALETTE_COLORS, pickUnusedColor } from '../../format/colors';
@@ -39,6 +39,9 @@ export function CategoryDialog({ category, parentId, onClose }: Props) {
   const [color, setColor] = useState(
     () => category?.color ?? pickUnusedColor(categories.map((c) => c.color)),
   );
+  // A subcategory's parent is already chosen: its name is what the user has to type.
+  const nameRef = useRef<HTMLInputElement>(null);
+  const parentChosen = !category && parentId !== undefined;
   const [groupPreview, setGroupPreview] = useState<AddChildPreview | null>(null);
   const [confirmingDelete, setConfirmingDelete] = useState(false);
   const options = useMemo(() => parentOptions(categories, category?.id), [categories, category]);
@@ -104,6 +107,14 @@ export function CategoryDialog({ category, parentId, onClose }: Props) {
         invalid={name.trim() === ''}
         busy={busy}
         onClose={onClose}
+        onOpenAutoFocus={
+          parentChosen
+            ? (event) => {
+                event.preventDefault();
+                nameRef.current?.focus();
+              }
+            : undefined
+        }
         extraActions={
           category && (
             <DeleteButton
@@ -127,7 +138,7 @@ export function CategoryDialog({ category, parentId, onClose }: Props) {
           />
         </Field>
         <Field label="Name">
-          <TextInput value={name} onValueChange={setName} />
+          <TextInput ref={nameRef} value={name} onValueChange={setName} />
         </Field>
         <Field label="Color" group>
           <ColorPalette colors={PALETTE_COLORS} value={color} onValueChange={setColor} />
