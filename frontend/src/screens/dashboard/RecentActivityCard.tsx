@@ -36,7 +36,9 @@ export function RecentActivityCard({ transactions, accounts, baseCurrency }: Pro
                   {transactionTitle(tx)}
                 </span>
               </span>
-              <span className="muted">{tx.account_name}</span>
+              <span className="muted recent-list__account" title={tx.account_name}>
+                {tx.account_name}
+              </span>
               <span className={tx.amount > 0 ? 'amount positive' : 'amount'}>
                 {signedMoney(tx.amount, currencyOf(tx.account_id), numberFormat)}
               </span>
