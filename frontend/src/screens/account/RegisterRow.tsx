@@ -47,6 +47,7 @@ export const RegisterRow = memo(function RegisterRow({
       <div role="cell" className="register__date">
         {parent && (
           <IconButton
+            className="register__expander"
             label={expanded ? 'Collapse' : 'Expand'}
             aria-expanded={expanded}
             onClick={(event) => {
