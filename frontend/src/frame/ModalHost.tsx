@@ -1,62 +1,66 @@
-import { lazy, Suspense } from 'react';
+import { Suspense } from 'react';
 import { frameStore, useFrame } from './frameStore';
+import { lazyWithPreload } from './lazyWithPreload';
 
-// Dialogs load when first opened.
-const AddAccountDialog = lazy(() =>
-  import('../dialogs/account/AddAccountDialog').then((m) => ({ default: m.AddAccountDialog })),
-);
-const EditAccountDialog = lazy(() =>
-  import('../dialogs/account/EditAccountDialog').then((m) => ({ default: m.EditAccountDialog })),
-);
-const AssetDialog = lazy(() =>
-  import('../dialogs/asset/AssetDialog').then((m) => ({ default: m.AssetDialog })),
-);
-const ProfileDialog = lazy(() =>
-  import('../dialogs/profile/ProfileDialog').then((m) => ({ default: m.ProfileDialog })),
-);
-const CategoryDialog = lazy(() =>
-  import('../dialogs/category/CategoryDialog').then((m) => ({ default: m.CategoryDialog })),
-);
-const TransactionDialog = lazy(() =>
-  import('../dialogs/transaction/TransactionDialog').then((m) => ({
-    default: m.TransactionDialog,
-  })),
-);
-const LinkTransferDialog = lazy(() =>
-  import('../dialogs/linkTransfer/LinkTransferDialog').then((m) => ({
-    default: m.LinkTransferDialog,
-  })),
-);
-const SplitDialog = lazy(() =>
-  import('../dialogs/split/SplitDialog').then((m) => ({ default: m.SplitDialog })),
-);
-const AdjustBalanceDialog = lazy(() =>
-  import('../dialogs/adjustBalance/AdjustBalanceDialog').then((m) => ({
-    default: m.AdjustBalanceDialog,
-  })),
-);
-const CategoryTransactionsDialog = lazy(() =>
-  import('../dialogs/categoryTransactions/CategoryTransactionsDialog').then((m) => ({
-    default: m.CategoryTransactionsDialog,
-  })),
-);
+// Dialogs load when first opened, or ahead while the page is idle (preloadableDialogs).
+const dialogs = {
+  addAccountDialog: lazyWithPreload(() =>
+    import('../dialogs/account/AddAccountDialog').then((m) => m.AddAccountDialog),
+  ),
+  editAccountDialog: lazyWithPreload(() =>
+    import('../dialogs/account/EditAccountDialog').then((m) => m.EditAccountDialog),
+  ),
+  assetDialog: lazyWithPreload(() =>
+    import('../dialogs/asset/AssetDialog').then((m) => m.AssetDialog),
+  ),
+  profileDialog: lazyWithPreload(() =>
+    import('../dialogs/profile/ProfileDialog').then((m) => m.ProfileDialog),
+  ),
+  categoryDialog: lazyWithPreload(() =>
+    import('../dialogs/category/CategoryDialog').then((m) => m.CategoryDialog),
+  ),
+  transactionDialog: lazyWithPreload(() =>
+    import('../dialogs/transaction/TransactionDialog').then((m) => m.TransactionDialog),
+  ),
+  linkTransferDialog: lazyWithPreload(() =>
+    import('../dialogs/linkTransfer/LinkTransferDialog').then((m) => m.LinkTransferDialog),
+  ),
+  splitDialog: lazyWithPreload(() =>
+    import('../dialogs/split/SplitDialog').then((m) => m.SplitDialog),
+  ),
+  adjustBalanceDialog: lazyWithPreload(() =>
+    import('../dialogs/adjustBalance/AdjustBalanceDialog').then((m) => m.AdjustBalanceDialog),
+  ),
+  categoryTransactionsDialog: lazyWithPreload(() =>
+    import('../dialogs/categoryTransactions/CategoryTransactionsDialog').then(
+      (m) => m.CategoryTransactionsDialog,
+    ),
+  ),
+  plannedExpenseDialog: lazyWithPreload(() =>
+    import('../dialogs/plannedExpense/PlannedExpenseDialog').then((m) => m.PlannedExpenseDialog),
+  ),
+  importConfigDialog: lazyWithPreload(() =>
+    import('../dialogs/importConfig/ImportConfigDialog').then((m) => m.ImportConfigDialog),
+  ),
+  importResultDialog: lazyWithPreload(() =>
+    import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
+  ),
+};
+const AddAccountDialog = dialogs.addAccountDialog.Component;
+const EditAccountDialog = dialogs.editAccountDialog.Component;
+const AssetDialog = dialogs.assetDialog.Component;
+const ProfileDialog = dialogs.profileDialog.Component;
+const CategoryDialog = dialogs.categoryDialog.Component;
+const TransactionDialog = dialogs.transactionDialog.Component;
+const LinkTransferDialog = dialogs.linkTransferDialog.Component;
+const SplitDialog = dialogs.splitDialog.Component;
+const AdjustBalanceDialog = dialogs.adjustBalanceDialog.Component;
+const CategoryTransactionsDialog = dialogs.categoryTransactionsDialog.Component;
+const PlannedExpenseDialog = dialogs.plannedExpenseDialog.Component;
+const ImportConfigDialog = dialogs.importConfigDialog.Component;
+const ImportResultDialog = dialogs.importResultDialog.Component;
 
-const PlannedExpenseDialog = lazy(() =>
-  import('../dialogs/plannedExpense/PlannedExpenseDialog').then((m) => ({
-    default: m.PlannedExpenseDialog,
-  })),
-);
-
-const ImportConfigDialog = lazy(() =>
-  import('../dialogs/importConfig/ImportConfigDialog').then((m) => ({
-    default: m.ImportConfigDialog,
-  })),
-);
-const ImportResultDialog = lazy(() =>
-  import('../dialogs/importResult/ImportResultDialog').then((m) => ({
-    default: m.ImportResultDialog,
-  })),
-);
+export const preloadableDialogs = Object.values(dialogs);
 
 function OpenDialog() {
   const modal = useFrame((state) => state.modal);

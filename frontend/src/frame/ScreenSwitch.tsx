@@ -1,46 +1,47 @@
-import { lazy, Suspense } from 'react';
+import { Suspense } from 'react';
 import { DashboardScreen } from '../screens/dashboard/DashboardScreen';
 import { NoProfileScreen } from '../screens/NoProfileScreen';
 import { chooseScreen } from './chooseScreen';
+import { lazyWithPreload } from './lazyWithPreload';
+import { preloadableDialogs } from './ModalHost';
 import { useFrame } from './frameStore';
 import { LoadingScreen } from './LoadingScreen';
 
 // The dashboard is the first screen and ships with the page; the others load when first shown,
 // or earlier, once the page is idle after its first screen (preloadScreens).
-const screenModules = {
-  account: () => import('../screens/account/AccountScreen'),
-  asset: () => import('../screens/asset/AssetScreen'),
-  budget: () => import('../screens/budget/BudgetScreen'),
-  reports: () => import('../screens/reports/ReportsScreen'),
-  settings: () => import('../screens/settings/SettingsScreen'),
-  everyone: () => import('../screens/everyone/EveryoneScreen'),
-  netWorthChart: () => import('../screens/everyone/NetWorthChart'),
+const screens = {
+  account: lazyWithPreload(() =>
+    import('../screens/account/AccountScreen').then((m) => m.AccountScreen),
+  ),
+  asset: lazyWithPreload(() => import('../screens/asset/AssetScreen').then((m) => m.AssetScreen)),
+  budget: lazyWithPreload(() =>
+    import('../screens/budget/BudgetScreen').then((m) => m.BudgetScreen),
+  ),
+  reports: lazyWithPreload(() =>
+    import('../screens/reports/ReportsScreen').then((m) => m.ReportsScreen),
+  ),
+  settings: lazyWithPreload(() =>
+    import('../screens/settings/SettingsScreen').then((m) => m.SettingsScreen),
+  ),
+  everyone: lazyWithPreload(() =>
+    import('../screens/everyone/EveryoneScreen').then((m) => m.EveryoneScreen),
+  ),
 };
-
-const AccountScreen = lazy(() =>
-  screenModules.account().then((m) => ({ default: m.AccountScreen })),
-);
-const AssetScreen = lazy(() => screenModules.asset().then((m) => ({ default: m.AssetScreen })));
-const BudgetScreen = lazy(() => screenModules.budget().then((m) => ({ default: m.BudgetScreen })));
-const ReportsScreen = lazy(() =>
-  screenModules.reports().then((m) => ({ default: m.ReportsScreen })),
-);
-const SettingsScreen = lazy(() =>
-  screenModules.settings().then((m) => ({ default: m.SettingsScreen })),
-);
-const EveryoneScreen = lazy(() =>
-  screenModules.everyone().then((m) => ({ default: m.EveryoneScreen })),
-);
+const AccountScreen = screens.account.Component;
+const AssetScreen = screens.asset.Component;
+const BudgetScreen = screens.budget.Component;
+const ReportsScreen = screens.reports.Component;
+const SettingsScreen = screens.settings.Component;
+const EveryoneScreen = screens.everyone.Component;
 
 /**
- * Loads every screen's code while the page has nothing else to do, so that a screen opened for
- * the first time waits only for its data (the combined view otherwise waited for its code, then
- * its data, then its chart's code, one after the other).
+ * Loads every screen's and dialog's code while the page has nothing else to do, so that one
+ * opened for the first time waits only for its data.
  */
 export function preloadScreens(): void {
   const loadAll = () => {
-    for (const load of Object.values(screenModules)) {
-      load().catch(() => undefined); // a failed load is retried when the screen is shown
+    for (const { preload } of [...Object.values(screens), ...preloadableDialogs]) {
+      preload().catch(() => undefined); // tried again when it is opened
     }
   };
   if (typeof window.requestIdleCallback === 'function') {

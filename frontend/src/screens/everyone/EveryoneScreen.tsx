@@ -1,11 +1,12 @@
 import './everyone.css';
 import { useQuery } from '@tanstack/react-query';
 import { ArrowDownRight, ArrowUpRight } from 'lucide-react';
-import { lazy, Suspense, useState } from 'react';
+import { Suspense, useState } from 'react';
 import { currentMonth } from '../../format/dates';
 import { signedMoney } from '../../format/money';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { useMoney } from '../../format/useMoney';
+import { lazyWithPreload } from '../../frame/lazyWithPreload';
 import { ScreenHeader } from '../../frame/ScreenHeader';
 import { MonthSwitcher } from '../../ui/MonthSwitcher';
 import { ScreenTitle } from '../ScreenTitle';
@@ -13,10 +14,11 @@ import { everyoneQuery } from './everyoneQuery';
 import { FigureCard } from './FigureCard';
 import { ProfileButton } from './ProfileButton';
 
-// The charts' library loads after the page's first screen.
-const NetWorthChart = lazy(() =>
-  import('./NetWorthChart').then((m) => ({ default: m.NetWorthChart })),
-);
+// The chart's code loads apart from the page's first screen, starting as soon as this screen's
+// code is there, so that it is ready by the screen's first render.
+const netWorthChart = lazyWithPreload(() => import('./NetWorthChart').then((m) => m.NetWorthChart));
+netWorthChart.preload().catch(() => undefined); // tried again when the chart is shown
+const NetWorthChart = netWorthChart.Component;
 
 /** The combined view of every profile, in the base currency of the settings. */
 export function EveryoneScreen() {
