@@ -286,6 +286,13 @@ describe('record dialogs', () => {
     await page.keyboard.press('Escape');
     await edit.waitFor({ state: 'detached' });
     await bond.waitFor();
+    // The focus is back where the dialog was opened from.
+    assert.equal(
+      await page
+        .getByRole('button', { name: 'Edit asset' })
+        .evaluate((button) => button === document.activeElement),
+      true,
+    );
   });
 
   test('Control-B hides and shows the sidebar', async (t) => {
