@@ -20,7 +20,14 @@ export function RegularFields({ form, change, profileId, accounts, categories }:
   const role = expense ? 'recipient' : 'sender';
   return (
     <>
-      <Field label="Account">
+      <Field
+        label="Account"
+        hint={
+          accounts.length === 0
+            ? 'This profile has no accounts yet: add one with + beside Accounts in the sidebar.'
+            : undefined
+        }
+      >
         <SelectInput
           value={form.accountId}
           onValueChange={(accountId) => {
