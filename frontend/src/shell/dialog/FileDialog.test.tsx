@@ -161,6 +161,28 @@ describe('FileDialog', () => {
     expect(onDone).toHaveBeenLastCalledWith('/home/u/Documents');
   });
 
+  it('chooses a typed folder, listed or not yet, and not one that cannot be listed', async () => {
+    const { onDone, list, user } = open({ kind: 'choose_folder', filters: null });
+    await waitFor(() => {
+      expect(names()).toEqual(['Archive', 'Documents']);
+    });
+    const field = screen.getByLabelText('Folder');
+    await user.clear(field);
+    await user.type(field, '/home/u/Documents');
+    await user.click(screen.getByRole('button', { name: 'Choose' }));
+    await waitFor(() => {
+      expect(onDone).toHaveBeenLastCalledWith('/home/u/Documents');
+    });
+    expect(list).toHaveBeenLastCalledWith('/home/u/Documents');
+
+    onDone.mockClear();
+    await user.clear(field);
+    await user.type(field, '/nowhere');
+    await user.click(screen.getByRole('button', { name: 'Choose' }));
+    expect((await screen.findByRole('alert')).textContent).toBe('cannot open /nowhere');
+    expect(onDone).not.toHaveBeenCalled();
+  });
+
   it('ignores a listing that arrives after a newer one', async () => {
     let releaseSlow: (listing: FolderListing) => void = () => undefined;
     const list = vi.fn((path: string) =>

@@ -48,7 +48,7 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
   );
 
   const navigate = useCallback(
-    (path: string) => {
+    (path: string, onListed?: (listing: FolderListing) => void) => {
       // Only the last navigation may land; earlier, slower answers are dropped.
       const ticket = ++latestRequest.current;
       list(path).then(
@@ -58,6 +58,7 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
           setPathInput(result.path);
           setSelected(-1);
           setError(null);
+          onListed?.(result);
         },
         (reason: unknown) => {
           if (ticket !== latestRequest.current) return;
@@ -126,8 +127,21 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
   function primary() {
     const entry = entries[selected];
     if (kind === 'save_file') save(fileName);
-    else if (kind === 'choose_folder') onDone(entry?.dir ? joinPath(here, entry.name) : here);
+    else if (kind === 'choose_folder') chooseFolder(entry);
     else if (entry) activate(entry);
+  }
+
+  function chooseFolder(entry: FolderEntry | undefined) {
+    // A location typed but not yet shown (Enter not pressed, or its listing still on the way)
+    // is the folder meant: it is chosen once it lists, or its error shows.
+    const typed = pathInput.trim();
+    if (typed !== '' && typed !== here) {
+      navigate(typed, (result) => {
+        onDone(result.path);
+      });
+      return;
+    }
+    onDone(entry?.dir ? joinPath(here, entry.name) : here);
   }
 
   function select(index: number) {
