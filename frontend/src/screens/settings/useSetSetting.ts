@@ -4,17 +4,28 @@ import type { SettingsMap } from '../../api/records';
 import { invalidateSettings } from '../../query/invalidation';
 import { settingsQuery } from '../../query/reads';
 
-/** Writes one setting. The page shows the new value at once; a failure reads the stored one back. */
+const SET_SETTING = ['settings', 'set'] as const;
+
+/**
+ * Writes one setting. The page shows the new value at once; a failure reads the stored one back.
+ * Quick changes (the arrow keys through a choice) are sent one at a time in the order made, so
+ * the value shown last is the one stored, and settings are read back only after the last of
+ * them: an earlier write's read-back would show a value already replaced.
+ */
 export function useSetSetting() {
   const client = useQueryClient();
   return useMutation({
+    mutationKey: SET_SETTING,
+    scope: { id: SET_SETTING.join(':') },
     mutationFn: ({ key, value }: { key: string; value: string }) => api.AppSettings.Set(key, value),
-    onMutate: ({ key, value }) => {
+    onMutate: async ({ key, value }) => {
+      await client.cancelQueries({ queryKey: settingsQuery.queryKey });
       client.setQueryData(settingsQuery.queryKey, (old: SettingsMap | undefined) => ({
         ...old,
         [key]: value,
       }));
     },
-    onSettled: () => invalidateSettings(client),
+    onSettled: () =>
+      client.isMutating({ mutationKey: SET_SETTING }) > 1 ? undefined : invalidateSettings(client),
   });
 }

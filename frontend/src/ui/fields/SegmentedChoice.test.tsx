@@ -2,7 +2,7 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { SegmentedChoice } from './SegmentedChoice';
 
 const KINDS = [
@@ -50,5 +50,16 @@ describe('SegmentedChoice', () => {
     await user.tab({ shift: true });
     await user.tab();
     expect(document.activeElement).toBe(radio(expected));
+  });
+
+  it('steps on from the focused option while the choice is still being drawn', async () => {
+    // The owner takes the new value later (a write on its way), as the settings do.
+    const chosen = vi.fn();
+    render(<SegmentedChoice value="expense" onValueChange={chosen} options={KINDS} />);
+    const user = userEvent.setup();
+    radio('Expense').focus();
+    await user.keyboard('{ArrowRight}{ArrowRight}');
+    expect(chosen.mock.calls).toEqual([['income'], ['transfer']]);
+    expect(document.activeElement).toBe(radio('Transfer'));
   });
 });

@@ -21,12 +21,15 @@ export function SegmentedChoice<T extends string>({ value, onValueChange, option
   function onKeyDown(event: KeyboardEvent<HTMLDivElement>) {
     const step = STEPS[event.key];
     if (step === undefined) return;
-    const next = (chosen + step + options.length) % options.length;
+    // From the focused option, which moves at once, not the chosen one, which a quick second
+    // key finds not yet drawn.
+    const buttons = [...event.currentTarget.querySelectorAll<HTMLButtonElement>('[role="radio"]')];
+    const from = buttons.indexOf(event.target as HTMLButtonElement);
+    const next = ((from < 0 ? chosen : from) + step + options.length) % options.length;
     const option = options[next];
     if (!option) return;
     event.preventDefault();
     onValueChange(option.value);
-    const buttons = event.currentTarget.querySelectorAll<HTMLButtonElement>('[role="radio"]');
     buttons[next]?.focus();
   }
   return (
