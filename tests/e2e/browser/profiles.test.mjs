@@ -2,7 +2,17 @@
 // whose state the tests build on in order.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { accounts, call, choose, openApp, rail, search, shot, waitForCrumbs } from '../lib/app.mjs';
+import {
+  accounts,
+  call,
+  choose,
+  openApp,
+  rail,
+  search,
+  shot,
+  waitForCrumbs,
+  waitForValue,
+} from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 const GREETING = /^Good (morning|afternoon|evening), /;
 
@@ -99,7 +109,11 @@ describe('profiles', () => {
       .getByRole('button', { name: /^Everyday/ })
       .waitFor();
     const anna = (await call(run.backend, 'Profiles', 'List')).find((p) => p.name === 'Anna Smith');
-    assert.equal((await call(run.backend, 'App', 'Bootstrap')).active_profile_id, anna.id);
+    await waitForValue(
+      async () => (await call(run.backend, 'App', 'Bootstrap')).active_profile_id,
+      anna.id,
+      'the active profile',
+    );
 
     await side.click();
     await page.getByRole('button', { name: 'Edit profile' }).click();
@@ -155,7 +169,11 @@ describe('profiles', () => {
     // The next page paints dark before any of its scripts has read the settings.
     await page.reload({ waitUntil: 'domcontentloaded' });
     assert.equal(await isDark(), true);
-    assert.equal((await call(run.backend, 'AppSettings', 'GetAll')).theme, 'dark');
+    await waitForValue(
+      async () => (await call(run.backend, 'AppSettings', 'GetAll')).theme,
+      'dark',
+      'theme',
+    );
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();
     await page.getByRole('radio', { name: 'Light' }).click();

@@ -6,7 +6,16 @@ import { existsSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, describe, test } from 'node:test';
-import { accounts, both, call, choose, onboard, openApp, rail } from '../lib/app.mjs';
+import {
+  accounts,
+  both,
+  call,
+  choose,
+  onboard,
+  openApp,
+  rail,
+  waitForValue,
+} from '../lib/app.mjs';
 import { fakeOpeners } from '../lib/openers.mjs';
 import { session } from '../lib/session.mjs';
 import { startVendorStandIn } from '../lib/vendor-stand-in.mjs';
@@ -70,7 +79,7 @@ describe('settings', () => {
     const general = section(page, 'General');
 
     await choose(page, 'Number format', '1.234.567,89');
-    assert.equal((await settingsOf(run.backend)).number_format, 'DOT_COMMA');
+    await waitForValue(async () => (await settingsOf(run.backend)).number_format, 'DOT_COMMA', 'number_format');
     await rail(page).getByRole('button', { name: 'Household' }).click();
     await accounts(page)
       .getByRole('button', { name: /^Checking \$1\.234,50/ })
@@ -86,27 +95,37 @@ describe('settings', () => {
         exact: true,
       })
       .waitFor();
-    assert.equal((await settingsOf(run.backend)).date_format, 'dd.mm.yyyy.');
+    await waitForValue(async () => (await settingsOf(run.backend)).date_format, 'dd.mm.yyyy.', 'date_format');
     await choose(page, 'Date format', 'YYYY-MM-DD');
 
     await general.getByRole('radio', { name: 'Sunday' }).click();
     await general.getByRole('radio', { name: 'Sunday', checked: true }).waitFor();
-    assert.equal((await settingsOf(run.backend)).first_day_of_week, 'sunday');
+    await waitForValue(async () => (await settingsOf(run.backend)).first_day_of_week, 'sunday', 'first_day_of_week');
 
     await page.getByRole('radio', { name: 'Dark' }).click();
     await page.waitForFunction(() => document.documentElement.classList.contains('dark'));
-    assert.equal((await settingsOf(run.backend)).theme, 'dark');
+    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'dark', 'theme');
     await page.getByRole('radio', { name: 'System' }).click();
+    await page.waitForFunction(() => !document.documentElement.classList.contains('dark'));
+    // Arrow keys through the choice as fast as they come: the last choice shown is stored.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.getByRole('radio', { name: 'Dark', checked: true }).waitFor();
+    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'dark', 'theme');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.getByRole('radio', { name: 'System', checked: true }).waitFor();
+    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'system', 'theme');
     await page.waitForFunction(() => !document.documentElement.classList.contains('dark'));
 
     const snapshots = page.getByRole('switch', { name: 'Auto-snapshot' });
     assert.equal(await snapshots.getAttribute('aria-checked'), 'true');
     await snapshots.click();
     await page.getByRole('switch', { name: 'Auto-snapshot', checked: false }).waitFor();
-    assert.equal((await settingsOf(run.backend)).auto_snapshot_enabled, 'false');
+    await waitForValue(async () => (await settingsOf(run.backend)).auto_snapshot_enabled, 'false', 'auto_snapshot_enabled');
     await snapshots.click();
     await page.getByRole('switch', { name: 'Auto-snapshot', checked: true }).waitFor();
-    assert.equal((await settingsOf(run.backend)).auto_snapshot_enabled, 'true');
+    await waitForValue(async () => (await settingsOf(run.backend)).auto_snapshot_enabled, 'true', 'auto_snapshot_enabled');
   });
 
   test('rates read both ways; a new base currency re-bases them', async (t) => {
@@ -141,7 +160,7 @@ describe('settings', () => {
 
     await choose(page, 'Base currency', 'EUR');
     await rates.getByText('Daily rates against EUR. Updated 2026-09-29.').waitFor();
-    assert.equal((await settingsOf(run.backend)).base_currency, 'eur');
+    await waitForValue(async () => (await settingsOf(run.backend)).base_currency, 'eur', 'base_currency');
     await lines
       .filter({ hasText: 'US Dollar' })
       .getByText(/^1 USD = 0\.\d{4} EUR$/)

@@ -2,6 +2,7 @@
 // backend's own operations, and the screen's parts as a person finds them.
 import assert from "node:assert/strict";
 import { join } from "node:path";
+import { isDeepStrictEqual } from "node:util";
 import { ARTIFACTS } from "./browser.mjs";
 
 /** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
@@ -48,17 +49,23 @@ export async function crumbs(page) {
   );
 }
 
-/** Waits until the breadcrumb reads `expected` (a screen may still be loading). */
-export async function waitForCrumbs(page, expected, timeout = 10_000) {
+/**
+ * Waits until `read()` returns `expected` (deeply equal), failing with the last value read. The
+ * page shows a change before the backend has stored it, and a screen may still be loading.
+ */
+export async function waitForValue(read, expected, what, timeout = 10_000) {
   const deadline = Date.now() + timeout;
-  let seen = await crumbs(page);
-  while (JSON.stringify(seen) !== JSON.stringify(expected)) {
-    if (Date.now() > deadline) {
-      assert.deepEqual(seen, expected, "the breadcrumb");
-    }
+  for (;;) {
+    const seen = await read();
+    if (isDeepStrictEqual(seen, expected)) return;
+    if (Date.now() > deadline) assert.deepEqual(seen, expected, what);
     await new Promise((resolve) => setTimeout(resolve, 50));
-    seen = await crumbs(page);
   }
+}
+
+/** Waits until the breadcrumb reads `expected`. */
+export function waitForCrumbs(page, expected, timeout = 10_000) {
+  return waitForValue(() => crumbs(page), expected, "the breadcrumb", timeout);
 }
 
 /** Picks an option of a select field, by the field's label and the option's text. */
