@@ -66,7 +66,9 @@ describe('settings', () => {
   after(() => vendor?.close());
 
   const section = (page, name) => page.getByRole('region', { name });
-  const settingsOf = (backend) => call(backend, 'AppSettings', 'GetAll');
+  // The page shows a setting at once and stores it on its way: wait for the stored value.
+  const waitForSetting = (key, value) =>
+    waitForValue(async () => (await call(run.backend, 'AppSettings', 'GetAll'))[key], value, key);
   async function openSettings(t) {
     const page = await openApp(t, run);
     await rail(page).getByRole('button', { name: 'App settings' }).click();
@@ -79,7 +81,7 @@ describe('settings', () => {
     const general = section(page, 'General');
 
     await choose(page, 'Number format', '1.234.567,89');
-    await waitForValue(async () => (await settingsOf(run.backend)).number_format, 'DOT_COMMA', 'number_format');
+    await waitForSetting('number_format', 'DOT_COMMA');
     await rail(page).getByRole('button', { name: 'Household' }).click();
     await accounts(page)
       .getByRole('button', { name: /^Checking \$1\.234,50/ })
@@ -95,37 +97,37 @@ describe('settings', () => {
         exact: true,
       })
       .waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).date_format, 'dd.mm.yyyy.', 'date_format');
+    await waitForSetting('date_format', 'dd.mm.yyyy.');
     await choose(page, 'Date format', 'YYYY-MM-DD');
 
     await general.getByRole('radio', { name: 'Sunday' }).click();
     await general.getByRole('radio', { name: 'Sunday', checked: true }).waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).first_day_of_week, 'sunday', 'first_day_of_week');
+    await waitForSetting('first_day_of_week', 'sunday');
 
     await page.getByRole('radio', { name: 'Dark' }).click();
     await page.waitForFunction(() => document.documentElement.classList.contains('dark'));
-    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'dark', 'theme');
+    await waitForSetting('theme', 'dark');
     await page.getByRole('radio', { name: 'System' }).click();
     await page.waitForFunction(() => !document.documentElement.classList.contains('dark'));
     // Arrow keys through the choice as fast as they come: the last choice shown is stored.
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowRight');
     await page.getByRole('radio', { name: 'Dark', checked: true }).waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'dark', 'theme');
+    await waitForSetting('theme', 'dark');
     await page.keyboard.press('ArrowLeft');
     await page.keyboard.press('ArrowLeft');
     await page.getByRole('radio', { name: 'System', checked: true }).waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).theme, 'system', 'theme');
+    await waitForSetting('theme', 'system');
     await page.waitForFunction(() => !document.documentElement.classList.contains('dark'));
 
     const snapshots = page.getByRole('switch', { name: 'Auto-snapshot' });
     assert.equal(await snapshots.getAttribute('aria-checked'), 'true');
     await snapshots.click();
     await page.getByRole('switch', { name: 'Auto-snapshot', checked: false }).waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).auto_snapshot_enabled, 'false', 'auto_snapshot_enabled');
+    await waitForSetting('auto_snapshot_enabled', 'false');
     await snapshots.click();
     await page.getByRole('switch', { name: 'Auto-snapshot', checked: true }).waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).auto_snapshot_enabled, 'true', 'auto_snapshot_enabled');
+    await waitForSetting('auto_snapshot_enabled', 'true');
   });
 
   test('rates read both ways; a new base currency re-bases them', async (t) => {
@@ -160,7 +162,7 @@ describe('settings', () => {
 
     await choose(page, 'Base currency', 'EUR');
     await rates.getByText('Daily rates against EUR. Updated 2026-09-29.').waitFor();
-    await waitForValue(async () => (await settingsOf(run.backend)).base_currency, 'eur', 'base_currency');
+    await waitForSetting('base_currency', 'eur');
     await lines
       .filter({ hasText: 'US Dollar' })
       .getByText(/^1 USD = 0\.\d{4} EUR$/)
