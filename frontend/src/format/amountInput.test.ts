@@ -39,18 +39,42 @@ describe('parseAmount', () => {
   ])('%j under %s → %s', (text, format, expected) => {
     expect(parseAmount(text, format)).toBe(expected);
   });
+
+  // The other convention's mark, settled once the whole amount is read.
+  it.each<[string, NumberFormat, number, number | null]>([
+    ['12,5', 'COMMA_DOT', 2, 12.5],
+    ['-0,05', 'COMMA_DOT', 2, -0.05],
+    ['1,2345', 'COMMA_DOT', 8, 1.2345],
+    ['1,2345', 'COMMA_DOT', 2, null],
+    ['12,5', 'COMMA_DOT', 0, null],
+    ['12,', 'COMMA_DOT', 2, null],
+    ['12.5', 'DOT_COMMA', 2, 12.5],
+    ['1.234', 'DOT_COMMA', 2, 1234],
+    ['12,5', 'SPACE_DOT', 2, 12.5],
+    ['1,234', 'SPACE_DOT', 2, 1234],
+    ['1,234,567.5', 'SPACE_DOT', 2, 1234567.5],
+    ['1 234,567', 'SPACE_DOT', 2, 1234567],
+    ['12,34.5', 'SPACE_DOT', 2, null],
+    ['1.234.567,5', 'SPACE_COMMA', 2, 1234567.5],
+    ['1.5', 'SPACE_COMMA', 2, 1.5],
+    ['1.234,567', 'SPACE_COMMA', 2, null],
+  ])('%j under %s with %i decimals → %s', (text, format, decimals, expected) => {
+    expect(parseAmount(text, format, decimals)).toBe(expected);
+  });
 });
 
 describe('filterAmountTyping', () => {
   it.each<[string, NumberFormat, number, boolean, string]>([
     ['1,234.567', 'COMMA_DOT', 2, true, '1,234.56'],
     ['abc', 'COMMA_DOT', 2, true, ''],
-    ['12,5', 'COMMA_DOT', 2, true, '12.5'],
+    // The other convention's mark stays as typed: 1,2 may be on its way to 1,234.
+    ['12,5', 'COMMA_DOT', 2, true, '12,5'],
     ['1,234', 'COMMA_DOT', 2, true, '1,234'],
-    ['1,2345', 'COMMA_DOT', 2, true, '1.23'],
-    ['12,5', 'SPACE_DOT', 2, true, '12.5'],
-    ['12.5', 'SPACE_COMMA', 2, true, '12,5'],
-    ['12.5', 'DOT_COMMA', 2, true, '12,5'],
+    ['1,2345', 'COMMA_DOT', 2, true, '1,2345'],
+    ['12,5', 'SPACE_DOT', 2, true, '12,5'],
+    ['12.5', 'SPACE_COMMA', 2, true, '12.5'],
+    ['12.5', 'DOT_COMMA', 2, true, '12.5'],
+    ['1,2.3,4', 'SPACE_DOT', 2, true, '1,2.34'],
     ['1.234', 'DOT_COMMA', 2, true, '1.234'],
     ['1 234,5', 'SPACE_COMMA', 2, true, '1 234,5'],
     ['12.', 'COMMA_DOT', 2, true, '12.'],

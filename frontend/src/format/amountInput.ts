@@ -10,13 +10,46 @@ function stripGrouping(integer: string, group: string): string | null {
   return valid ? groups.join('') : null;
 }
 
+function count(text: string, ch: string): number {
+  return text.split(ch).length - 1;
+}
+
+/** The mark people type for the decimal under the other convention: "," under a "." decimal. */
+function otherMarkOf(decimal: string): string {
+  return decimal === '.' ? ',' : '.';
+}
+
+/**
+ * Settles what the other mark was meant as, once the whole amount is there. Users often type it
+ * as the decimal one (12,5 under 1,234.56): alone, with no decimal mark, it is the decimal unless
+ * exactly three digits follow it (1,234 is grouping). Otherwise it is grouping, as it reads in
+ * the other convention. Deciding this while the amount is still being typed would take the comma
+ * of 1,2 (on its way to 1,234.56) for the decimal.
+ */
+function resolveOtherMark(text: string, format: NumberFormat): string {
+  const { group, decimal } = separatorsOf(format);
+  const other = otherMarkOf(decimal);
+  if (!text.includes(other)) return text;
+  if (!text.includes(decimal) && count(text, other) === 1) {
+    const after = text.slice(text.indexOf(other) + 1);
+    if (!/^[0-9]{3}$/.test(after)) return text.replace(other, decimal);
+  }
+  return text.replaceAll(other, group);
+}
+
 /**
  * Reads a typed amount under the user's number format, with the same rules as the statement
- * import: an optional leading "-", grouping only in whole groups of three, no other signs.
+ * import: an optional leading "-", grouping only in whole groups of three, no other signs. The
+ * other convention's mark is read as `resolveOtherMark` settles it. With `maxDecimals`, an
+ * amount with more decimals than that is not read (12,5 is no amount of yen).
  */
-export function parseAmount(text: string, format: NumberFormat): number | null {
+export function parseAmount(
+  text: string,
+  format: NumberFormat,
+  maxDecimals = Number.POSITIVE_INFINITY,
+): number | null {
   const { group, decimal } = separatorsOf(format);
-  let rest = text.trim();
+  let rest = resolveOtherMark(text.trim(), format);
   if (rest === '') return null;
   const negative = rest.startsWith('-');
   if (negative) rest = rest.slice(1);
@@ -28,6 +61,7 @@ export function parseAmount(text: string, format: NumberFormat): number | null {
   const digits = stripGrouping(integerPart, group);
   if (digits === null) return null;
   if (fraction !== undefined && !/^[0-9]+$/.test(fraction)) return null;
+  if (fraction !== undefined && fraction.length > maxDecimals) return null;
 
   const value = Number(
     `${negative ? '-' : ''}${digits}${fraction === undefined ? '' : `.${fraction}`}`,
@@ -35,14 +69,10 @@ export function parseAmount(text: string, format: NumberFormat): number | null {
   return Number.isFinite(value) ? value : null;
 }
 
-function count(text: string, ch: string): number {
-  return text.split(ch).length - 1;
-}
-
 /**
- * Cleans an amount field's text on every keystroke: keeps digits, one decimal character,
- * grouping before it and (if allowed) a leading minus, and caps the decimals. Users often type
- * the other mark as the decimal one (12,5 under 1,234.56), which is taken as meant.
+ * Cleans an amount field's text on every keystroke: keeps digits, grouping, the other
+ * convention's mark and one decimal mark, (if allowed) a leading minus, and caps the decimals.
+ * The other mark is kept as typed: what it means is settled only when the amount is read.
  */
 export function filterAmountTyping(
   text: string,
@@ -51,24 +81,15 @@ export function filterAmountTyping(
   allowNegative: boolean,
 ): string {
   const { group, decimal } = separatorsOf(format);
-  const other = decimal === '.' ? ',' : '.';
-  let input = text;
-  if (!input.includes(decimal) && group !== other && count(input, other) === 1) {
-    input = input.replace(other, decimal);
-  }
-  if ((group === '.' || group === ',') && !input.includes(decimal) && count(input, group) === 1) {
-    const after = input.slice(input.indexOf(group) + 1);
-    if (!/^[0-9]{3}$/.test(after)) input = input.replace(group, decimal);
-  }
-
-  const sign = allowNegative && input.startsWith('-') ? '-' : '';
+  const other = otherMarkOf(decimal);
+  const sign = allowNegative && text.startsWith('-') ? '-' : '';
   let integer = '';
   let fraction = '';
   let seenDecimal = false;
-  for (const ch of input) {
+  for (const ch of text) {
     const isDigit = ch >= '0' && ch <= '9';
     if (!seenDecimal) {
-      if (isDigit || ch === group) integer += ch;
+      if (isDigit || ch === group || ch === other) integer += ch;
       else if (ch === decimal) seenDecimal = true;
     } else if (isDigit && fraction.length < maxDecimals) {
       fraction += ch;

@@ -95,7 +95,11 @@ describe('budget screen', () => {
     await every.blur();
     assert.equal(await every.inputValue(), '1');
     await choose(page, 'Unit', 'Month');
-    await dialog.getByLabel('Amount', { exact: true }).fill('12,99');
+    // Typed key by key, the grouping dot stays grouping (it once became the decimal at once).
+    const amount = dialog.getByLabel('Amount', { exact: true });
+    await amount.pressSequentially('1.234,5');
+    assert.equal(await amount.inputValue(), '1.234,5');
+    await amount.fill('12,99');
     await both(page, 'dialog-planned-expense');
     await dialog.getByRole('button', { name: 'Save', exact: true }).click();
     await dialog.waitFor({ state: 'detached' });

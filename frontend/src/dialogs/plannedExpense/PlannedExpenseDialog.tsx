@@ -118,7 +118,7 @@ function PlannedExpenseEditor({
     setForm((current) => ({ ...current, ...patch }));
   };
 
-  const amount = parseAmount(form.amountText, format);
+  const amount = parseAmount(form.amountText, format, currencyDecimals(form.currency));
   const recurring = form.kind === 'recurring';
   const converted =
     amount !== null && amount !== 0 && form.currency !== base

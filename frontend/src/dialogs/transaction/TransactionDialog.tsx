@@ -133,11 +133,11 @@ function TransactionEditor({
   const currencyOf = (id: string) => accounts.find((account) => account.id === id)?.currency;
   const fromCurrency = currencyOf(form.accountId) ?? 'usd';
   const toCurrency = currencyOf(form.toAccountId) ?? 'usd';
-  const amount = parseAmount(form.amountText, format);
+  const amount = parseAmount(form.amountText, format, currencyDecimals(fromCurrency));
   const toAmountText = toAmountTyped
     ? form.toAmountText
     : destinationPrefill(amount, fromCurrency, toCurrency, rates, format);
-  const toAmount = parseAmount(toAmountText, format);
+  const toAmount = parseAmount(toAmountText, format, currencyDecimals(toCurrency));
   const transfer = form.kind === 'transfer';
   const splitPart = tx?.parent_transaction_id != null;
   const valid = amount !== null && (!transfer || toAmount !== null) && form.accountId !== '';

@@ -47,7 +47,7 @@ export function budgetToSend(
   budget: number,
   decimals: number,
 ): number | null {
-  const value = parseAmount(text, format);
+  const value = parseAmount(text, format, decimals);
   if (value === null) return null;
   return roundTo(value, decimals) === roundTo(budget, decimals) ? null : value;
 }

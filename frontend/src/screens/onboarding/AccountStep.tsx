@@ -29,7 +29,7 @@ const CURRENCY_OPTIONS = ONBOARDING_CURRENCIES.map((code) => ({
 
 export function AccountStep({ form, onChange, busy, onBack, onCreate }: Props) {
   const { numberFormat } = useDisplayFormats();
-  const balance = parseAmount(form.balanceText, numberFormat);
+  const balance = parseAmount(form.balanceText, numberFormat, 2);
   const ready = form.accountName.trim() !== '' && balance !== null && !busy;
   return (
     <StepCard

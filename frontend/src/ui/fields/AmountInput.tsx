@@ -21,7 +21,8 @@ interface Props {
 /**
  * An amount typed in the user's number format. Every keystroke is cleaned (digits, one decimal
  * mark, grouping, a leading minus where allowed); on leaving the field a readable amount is
- * written back without grouping or trailing zeros.
+ * written back without grouping or trailing zeros, the other convention's mark settled (12,5
+ * under 1,234.56 becomes 12.5).
  */
 export const AmountInput = forwardRef<HTMLInputElement, Props>(function AmountInput(
   { text, onTextChange, decimals, allowNegative = false, disabled },
@@ -43,7 +44,7 @@ export const AmountInput = forwardRef<HTMLInputElement, Props>(function AmountIn
         onTextChange(filterAmountTyping(event.target.value, numberFormat, decimals, allowNegative));
       }}
       onBlur={() => {
-        const value = parseAmount(text, numberFormat);
+        const value = parseAmount(text, numberFormat, decimals);
         if (value !== null) onTextChange(amountForEditing(value, numberFormat, decimals));
       }}
     />

@@ -11,7 +11,7 @@ export function useAmountField(initial: number | null, decimals: number) {
   return {
     text,
     setText,
-    value: parseAmount(text, numberFormat),
+    value: parseAmount(text, numberFormat, decimals),
     /** After the field's rules changed (another currency, no negatives): drops what they forbid. */
     conform: (nextDecimals: number, allowNegative: boolean) => {
       setText((current) => filterAmountTyping(current, numberFormat, nextDecimals, allowNegative));
