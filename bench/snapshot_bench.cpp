@@ -1,16 +1,18 @@
 // The start-up snapshot over the generated ledger of 200,000 transactions: the copy itself
-// (VACUUM INTO through a read-only connection of its own, as at start), the part that stays on
-// the start-up path, and the page's first read and a write while the copy runs. The ledger is
-// a copy of FERNBOOK_BENCH_DB (made by generate_ledger) or is generated once per process.
+// (page batches through the program's connection, as at start), the part that stays on the
+// start-up path, how long a stop takes, and the page's first read and writes while the copy
+// runs. The ledger is a copy of FERNBOOK_BENCH_DB (made by generate_ledger) or is generated
+// once per process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "app/startup_snapshot.h"
 #include "bench_bridge.h"
-#include "db/backup.h"
+#include "db/database_copy.h"
 #include "ledger_generator.h"
 
 namespace fernbook {
@@ -48,9 +50,9 @@ void removeSnapshots() {
 
 void StartupSnapshotCopy(benchmark::State& state) {
   const std::string target = (ledgerFile().dir.path() / "copy.db").string();
+  auto source = db::Database::open(ledgerFile().path);
   for (auto _ : state) {
-    auto source = app::openSnapshotSource(ledgerFile().path);
-    if (!source || !db::vacuumInto(**source, target)) {
+    if (!source || !db::copyDatabase(**source, target)) {
       state.SkipWithError("copy failed");
       break;
     }
@@ -66,7 +68,7 @@ BENCHMARK(StartupSnapshotCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 void StartupSnapshotOnTheStartPath(benchmark::State& state) {
   auto db = db::Database::open(ledgerFile().path);
   for (auto _ : state) {
-    std::jthread copy = app::startSnapshot(**db, ledgerFile().path, timefmt::systemNow());
+    std::jthread copy = app::startSnapshot(**db, timefmt::systemNow());
     state.PauseTiming();
     copy.join();
     removeSnapshots();
@@ -74,6 +76,23 @@ void StartupSnapshotOnTheStartPath(benchmark::State& state) {
   }
 }
 BENCHMARK(StartupSnapshotOnTheStartPath)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Quitting 200 ms into the copy: from the stop to the thread's end, the unfinished file removed.
+void StartupSnapshotStop(benchmark::State& state) {
+  auto db = db::Database::open(ledgerFile().path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::jthread copy = app::startSnapshot(**db, timefmt::systemNow());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    state.ResumeTiming();
+    copy.request_stop();
+    copy.join();
+    state.PauseTiming();
+    removeSnapshots();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartupSnapshotStop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One call from the page, idle or while the copy runs (started 50 ms before).
 void callDuringSnapshot(benchmark::State& state, const char* path, const char* body, bool copying) {
@@ -84,7 +103,7 @@ void callDuringSnapshot(benchmark::State& state, const char* path, const char* b
     state.PauseTiming();
     std::jthread copy;
     if (copying) {
-      copy = app::startSnapshot(bridge.db(), ledgerFile().path, timefmt::systemNow());
+      copy = app::startSnapshot(bridge.db(), timefmt::systemNow());
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     state.ResumeTiming();
@@ -107,13 +126,53 @@ void BootstrapIdle(benchmark::State& state) {
 void BootstrapWhileTheSnapshotIsCopied(benchmark::State& state) {
   callDuringSnapshot(state, "/api/call/App/Bootstrap", "[]", true);
 }
-// A write waits until the copy's read ends, so nothing changes under the copy.
+// A write waits for one batch of the copy at most.
 void SettingWriteWhileTheSnapshotIsCopied(benchmark::State& state) {
   callDuringSnapshot(state, "/api/call/AppSettings/Set", R"(["bench_marker", "x"])", true);
+}
+
+// Writes every 20 ms for the whole copy: the slowest of them (counter max_ms) is what a user
+// typing during the first seconds after start would feel.
+void SettingWritesDuringTheWholeCopy(benchmark::State& state) {
+  BenchBridge bridge(ledgerFile().path);
+  httplib::Client client = bridge.client();
+  BenchBridge::call(client, "/api/call/App/GetAppVersion", "[]");
+  double slowest = 0;
+  int writes = 0;
+  for (auto _ : state) {
+    std::jthread copy = app::startSnapshot(bridge.db(), timefmt::systemNow());
+    const fs::path folder = ledgerFile().snapshots();
+    // Until the snapshot stands whole (a minute at most).
+    for (int i = 0;
+         i < 3000 && (!fs::exists(folder) || fs::is_empty(folder) ||
+                      std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
+                                  [](const fs::directory_entry& e) {
+                                    return db::isPartialCopyName(e.path().filename().string());
+                                  }));
+         ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!BenchBridge::call(client, "/api/call/AppSettings/Set", R"(["bench_marker", "y"])")) {
+        state.SkipWithError("call failed");
+        break;
+      }
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, took.count());
+      ++writes;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    copy.join();
+    state.PauseTiming();
+    removeSnapshots();
+    state.ResumeTiming();
+  }
+  state.counters["max_ms"] = slowest;
+  state.counters["writes"] = writes;
 }
 BENCHMARK(BootstrapIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BootstrapWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SettingWriteWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SettingWritesDuringTheWholeCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace fernbook

@@ -31,12 +31,23 @@ void App::stopFxLoop() {
   }
 }
 
-void App::shutdown() {
-  stopFxLoop();
-  // A snapshot cut short would be a damaged file among the good ones.
+void App::keepSnapshot(std::jthread copy) {
+  std::lock_guard lock(snapshotMu_);
+  snapshot_ = std::move(copy);
+}
+
+void App::stopSnapshot() {
+  std::lock_guard lock(snapshotMu_);
   if (snapshot_.joinable()) {
+    snapshot_.request_stop();
     snapshot_.join();
   }
+}
+
+void App::shutdown() {
+  stopFxLoop();
+  // Quitting never waits for a whole copy: a stopped one leaves nothing behind.
+  stopSnapshot();
   if (dbh_) {
     dbh_->close();
   }

@@ -33,8 +33,11 @@ class App {
   void setCommandLine(std::vector<std::string> argv) { commandLine_ = std::move(argv); }
   [[nodiscard]] const std::vector<std::string>& commandLine() const { return commandLine_; }
 
-  // The start-up snapshot still being written, waited for at shutdown.
-  void keepSnapshot(std::jthread copy) { snapshot_ = std::move(copy); }
+  // The start-up snapshot still being written, stopped at shutdown.
+  void keepSnapshot(std::jthread copy);
+  // Stops a snapshot still being written and waits for it to remove its unfinished copy (a
+  // batch of pages at most); the next start takes one. Safe from any thread, and again.
+  void stopSnapshot();
 
   // The daily rate synchroniser; absent for the demo profile.
   void setFxSyncer(std::unique_ptr<fxsync::Syncer> syncer) { fxSyncer_ = std::move(syncer); }
@@ -56,7 +59,8 @@ class App {
   // Stopped by the shell's context or by shutdown(), whichever comes first.
   std::stop_source fxStop_;
   std::thread fxLoop_;
-  std::jthread snapshot_;
+  std::mutex snapshotMu_;
+  std::jthread snapshot_;  // guarded by snapshotMu_
 
   void stopFxLoop();
 };

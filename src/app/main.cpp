@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "bridge/browser_shell.h"
 #include "bridge/token.h"
+#include "files/private_files.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
 #include "window/window_mode.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     std::cout << app::versionText() << "\n";
     return 0;
   }
+  // Before any thread starts and any file is made: the books are the user's alone.
+  files::usePrivateFileModes();
   bridge::blockShutdownSignals();
   app::setupLogging();
   if (auto ran = run(options, {argv, argv + argc}); !ran) {

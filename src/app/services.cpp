@@ -6,7 +6,8 @@ Services services(App& app) {
   db::Database& db = app.db();
   const service::Env env{app.ctxFn()};
   Services s;
-  s.app = std::make_unique<service::AppService>(db, app.dataDir(), env, app.commandLine());
+  s.app = std::make_unique<service::AppService>(db, app.dataDir(), env, app.commandLine(),
+                                                [&app] { app.stopSnapshot(); });
   s.onboarding = std::make_unique<service::Onboarding>(db, env);
   s.profiles = std::make_unique<service::Profiles>(db, env);
   s.accounts = std::make_unique<service::Accounts>(db, env);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/startup_snapshot.h"
+#include "files/private_files.h"
 #include "fxsync/store.h"
 #include "httpclient/vendor.h"
 #include "logging/logger.h"
@@ -11,16 +12,6 @@
 
 namespace fernbook::app {
 namespace {
-
-Result<void> createDataDir(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    return Error("mkdir " + dir + ": " + ec.message(), apperror::Kind::Filesystem);
-  }
-  return {};
-}
 
 // The rate synchroniser, except in the demo profile, which never asks the vendor service; an
 // invalid profile name counts as no name here.
@@ -41,6 +32,11 @@ void setupLogging() {
     logging::line("resolve log path: " + logPath.error().text());
     return;
   }
+  // Made here rather than by the log itself, which sits below the file helpers.
+  if (auto made = files::createPrivateFolders(std::filesystem::path(*logPath).parent_path());
+      !made) {
+    logging::line("logging setup: " + made.error().text());
+  }
   if (auto ready = logging::setup(*logPath); !ready) {
     logging::line("logging setup (" + *logPath + "): " + ready.error().text());
   }
@@ -51,7 +47,7 @@ Result<std::unique_ptr<App>> newApp() {
   if (!resolved) {
     return resolved.error().wrap("resolve data dir");
   }
-  if (auto made = createDataDir(resolved->DataDir); !made) {
+  if (auto made = files::createPrivateFolders(resolved->DataDir); !made) {
     return made.error().wrap("create db dir");
   }
   auto db = db::Database::open(resolved->DbPath);
@@ -61,7 +57,7 @@ Result<std::unique_ptr<App>> newApp() {
   if (auto repaired = service::normalizeCategories(**db); !repaired) {
     return repaired.error().wrap("normalize categories");
   }
-  std::jthread snapshot = startSnapshot(**db, resolved->DbPath, timefmt::systemNow());
+  std::jthread snapshot = startSnapshot(**db, timefmt::systemNow());
   auto app = std::make_unique<App>(std::move(*db), std::move(*resolved));
   app->keepSnapshot(std::move(snapshot));
   app->setFxSyncer(rateSyncer(app->db()));

@@ -1,14 +1,13 @@
 #include "app/startup_snapshot.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <regex>
 #include <vector>
 
-#include "db/backup.h"
-#include "db/database.h"
+#include "files/private_files.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
 #include "repo/settings.h"
@@ -30,34 +29,15 @@ Result<bool> snapshotsEnabled(db::DBTX& db) {
   return *value != "false";
 }
 
-// Copies through a connection of its own, so the one shared handle stays free for the page, and
-// at the lowest CPU priority, so the rest of the start and the page's first calls come first.
-void copyInBackground(const std::string& dbPath, const fs::path& folder,
+void copyInBackground(const std::stop_token& stop, db::Database& db, const fs::path& folder,
                       const std::string& fileName) {
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-  auto source = openSnapshotSource(dbPath);
-  if (!source) {
-    logging::line("snapshot: " +
-                  source.error().wrap("vacuum into " + (folder / fileName).string()).text());
-    return;
-  }
-  if (auto written = writeSnapshot(**source, folder, fileName); !written) {
+  auto written = writeSnapshot(db, folder, fileName, stop);
+  if (!written && !written.error().holds(apperror::Kind::Canceled)) {
     logging::line("snapshot: " + written.error().text());
   }
 }
 
 }  // namespace
-
-Result<std::unique_ptr<db::Database>> openSnapshotSource(const std::string& dbPath) {
-  auto source = db::Database::openRaw(dbPath, true);
-  if (!source) {
-    return source.error();
-  }
-  if (auto small = (*source)->execScript("PRAGMA cache_size = -4096;"); !small) {
-    return small.error();
-  }
-  return source;
-}
 
 std::string snapshotFileName(timefmt::TimePoint startTime) {
   return "fernbook-" + timefmt::fileStamp(startTime) + ".db";
@@ -68,13 +48,24 @@ bool isSnapshotFileName(const std::string& name) {
   return std::regex_match(name, pattern);
 }
 
+bool isCompleteSnapshot(const fs::path& file) {
+  static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::error_code ec;
+  if (!isSnapshotFileName(file.filename().string()) ||
+      !fs::is_regular_file(fs::symlink_status(file, ec))) {
+    return false;
+  }
+  std::array<char, kHeader.size()> head{};
+  std::ifstream in(file, std::ios::binary);
+  return in.read(head.data(), head.size()) && std::string_view(head.data(), head.size()) == kHeader;
+}
+
 Result<void> pruneSnapshots(const fs::path& folder, size_t keep) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!fs::is_directory(it->symlink_status()) && isSnapshotFileName(name)) {
-      names.push_back(name);
+    if (isCompleteSnapshot(it->path())) {
+      names.push_back(it->path().filename().string());
     }
   }
   if (ec) {
@@ -93,15 +84,17 @@ Result<void> pruneSnapshots(const fs::path& folder, size_t keep) {
   return {};
 }
 
-Result<void> writeSnapshot(db::DBTX& source, const fs::path& folder, const std::string& fileName) {
+Result<void> writeSnapshot(db::Database& source, const fs::path& folder,
+                           const std::string& fileName, std::stop_token stop,
+                           db::CopyPacing pacing) {
   const fs::path target = folder / fileName;
-  if (auto copied = db::vacuumInto(source, target.string()); !copied) {
-    return copied.error().wrap("vacuum into " + target.string());
+  if (auto copied = db::copyDatabase(source, target, std::move(stop), pacing); !copied) {
+    return copied.error().wrap("copy to " + target.string());
   }
   return pruneSnapshots(folder);
 }
 
-std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath, timefmt::TimePoint startTime) {
+std::jthread startSnapshot(db::Database& db, timefmt::TimePoint startTime) {
   auto enabled = snapshotsEnabled(db);
   if (!enabled) {
     logging::line("snapshot: read setting: " + enabled.error().text());
@@ -110,19 +103,18 @@ std::jthread startSnapshot(db::DBTX& db, const std::string& dbPath, timefmt::Tim
   if (!*enabled) {
     return {};
   }
-  const fs::path folder = fs::path(dbPath).parent_path() / paths::kSnapshotsFolderName;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    logging::line("snapshot: create snapshot dir: " + fsError("mkdir", folder, ec).text());
+  const fs::path folder = fs::path(db.path()).parent_path() / paths::kSnapshotsFolderName;
+  if (auto made = files::createPrivateFolders(folder); !made) {
+    logging::line("snapshot: create snapshot dir: " + made.error().text());
     return {};
   }
+  db::removePartialCopies(folder);
   std::string fileName = snapshotFileName(startTime);
   if (!isSnapshotFileName(fileName)) {
     logging::line("snapshot: refusing to write snapshot with unexpected filename: " + fileName);
     return {};
   }
-  return std::jthread(copyInBackground, dbPath, folder, std::move(fileName));
+  return std::jthread(copyInBackground, std::ref(db), folder, std::move(fileName));
 }
 
 }  // namespace fernbook::app

@@ -21,15 +21,11 @@ Error storeError(sqlite3* conn, int rc) {
 
 }  // namespace
 
-Result<void> vacuumInto(DBTX& db, const std::string& target) {
-  return asStatus(db.exec("VACUUM INTO ?", {target}));
-}
-
 std::string readOnlyUri(const std::string& path) {
   return "file:" + text::percentEncode(path) + "?mode=ro";
 }
 
-Result<void> checkIntegrity(const std::string& path) {
+Result<void> checkIntegrity(const std::string& path, std::stop_token stop) {
   sqlite3* opened = nullptr;
   const int rc = sqlite3_open_v2(readOnlyUri(path).c_str(), &opened,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -37,6 +33,11 @@ Result<void> checkIntegrity(const std::string& path) {
   if (rc != SQLITE_OK) {
     return storeError(conn.get(), rc);
   }
+  // A large file takes seconds to check: a stop ends it within a few thousand steps.
+  sqlite3_progress_handler(
+      conn.get(), 4096,
+      [](void* token) { return static_cast<std::stop_token*>(token)->stop_requested() ? 1 : 0; },
+      &stop);
   sqlite3_stmt* prepared = nullptr;
   if (const int prc = sqlite3_prepare_v2(conn.get(), "PRAGMA quick_check", -1, &prepared, nullptr);
       prc != SQLITE_OK) {

@@ -307,6 +307,9 @@ Result<StatementLease> Database::prepare(std::string_view sql, const Args& args)
     }
   }
   StatementLease lease(this, std::move(key), stmt);
+  if (writesRefused_ && sqlite3_stmt_readonly(stmt) == 0) {
+    return Error::makePublic(*writesRefused_);
+  }
   if (auto bound = bindAll(conn_, stmt, args); !bound) {
     return bound.error();
   }
@@ -349,6 +352,11 @@ Result<Rows> Database::queryLocked(std::string_view sql, const Args& args, Conne
 }
 
 Result<void> Database::execScriptLocked(std::string_view script) {
+  // Scripts are the program's own (migrations, schema upkeep, transaction control): only a
+  // transaction's begin and end may run while writes are refused.
+  if (writesRefused_ && script != "BEGIN" && script != "COMMIT" && script != "ROLLBACK") {
+    return Error::makePublic(*writesRefused_);
+  }
   const std::string text(script);
   char* message = nullptr;
   const int rc = sqlite3_exec(conn_, text.c_str(), nullptr, nullptr, &message);
@@ -393,6 +401,32 @@ Result<Tx> Database::begin() {
     return begun.error();
   }
   return Tx(this, std::move(*lease));
+}
+
+Result<void> Database::refuseWrites(std::string message) {
+  auto lease = acquire();
+  if (!lease) {
+    return lease.error();
+  }
+  writesRefused_ = std::move(message);
+  return {};
+}
+
+Result<void> Database::allowWrites() {
+  auto lease = acquire();
+  if (!lease) {
+    return lease.error();
+  }
+  writesRefused_.reset();
+  return {};
+}
+
+Result<void> Database::withHandle(const std::function<Result<void>(sqlite3*)>& use) {
+  auto lease = acquire();
+  if (!lease) {
+    return lease.error();
+  }
+  return use(conn_);
 }
 
 // ---- transaction -----------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -35,6 +37,16 @@ class Database : public DBTX {
 
   Result<Tx> begin();
   void close();
+
+  // From now on every statement that would write, and every script but a transaction's begin
+  // and end, fails with the public error `message`. Waits for a transaction in progress to end,
+  // so none commits after this returns. allowWrites lifts it.
+  Result<void> refuseWrites(std::string message);
+  Result<void> allowWrites();
+
+  // Runs `use` with SQLite's handle while holding the connection as a statement does (SQLite's
+  // own copy interface works on the handle itself).
+  Result<void> withHandle(const std::function<Result<void>(sqlite3*)>& use);
   [[nodiscard]] const std::string& path() const { return path_; }
 
  private:
@@ -56,6 +68,7 @@ class Database : public DBTX {
   std::atomic<std::thread::id> owner_{};
   sqlite3* conn_ = nullptr;
   std::string path_;
+  std::optional<std::string> writesRefused_;  // guarded by mu_
   std::mutex cacheMu_;
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t cached_ = 0;

@@ -81,6 +81,19 @@ Result<void> migrateWith(Database& db, std::span<const embed::EmbeddedFile> file
   return {};
 }
 
+int64_t latestSchemaVersion() {
+  int64_t latest = 0;
+  for (const auto& file : embed::migrationFiles()) {
+    const std::string name(file.name);
+    if (name.find('/') == std::string::npos && name.ends_with(".sql")) {
+      if (auto version = versionOf(name); version) {
+        latest = std::max(latest, *version);
+      }
+    }
+  }
+  return latest;
+}
+
 Result<void> migrate(Database& db) {
   return migrateWith(db, embed::migrationFiles());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "apperror/result.h"
@@ -13,5 +14,9 @@ class Database;
 // transaction together with its record.
 Result<void> migrate(Database& db);
 Result<void> migrateWith(Database& db, std::span<const embed::EmbeddedFile> files);
+
+// The version of the newest shipped migration: a file recording a larger one was written by a
+// newer build.
+int64_t latestSchemaVersion();
 
 }  // namespace fernbook::db

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
+
+#include "files/private_files.h"
 
 namespace fernbook::files {
 namespace {
@@ -69,9 +72,12 @@ Result<void> writeFileAtomically(const std::string& path, std::string_view conte
   if (fd < 0) {
     return fsError("create temp", tmp, errno);
   }
+  // An export keeps the mode of the file it replaces, or gets the user's own default: the
+  // process's private mask is not the user's.
   struct stat existing {};
-  if (access == FileAccess::AsPlainWrite && ::stat(path.c_str(), &existing) == 0 &&
-      S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+  const bool replacing = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t exportMode = replacing ? existing.st_mode & 07777 : exportedFileMode();
+  if (access == FileAccess::AsPlainWrite && ::fchmod(fd, exportMode) != 0) {
     const int err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -101,6 +107,22 @@ Result<void> writeFileAtomically(const std::string& path, std::string_view conte
                  apperror::Kind::Filesystem);
   }
   syncFolder(path);
+  return {};
+}
+
+Result<void> renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return {};
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return Error("rename " + from + " " + to + ": " + std::strerror(errno),
+                 apperror::Kind::Filesystem);
+  }
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    return Error("link " + from + " " + to + ": " + std::strerror(errno),
+                 apperror::Kind::Filesystem);
+  }
+  ::unlink(from.c_str());
   return {};
 }
 

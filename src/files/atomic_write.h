@@ -14,7 +14,8 @@ namespace fernbook::files {
 enum class FileAccess {
   OwnerOnly,     // 0600: the program's own files
   AsPlainWrite,  // what creating or truncating the file would give: an existing file keeps its
-                 // permissions, a new one gets 0666 less the umask (files the user exports)
+                 // permissions, a new one gets 0666 less the user's own file-creation mask
+                 // (files the user exports)
 };
 
 // Writes `content` to a new file beside `path`, flushes it to the disk, renames it over `path`
@@ -22,5 +23,9 @@ enum class FileAccess {
 // failure `path` is left as it was and the temporary file is removed.
 Result<void> writeFileAtomically(const std::string& path, std::string_view content,
                                  FileAccess access = FileAccess::OwnerOnly);
+
+// Renames `from` to `to` unless `to` exists (a file that appeared there meanwhile is never
+// replaced). On a file system without that kind of rename, a hard link and an unlink do it.
+Result<void> renameWithoutReplacing(const std::string& from, const std::string& to);
 
 }  // namespace fernbook::files

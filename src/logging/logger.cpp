@@ -1,6 +1,8 @@
 #include "logging/logger.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,11 +88,17 @@ Result<void> setup(const std::string& path) {
       return fsError("rename", path, errno);
     }
   }
-  std::FILE* f = std::fopen(path.c_str(), "ae");
-  if (f == nullptr) {
+  // The log names accounts and files: the user's alone, whatever the process's mask.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
     return fsError("open", path, errno);
   }
-  ::chmod(path.c_str(), 0644);
+  std::FILE* f = ::fdopen(fd, "a");
+  if (f == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return fsError("open", path, err);
+  }
   Sink& s = sink();
   std::lock_guard lock(s.mu);
   if (s.file != nullptr) {

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "files/atomic_write.h"
+#include "files/private_files.h"
 #include "text/quote.h"
 
 namespace fernbook::paths {
@@ -201,12 +202,9 @@ Result<void> writePointer(const std::string& folder) {
     return configDir.error();
   }
   const fs::path config(*configDir);
-  std::error_code ec;
-  fs::create_directories(config, ec);
-  if (ec) {
-    return Error("mkdir " + config.string() + ": " + ec.message(), apperror::Kind::Filesystem);
+  if (auto made = files::createPrivateFolders(config); !made) {
+    return made;
   }
-  ::chmod(config.c_str(), 0755);
   const std::string json = nlohmann::json{{"dataDir", folder}}.dump();
   return files::writeFileAtomically((config / kPointerFileName).string(), json);
 }

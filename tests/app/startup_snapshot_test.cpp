@@ -1,5 +1,6 @@
 // The start-up snapshot: its name, the switch, the copy (also beside a path with a quote), the
-// retention of ten, and failures that are logged while start-up goes on.
+// retention of ten complete snapshots, a stop in the middle of the copy, writes while it runs,
+// and failures that are logged while start-up goes on.
 #include "app/startup_snapshot.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
+#include "db/backup.h"
 #include "db/database.h"
 #include "logging/logger.h"
 #include "support/temp_dir.h"
@@ -30,6 +33,11 @@ timefmt::TimePoint localTime(int year, int month, int day, int hour, int minute,
   parts.tm_sec = second;
   parts.tm_isdst = -1;
   return std::chrono::system_clock::from_time_t(std::mktime(&parts));
+}
+
+// A file that starts as a database does: what pruning counts as a complete snapshot.
+void writeCompleteSnapshot(const fs::path& file, const std::string& tag) {
+  std::ofstream(file, std::ios::binary) << std::string("SQLite format 3\0", 16) << tag;
 }
 
 std::set<std::string> namesIn(const fs::path& folder) {
@@ -82,17 +90,26 @@ TEST(SnapshotRetention, KeepsTheTenNewestAndTouchesNothingElse) {
     std::ofstream(folder / "kept by hand" / "fernbook-2001-01-01-000001.db") << "x";
     std::ofstream(folder / "fernbook-manual.db") << "x";
     std::ofstream(folder / "notes.txt") << "x";
+    // What failed copies of earlier builds left: they never count, so they never push a good
+    // snapshot out, and they are older than every good one.
+    std::ofstream(folder / "fernbook-2000-01-01-000000.db");
+    std::ofstream(folder / "fernbook-2000-01-02-000000.db") << "cut sh";
     std::vector<std::string> older;
     for (int i = 0; i < afterWrite - 1; ++i) {
       older.push_back(app::snapshotFileName(localTime(2020, 1, 1 + i, 12, 0, 0)));
-      std::ofstream(folder / older.back()) << "older";
+      writeCompleteSnapshot(folder / older.back(), "older");
     }
 
     const std::string newest = app::snapshotFileName(localTime(2025, 3, 7, 9, 15, 2));
     ASSERT_TRUE(app::writeSnapshot(*ledger.db, folder, newest).ok());
 
-    std::set<std::string> expected{"fernbook-2001-01-01-000000.db", "kept by hand",
-                                   "fernbook-manual.db", "notes.txt", newest};
+    std::set<std::string> expected{"fernbook-2001-01-01-000000.db",
+                                   "kept by hand",
+                                   "fernbook-manual.db",
+                                   "notes.txt",
+                                   "fernbook-2000-01-01-000000.db",
+                                   "fernbook-2000-01-02-000000.db",
+                                   newest};
     const int deleted = afterWrite - 10;
     expected.insert(older.begin() + deleted, older.end());
     EXPECT_EQ(namesIn(folder), expected) << afterWrite << " snapshots after the write";
@@ -117,7 +134,7 @@ TEST(StartupSnapshot, TakenUnlessSwitchedOffByExactlyFalse) {
       ASSERT_TRUE(ledger.db->exec("DELETE FROM settings WHERE key = 'auto_snapshot_enabled'").ok());
     }
     const auto start = localTime(2025, 3, 7, 9, 15, 2);
-    std::jthread copy = app::startSnapshot(*ledger.db, ledger.dbPath, start);
+    std::jthread copy = app::startSnapshot(*ledger.db, start);
     EXPECT_EQ(copy.joinable(), c.taken);
     if (copy.joinable()) {
       copy.join();
@@ -145,16 +162,16 @@ TEST(StartupSnapshot, FailuresAreLoggedAndNeverStopTheStart) {
     Ledger ledger;
     fs::create_directories(ledger.snapshots());
     for (int i = 0; i < 10; ++i) {
-      std::ofstream(ledger.snapshots() / app::snapshotFileName(localTime(2020, 1, 1 + i, 0, 0, 0)))
-          << "older";
+      writeCompleteSnapshot(
+          ledger.snapshots() / app::snapshotFileName(localTime(2020, 1, 1 + i, 0, 0, 0)), "older");
     }
-    app::startSnapshot(*ledger.db, ledger.dbPath, start).join();
+    app::startSnapshot(*ledger.db, start).join();
     EXPECT_EQ(namesIn(ledger.snapshots()).size(), 10u);
     logging::Capture log;
-    app::startSnapshot(*ledger.db, ledger.dbPath, start).join();
+    app::startSnapshot(*ledger.db, start).join();
     const std::string target = (ledger.snapshots() / "fernbook-2025-03-07-091502.db").string();
     ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_EQ(log.messages()[0].rfind("snapshot: vacuum into " + target + ": ", 0), 0u)
+    EXPECT_EQ(log.messages()[0].rfind("snapshot: copy to " + target + ": ", 0), 0u)
         << log.messages()[0];
     EXPECT_EQ(namesIn(ledger.snapshots()).size(), 10u);
   }
@@ -163,7 +180,7 @@ TEST(StartupSnapshot, FailuresAreLoggedAndNeverStopTheStart) {
     Ledger ledger;
     std::ofstream(ledger.snapshots()) << "in the way";
     logging::Capture log;
-    EXPECT_FALSE(app::startSnapshot(*ledger.db, ledger.dbPath, start).joinable());
+    EXPECT_FALSE(app::startSnapshot(*ledger.db, start).joinable());
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(log.messages()[0].rfind(
                   "snapshot: create snapshot dir: mkdir " + ledger.snapshots().string() + ": ", 0),
@@ -176,11 +193,78 @@ TEST(StartupSnapshot, FailuresAreLoggedAndNeverStopTheStart) {
     auto bare = db::Database::openRaw(dir.file("bare.db"), false);
     ASSERT_TRUE(bare.ok());
     logging::Capture log;
-    EXPECT_FALSE(app::startSnapshot(**bare, dir.file("bare.db"), start).joinable());
+    EXPECT_FALSE(app::startSnapshot(**bare, start).joinable());
     EXPECT_EQ(log.messages(),
               std::vector<std::string>{"snapshot: read setting: no such table: settings"});
     EXPECT_FALSE(fs::exists(dir.path() / "snapshots"));
   }
+}
+
+// A ledger of a few hundred pages, copied a page at a time so the copy lasts a while.
+struct SlowCopy {
+  Ledger ledger;
+  db::CopyPacing pacing{1, std::chrono::milliseconds(2)};
+  SlowCopy() {
+    EXPECT_TRUE(ledger.db
+                    ->exec("INSERT INTO settings (key, value) VALUES ('ballast', ?)",
+                           {std::string(1 << 20, 'x')})
+                    .ok());
+  }
+};
+
+TEST(StartupSnapshot, AStopInTheMiddleLeavesNothingBehind) {
+  SlowCopy slow;
+  const fs::path folder = slow.ledger.snapshots();
+  fs::create_directories(folder);
+  std::stop_source stop;
+  Result<void> written;
+  std::thread copy([&] {
+    written = app::writeSnapshot(*slow.ledger.db, folder, "fernbook-2025-03-07-091502.db",
+                                 stop.get_token(), slow.pacing);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  stop.request_stop();
+  copy.join();
+  ASSERT_FALSE(written.ok());
+  EXPECT_TRUE(written.error().holds(apperror::Kind::Canceled)) << written.error().text();
+  EXPECT_TRUE(fs::is_empty(folder)) << ::testing::PrintToString(namesIn(folder));
+}
+
+TEST(StartupSnapshot, WritesGoOnDuringTheCopyAndEndUpInIt) {
+  SlowCopy slow;
+  const fs::path folder = slow.ledger.snapshots();
+  fs::create_directories(folder);
+  Result<void> written;
+  std::thread copy([&] {
+    written = app::writeSnapshot(*slow.ledger.db, folder, "fernbook-2025-03-07-091502.db", {},
+                                 slow.pacing);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Between two batches: the write neither waits for the copy nor is lost to it.
+  ASSERT_TRUE(
+      slow.ledger.db->exec("UPDATE settings SET value = 'during' WHERE key = 'marker'").ok());
+  const bool stillCopying = !fs::exists(folder / "fernbook-2025-03-07-091502.db");
+  copy.join();
+  ASSERT_TRUE(written.ok()) << written.error().text();
+  EXPECT_TRUE(stillCopying);
+  const std::string snapshot = (folder / "fernbook-2025-03-07-091502.db").string();
+  EXPECT_TRUE(db::checkIntegrity(snapshot).ok());
+  auto copied = db::Database::openRaw(snapshot, true);
+  ASSERT_TRUE(copied.ok());
+  auto marker = (*copied)->queryRow("SELECT value FROM settings WHERE key = 'marker'");
+  ASSERT_TRUE(marker.ok());
+  EXPECT_EQ(marker->text(0), "during");
+  EXPECT_EQ(namesIn(folder), std::set<std::string>{"fernbook-2025-03-07-091502.db"});
+}
+
+TEST(StartupSnapshot, LeftoversOfACopyACrashCutShortAreRemovedAtStart) {
+  Ledger ledger;
+  fs::create_directories(ledger.snapshots());
+  std::ofstream(ledger.snapshots() / ".fernbook-2025-03-06-080000.db.partial-a1B2c3") << "half";
+  std::ofstream(ledger.snapshots() / "notes.txt") << "mine";
+  app::startSnapshot(*ledger.db, localTime(2025, 3, 7, 9, 15, 2)).join();
+  EXPECT_EQ(namesIn(ledger.snapshots()),
+            (std::set<std::string>{"fernbook-2025-03-07-091502.db", "notes.txt"}));
 }
 
 }  // namespace

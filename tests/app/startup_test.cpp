@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -141,6 +142,91 @@ TEST(Startup, MovingTheDataFolderStartsAgainOnTheSamePortAndToken) {
   int status = -1;
   ASSERT_EQ(::waitpid(relaunched, &status, 0), relaunched);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The permission bits of a file or folder.
+unsigned modeOf(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000;
+}
+
+// The first entry of `folder` whose name matches, or an empty path.
+std::filesystem::path firstMatching(const std::filesystem::path& folder, const std::string& re) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (std::regex_match(entry.path().filename().string(), std::regex(re))) {
+      return entry.path();
+    }
+  }
+  return {};
+}
+
+TEST(Startup, EveryFileAndFolderOfTheBooksIsTheUsersAlone) {
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  // The user's own mask lets everyone read; the books must not follow it.
+  const mode_t userMask = ::umask(022);
+  Home home;
+  const auto root = home.dir.path();
+  // Folders the user made keep their modes.
+  std::filesystem::create_directories(root / ".config");
+  ::chmod((root / ".config").c_str(), 0711);
+  const auto target = root / "Cloud";
+  std::filesystem::create_directories(target);
+  ::chmod(target.c_str(), 0755);
+
+  ChildProcess first({FERNBOOK_BINARY, "--serve"}, home.env(), root.string());
+  const auto line = first.waitForOutputLine("Fernbook is running at", 20s);
+  ASSERT_TRUE(line.has_value()) << first.err();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)")));
+  const int port = std::stoi(m[1]);
+  const std::string token = "startup-test-token";
+  const auto defaultDir = root / ".config/fernbook";
+  std::filesystem::path snapshot;
+  for (int i = 0; i < 400 && snapshot.empty(); ++i) {
+    snapshot = firstMatching(defaultDir / "snapshots", R"(fernbook-.*\.db)");
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_FALSE(snapshot.empty());
+  ASSERT_EQ(callOn(port, token, "App/ApplyDataDir", {target.string()}).value("ok", false), true);
+  EXPECT_EQ(first.wait(20s), 0) << first.err();
+  nlohmann::json info;
+  for (int i = 0; i < 400 && !info.is_object(); ++i) {
+    info = callOn(port, token, "App/GetDataDirInfo");
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(info.is_object());
+
+  struct Case {
+    std::filesystem::path path;
+    unsigned mode;
+  };
+  for (const Case& c : {
+           Case{root / ".config", 0711},
+           Case{defaultDir, 0700},
+           Case{defaultDir / "datadir.json", 0600},
+           Case{firstMatching(defaultDir, R"(fernbook\.db\.backup-.*)"), 0600},
+           Case{defaultDir / "snapshots", 0700},
+           Case{snapshot, 0600},
+           Case{target, 0755},
+           Case{target / "fernbook.db", 0600},
+           Case{target / "snapshots", 0700},
+           Case{target / "snapshots" / snapshot.filename(), 0600},
+           Case{root / ".local", 0700},
+           Case{root / ".local/state/fernbook", 0700},
+           Case{root / ".local/state/fernbook/fernbook.log", 0600},
+       }) {
+    EXPECT_EQ(modeOf(c.path), c.mode) << c.path;
+  }
+
+  std::smatch started;
+  const std::string log = home.log();
+  ASSERT_TRUE(std::regex_search(log, started, std::regex(R"(relaunch: started process (\d+))")));
+  const pid_t relaunched = std::stoi(started[1]);
+  ::kill(relaunched, SIGTERM);
+  int status = -1;
+  ASSERT_EQ(::waitpid(relaunched, &status, 0), relaunched);
+  ::umask(userMask);
 }
 
 TEST(Startup, FolderInPlaceOfTheDatabaseIsFatal) {

@@ -30,9 +30,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/startup_snapshot.h"
+#include "db/backup.h"
 #include "db/database.h"
+#include "db/database_copy.h"
 #include "support/bridge_fixture.h"
 #include "support/derived_structures.h"
 #include "support/import_form_defaults.h"
@@ -502,6 +506,25 @@ void readReport(int fd, std::string& buffer, Clock::time_point deadline, Take&& 
   }
 }
 
+// A kill in the middle of a snapshot may leave its temporary file, never a snapshot that is
+// not whole.
+std::vector<std::string> snapshotViolations(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (db::isPartialCopyName(name)) {
+      continue;
+    }
+    if (!app::isCompleteSnapshot(entry.path())) {
+      out.push_back(name + " is not a complete snapshot");
+    } else if (auto sound = db::checkIntegrity(entry.path().string()); !sound) {
+      out.push_back(name + ": " + sound.error().text());
+    }
+  }
+  return out;
+}
+
 // Waits for the child's end; its exit status, or 128 + the signal.
 int reap(pid_t pid) {
   int status = 0;
@@ -549,6 +572,8 @@ TEST(CrashConsistency, KilledWritersLeaveASoundFileWithEveryAcknowledgedCall) {
       ::setenv("TMPDIR", scratch.c_str(), 1);
       testing::VendorStub rates;
       Bridge bridge(dbPath, rates.baseUrl());
+      // The start-up snapshot copies beside the writes, as in the program.
+      std::jthread snapshot = app::startSnapshot(bridge.db(), timefmt::systemNow());
       Writer(bridge, rates, book, life, fd, scratch).run();
     });
     const int delay = delayMs(random);
@@ -572,6 +597,9 @@ TEST(CrashConsistency, KilledWritersLeaveASoundFileWithEveryAcknowledgedCall) {
     ASSERT_TRUE(db) << "kill " << kill << " after " << delay
                     << " ms: reopen: " << db.error().text();
     auto broken = testing::storeViolations(**db, expected.legsLostWithAccount());
+    for (std::string& line : snapshotViolations(dir.path() / "snapshots")) {
+      broken.push_back("snapshots: " + std::move(line));
+    }
     for (std::string& line : testing::checkDerivedStructures(**db)) {
       broken.push_back("derived: " + std::move(line));
     }

@@ -3,6 +3,7 @@
 // data folder (which starts the program again on the new folder).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,15 +54,22 @@ inline auto recordFields(std::type_identity<DataDirCandidateDto>) {
                     model::Field{"has_existing_db", &DataDirCandidateDto::HasExistingDb}};
 }
 
+// What every write answers while the data folder is being moved.
+inline constexpr const char* kMovingMessage = "Fernbook is moving its data folder";
+
 class AppService {
  public:
-  // `argv` is the program's command line, used to start it again after the data folder moved.
-  AppService(db::Database& db, paths::Resolved resolved, Env env, std::vector<std::string> argv)
+  // `argv` is the program's command line, used to start it again after the data folder moved;
+  // `stopSnapshot` stops a start-up snapshot still being written and waits until it has
+  // removed its unfinished copy.
+  AppService(db::Database& db, paths::Resolved resolved, Env env, std::vector<std::string> argv,
+             std::function<void()> stopSnapshot = {})
       : db_(db),
         resolved_(std::move(resolved)),
         dbPath_(resolved_.DbPath),
         env_(std::move(env)),
-        argv_(std::move(argv)) {}
+        argv_(std::move(argv)),
+        stopSnapshot_(std::move(stopSnapshot)) {}
 
   void registerOperations(bind::Registry& registry);
 
@@ -84,6 +92,11 @@ class AppService {
   std::string dbPath_;
   Env env_;
   std::vector<std::string> argv_;
+  std::function<void()> stopSnapshot_;
+
+  // Stops the snapshot and the writers, then copies the data into `dir` or adopts what is
+  // there; writers are let back in when it fails.
+  Result<void> moveDataTo(const std::string& dir);
 };
 
 }  // namespace fernbook::service

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "db/backup.h"
+#include "files/private_files.h"
 #include "service/system/app_service.h"
 #include "service/system/data_dir_target.h"
 #include "service/system/relaunch.h"
@@ -36,15 +37,29 @@ Result<std::optional<DataDirCandidateDto>> AppService::pickNewDataDir() {
   if (auto valid = validateDataDirTarget(resolved_, *chosen); !valid) {
     return valid.error();
   }
-  DataDirCandidateDto candidate{*chosen, false};
   const auto dbFile = std::filesystem::path(*chosen) / paths::kDbFileName;
-  if (databaseFileExists(dbFile)) {
-    if (auto sound = db::checkIntegrity(dbFile.string()); !sound) {
-      return Error::makePublic("this folder contains an invalid Fernbook database", sound.error());
-    }
-    candidate.HasExistingDb = true;
+  auto found = inspectTargetDatabase(dbFile, "this folder contains an invalid Fernbook database");
+  if (!found) {
+    return found.error();
   }
-  return std::optional(candidate);
+  return std::optional(DataDirCandidateDto{*chosen, *found == TargetDatabase::Adoptable});
+}
+
+Result<void> AppService::moveDataTo(const std::string& dir) {
+  // A snapshot still being written would be copied half-done: it is stopped and removed first
+  // (the next start takes one). From here until the program exits nothing may commit to the
+  // file that is copied and then left behind.
+  if (stopSnapshot_) {
+    stopSnapshot_();
+  }
+  if (auto frozen = db_.refuseWrites(kMovingMessage); !frozen) {
+    return frozen;
+  }
+  auto prepared = prepareDataDirTarget(db_, resolved_.DataDir, dir);
+  if (!prepared) {
+    (void)db_.allowWrites();
+  }
+  return prepared;
 }
 
 Result<void> AppService::applyDataDir(const std::string& dir) {
@@ -55,10 +70,11 @@ Result<void> AppService::applyDataDir(const std::string& dir) {
   if (auto valid = validateDataDirTarget(resolved_, dir); !valid) {
     return valid.error();
   }
-  if (auto prepared = prepareDataDirTarget(db_, resolved_.DataDir, dir); !prepared) {
+  if (auto prepared = moveDataTo(dir); !prepared) {
     return prepared.error();
   }
   if (auto pointed = paths::writePointer(dir); !pointed) {
+    (void)db_.allowWrites();
     return pointed.error();
   }
   // Moving away from the default folder leaves its files behind: they are renamed, so that a
@@ -90,15 +106,14 @@ Result<void> AppService::resetDataDir() {
   if (!defaultDir) {
     return defaultDir.error();
   }
-  std::error_code ec;
-  std::filesystem::create_directories(*defaultDir, ec);
-  if (ec) {
-    return Error("mkdir " + *defaultDir + ": " + ec.message(), apperror::Kind::Filesystem);
+  if (auto made = files::createPrivateFolders(*defaultDir); !made) {
+    return made;
   }
-  if (auto prepared = prepareDataDirTarget(db_, resolved_.DataDir, *defaultDir); !prepared) {
+  if (auto prepared = moveDataTo(*defaultDir); !prepared) {
     return prepared.error();
   }
   if (auto removed = paths::removePointer(); !removed) {
+    (void)db_.allowWrites();
     return removed.error();
   }
   relaunch(db_, dbPath_, false, **ctx, argv_);

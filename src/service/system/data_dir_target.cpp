@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "db/backup.h"
+#include "db/database_copy.h"
+#include "db/migrate.h"
 #include "service/system/tree_copy.h"
 
 namespace fernbook::service {
@@ -99,29 +101,63 @@ Result<void> validateDataDirTarget(const paths::Resolved& current, const std::st
   return {};
 }
 
-bool databaseFileExists(const fs::path& file) {
+Result<TargetDatabase> inspectTargetDatabase(const fs::path& file,
+                                             const std::string& damagedMessage) {
   std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (ec) {
-    return ec != std::errc::no_such_file_or_directory;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    return refusal(damagedMessage, Error("stat " + file.string() + ": " + ec.message(),
+                                         apperror::Kind::Filesystem));
   }
-  return !fs::is_directory(status);
+  if (!fs::exists(status)) {
+    return TargetDatabase::None;
+  }
+  if (fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec) {
+    return TargetDatabase::None;
+  }
+  if (!fs::is_regular_file(status)) {
+    return refusal(kNotFernbookMessage);
+  }
+  if (auto sound = db::checkIntegrity(file.string()); !sound) {
+    return refusal(damagedMessage, sound.error());
+  }
+  auto opened = db::Database::openRaw(file.string(), true);
+  if (!opened) {
+    return refusal(damagedMessage, opened.error());
+  }
+  // Every Fernbook database records its migrations; a plain SQLite file of another program
+  // does not, and a newer build's file may hold what this build cannot read.
+  auto version = db::scalarInt(**opened, "SELECT MAX(version) FROM schema_migrations");
+  if (!version) {
+    return refusal(kNotFernbookMessage, version.error());
+  }
+  if (*version > db::latestSchemaVersion()) {
+    return refusal(kNewerVersionMessage);
+  }
+  return TargetDatabase::Adoptable;
 }
 
-Result<void> prepareDataDirTarget(db::DBTX& live, const std::string& currentDir,
+Result<void> prepareDataDirTarget(db::Database& live, const std::string& currentDir,
                                   const std::string& target) {
   const fs::path dbFile = fs::path(target) / paths::kDbFileName;
-  if (databaseFileExists(dbFile)) {
-    if (auto sound = db::checkIntegrity(dbFile.string()); !sound) {
-      return refusal("target contains an invalid database", sound.error());
-    }
+  auto found = inspectTargetDatabase(dbFile, "target contains an invalid database");
+  if (!found) {
+    return found.error();
+  }
+  if (*found == TargetDatabase::Adoptable) {
     return {};
   }
-  if (auto copied = db::vacuumInto(live, dbFile.string()); !copied) {
+  db::removePartialCopies(target);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(dbFile, ec)) && !fs::remove(dbFile, ec)) {
+    return Error("remove the empty " + dbFile.string() + ": " + ec.message(),
+                 apperror::Kind::Filesystem)
+        .wrap("copy database");
+  }
+  if (auto copied = db::copyDatabase(live, dbFile); !copied) {
     return copied.error().wrap("copy database");
   }
   const fs::path snapshots = fs::path(currentDir) / paths::kSnapshotsFolderName;
-  std::error_code ec;
   if (!fs::is_directory(snapshots, ec)) {
     return {};
   }

@@ -1,13 +1,11 @@
 #include "service/system/relaunch.h"
 
-#include <spawn.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include "logging/logger.h"
+#include "service/system/child_start.h"
 #include "timefmt/file_stamp.h"
 
 extern char** environ;
@@ -18,16 +16,6 @@ namespace {
 // Linux names the running program's own file here, even when an update has replaced the file
 // on disk since it started.
 constexpr const char* kOwnProgram = "/proc/self/exe";
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> out;
-  out.reserve(texts.size() + 1);
-  for (auto& text : texts) {
-    out.push_back(text.data());
-  }
-  out.push_back(nullptr);
-  return out;
-}
 
 }  // namespace
 
@@ -71,26 +59,7 @@ void setAsideDatabaseFiles(const std::string& dbPath, const std::string& stamp) 
 }
 
 Result<int> startProgram(const ProgramLaunch& launch) {
-  std::vector<std::string> argv = launch.argv;
-  std::vector<std::string> env = launch.env;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, launch.program.c_str(), &actions, &attributes,
-                             pointers(argv).data(), pointers(env).data());
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    return Error(launch.program + ": " + std::strerror(rc), apperror::Kind::Filesystem);
-  }
-  return static_cast<int>(pid);
+  return startChild({launch.program, launch.argv, launch.env});
 }
 
 ProgramStarter& programStarter() {

@@ -33,8 +33,8 @@ struct ProgramLaunch {
 };
 
 // Starts a program without waiting for it and returns its process id. It inherits standard
-// input, output and error but no other open file (the bridge's sockets stay ours), and no
-// blocked signal.
+// input, output and error but no other open file (the bridge's sockets stay ours), no blocked
+// signal, and the user's own file-creation mask (service/system/child_start.h).
 Result<int> startProgram(const ProgramLaunch& launch);
 
 // The replaceable starter the relaunch uses; startProgram by default.

@@ -1,6 +1,5 @@
 #include "service/system/system_opener.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -9,10 +8,9 @@
 #include <mutex>
 #include <utility>
 
+#include "service/system/child_start.h"
 #include "text/percent_encode.h"
 #include "text/quote.h"
-
-extern char** environ;
 
 namespace fernbook::service {
 
@@ -20,18 +18,12 @@ Result<void> runCommand(const std::vector<std::string>& argv) {
   if (argv.empty()) {
     return Error("exec: no command");
   }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) {
-    args.push_back(const_cast<char*>(a.c_str()));
-  }
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-  if (rc != 0) {
-    return Error("exec: " + text::quote(argv[0]) + ": " + std::strerror(rc),
+  auto started = startChild({argv.front(), argv, {}});
+  if (!started) {
+    return Error("exec: " + text::quote(argv[0]) + ": " + started.error().message(),
                  apperror::Kind::Filesystem);
   }
+  const pid_t pid = *started;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "db/database_copy.h"
+#include "files/atomic_write.h"
+
 namespace fernbook::service {
 namespace fs = std::filesystem;
 namespace {
@@ -56,7 +59,7 @@ class TreeCopy {
 };
 
 Result<void> TreeCopy::copyFolder(const fs::path& from, const fs::path& to) {
-  if (::mkdir(to.c_str(), 0777) == 0) {
+  if (::mkdir(to.c_str(), 0700) == 0) {
     created_.push_back(to);
   } else if (errno != EEXIST) {
     return fsError("mkdir", to, errno);
@@ -89,12 +92,16 @@ Result<void> TreeCopy::copyEntry(const fs::path& from, const fs::path& to) {
   if (S_ISDIR(source.st_mode)) {
     return copyFolder(from, to);
   }
+  if (db::isPartialCopyName(from.filename().string())) {
+    return {};  // the leftover of a copy a crash cut short
+  }
   struct stat existing {};
   if (::lstat(to.c_str(), &existing) == 0) {
     return {};  // never overwritten
   }
   if (S_ISREG(source.st_mode)) {
-    return copyFile(from, to, (source.st_mode & 07777) | 0666);
+    // The owner's bits alone: never wider than the source, and the books stay private.
+    return copyFile(from, to, source.st_mode & 0600);
   }
   if (S_ISLNK(source.st_mode)) {
     return copyLink(from, to);
@@ -103,16 +110,22 @@ Result<void> TreeCopy::copyEntry(const fs::path& from, const fs::path& to) {
                apperror::Kind::Filesystem);
 }
 
+// The file is written under a temporary name beside its target and renamed once whole and on
+// the disk, so a copy cut short never leaves a file that looks complete.
 Result<void> TreeCopy::copyFile(const fs::path& from, const fs::path& to, mode_t mode) {
   Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) {
     return fsError("open", from, errno);
   }
-  Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  std::string partial = (to.parent_path() / ("." + to.filename().string() + ".partial-XXXXXX"));
+  Descriptor out(::mkostemp(partial.data(), O_CLOEXEC));
   if (out.get() < 0) {
     return fsError("create", to, errno);
   }
-  created_.push_back(to);
+  created_.push_back(partial);
+  if (::fchmod(out.get(), mode) != 0) {
+    return fsError("create", to, errno);
+  }
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
@@ -136,9 +149,16 @@ Result<void> TreeCopy::copyFile(const fs::path& from, const fs::path& to, mode_t
       done += w;
     }
   }
+  if (::fsync(out.get()) != 0) {
+    return fsError("write", to, errno);
+  }
   if (out.close() != 0) {
     return fsError("close", to, errno);
   }
+  if (auto placed = files::renameWithoutReplacing(partial, to.string()); !placed) {
+    return placed;
+  }
+  created_.back() = to;
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include "logging/logger.h"
 #include "service/system/relaunch.h"
 #include "support/bridge_fixture.h"
+#include "support/faulty_vfs.h"
 #include "support/onboarding.h"
 
 namespace fernbook {
@@ -327,6 +328,87 @@ TEST(ApplyDataDir, AFailedSnapshotCopyLeavesNothingBehind) {
   EXPECT_TRUE(fs::exists(home.defaultDir() / "fernbook.db"));
   EXPECT_TRUE(spy.launches.empty());
   EXPECT_FALSE(bridge->ok("App", "Bootstrap").is_null());
+}
+
+// The disk under the new folder fills up in the middle of the copy, at every write in turn: the
+// move fails, the folder holds nothing that a later attempt could take for the books, the books
+// stay where they are and take writes again; once the disk has room the move copies them.
+TEST(ApplyDataDir, ACopyCutShortLeavesNothingToAdoptAndTheRetryCopies) {
+  Home home;
+  RelaunchSpy spy;
+  auto bridge = spy.start(home.atDefault());
+  testing::onboard(*bridge);
+  const fs::path target = home.folder("Drive");
+  testing::FaultyVfs vfs;  // after the bridge: only the copy's connections go through it
+  int64_t k = 1;
+  for (; k < 10'000; ++k) {
+    vfs.arm(k, testing::DiskFault::DiskFull);
+    const auto reply = bridge->call("App", "ApplyDataDir", Json::array({target.string()}));
+    vfs.disarm();
+    if (!vfs.fired()) {
+      ASSERT_EQ(reply.body, (Json{{"ok", true}, {"result", nullptr}})) << "with no fault";
+      break;
+    }
+    ASSERT_EQ(reply.body.value("ok", true), false) << "fault at " << k;
+    ASSERT_TRUE(fs::is_empty(target))
+        << "fault at " << k << ": " << ::testing::PrintToString(namesIn(target));
+    ASSERT_FALSE(fs::exists(home.pointerFile()));
+    ASSERT_TRUE(spy.launches.empty());
+    ASSERT_EQ(bridge->ok("AppSettings", "Set", Json::array({"theme", "dark"})), nullptr)
+        << "writes refused after the failed move at " << k;
+    ASSERT_EQ(pickAnswering(*bridge, target.string())["result"]["has_existing_db"], false);
+  }
+  EXPECT_GT(k, 5);
+  EXPECT_EQ(profilesIn(target / "fernbook.db"), (std::vector<std::string>{"Jane Doe"}));
+  EXPECT_EQ(spy.launches.size(), 1u);
+}
+
+TEST(ApplyDataDir, AnEmptyFileIsReplacedAndAnyOtherForeignFileRefused) {
+  Home home;
+  RelaunchSpy spy;
+  auto bridge = spy.start(home.atDefault());
+  testing::onboard(*bridge);
+  const fs::path other = home.folder("Other program");
+  {
+    auto plain = db::Database::openRaw((other / "fernbook.db").string(), false);
+    ASSERT_TRUE(plain.ok());
+    ASSERT_TRUE((*plain)->exec("CREATE TABLE notes (text TEXT)").ok());
+  }
+  const fs::path newer = home.folder("Newer");
+  databaseWithProfile(newer / "fernbook.db", "Later");
+  {
+    auto opened = db::Database::openRaw((newer / "fernbook.db").string(), false);
+    ASSERT_TRUE(opened.ok());
+    ASSERT_TRUE((*opened)->exec("INSERT INTO schema_migrations (version) VALUES (999)").ok());
+  }
+  const fs::path folderInTheWay = home.folder("Odd");
+  fs::create_directories(folderInTheWay / "fernbook.db");
+
+  struct Case {
+    fs::path folder;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{other, "this folder holds a fernbook.db that is not a Fernbook database"},
+        Case{newer, "this folder holds a Fernbook database from a newer version of Fernbook"},
+        Case{folderInTheWay, "this folder holds a fernbook.db that is not a Fernbook database"}}) {
+    const auto before = fs::last_write_time(c.folder / "fernbook.db");
+    EXPECT_EQ(pickAnswering(*bridge, c.folder.string())["error"], c.message) << c.folder;
+    EXPECT_EQ(bridge->fails("App", "ApplyDataDir", Json::array({c.folder.string()})), c.message)
+        << c.folder;
+    EXPECT_EQ(fs::last_write_time(c.folder / "fernbook.db"), before) << c.folder;
+  }
+  EXPECT_TRUE(spy.launches.empty());
+  EXPECT_FALSE(fs::exists(home.pointerFile()));
+
+  // What a failed copy of an earlier build left: an empty file, which holds no books.
+  const fs::path leftover = home.folder("Leftover");
+  std::ofstream(leftover / "fernbook.db");
+  std::ofstream(leftover / ".fernbook.db.partial-Ab12Cd") << "half";
+  EXPECT_EQ(pickAnswering(*bridge, leftover.string())["result"]["has_existing_db"], false);
+  EXPECT_EQ(bridge->ok("App", "ApplyDataDir", Json::array({leftover.string()})), nullptr);
+  EXPECT_EQ(profilesIn(leftover / "fernbook.db"), (std::vector<std::string>{"Jane Doe"}));
+  EXPECT_EQ(namesIn(leftover), std::set<std::string>{"fernbook.db"});
 }
 
 TEST(ResetDataDir, ReturnsToTheDefaultFolder) {

@@ -39,33 +39,35 @@ std::set<std::string> tree(const fs::path& root) {
   return out;
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 TEST(TreeCopy, FoldersFilesAndLinksWithTheirPermissions) {
   TempDir dir;
   const fs::path from = dir.path() / "old/snapshots";
   const fs::path to = dir.path() / "new/snapshots";
   write(from / "fernbook-2025-03-07-091502.db", "first", fs::perms(0600));
   write(from / "by hand/notes.txt", "second", fs::perms(0640));
+  write(from / "wide.db", "third", fs::perms(0666));
+  write(from / "read-only.db", "fourth", fs::perms(0400));
+  // A copy a crash cut short: never carried along.
+  write(from / ".fernbook-2025-03-08-091502.db.partial-a1B2c3", "half");
   fs::create_symlink("fernbook-2025-03-07-091502.db", from / "latest.db");
   fs::create_symlink("/nowhere/at/all", from / "dangling");
   fs::create_directories(to.parent_path());
 
   ASSERT_TRUE(service::copyTree(from, to).ok());
 
+  fs::remove(from / ".fernbook-2025-03-08-091502.db.partial-a1B2c3");
   EXPECT_EQ(tree(to), tree(from));
   EXPECT_EQ(contentOf(to / "fernbook-2025-03-07-091502.db"), "first");
   EXPECT_EQ(contentOf(to / "by hand/notes.txt"), "second");
-  // The source's bits plus read and write for everyone, before the file-creation mask.
+  // The owner's own bits of the source, never more: the copies stay private.
   const auto mode = [](const fs::path& p) {
     return static_cast<mode_t>(fs::status(p).permissions());
   };
-  EXPECT_EQ(mode(to / "fernbook-2025-03-07-091502.db"), (0600 | 0666) & ~currentUmask());
-  EXPECT_EQ(mode(to / "by hand"), 0777 & ~currentUmask());
+  EXPECT_EQ(mode(to / "fernbook-2025-03-07-091502.db"), 0600u);
+  EXPECT_EQ(mode(to / "by hand/notes.txt"), 0600u);
+  EXPECT_EQ(mode(to / "wide.db"), 0600u);
+  EXPECT_EQ(mode(to / "read-only.db"), 0400u);
+  EXPECT_EQ(mode(to / "by hand"), 0700u);
   EXPECT_EQ(fs::read_symlink(to / "latest.db"), "fernbook-2025-03-07-091502.db");
   EXPECT_EQ(fs::read_symlink(to / "dangling"), "/nowhere/at/all");
 }
