@@ -3,13 +3,17 @@
 // along (and taken back when that fails), and the relaunch on the new folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
+#include "app/startup_snapshot.h"
 #include "db/database.h"
+#include "db/database_copy.h"
 #include "logging/logger.h"
 #include "service/system/relaunch.h"
 #include "support/bridge_fixture.h"
@@ -409,6 +413,38 @@ TEST(ApplyDataDir, AnEmptyFileIsReplacedAndAnyOtherForeignFileRefused) {
   EXPECT_EQ(bridge->ok("App", "ApplyDataDir", Json::array({leftover.string()})), nullptr);
   EXPECT_EQ(profilesIn(leftover / "fernbook.db"), (std::vector<std::string>{"Jane Doe"}));
   EXPECT_EQ(namesIn(leftover), std::set<std::string>{"fernbook.db"});
+}
+
+// The move comes while the start-up snapshot is still being copied: the snapshot is stopped and
+// its unfinished file removed before the snapshots are copied, so both folders hold only whole
+// snapshots.
+TEST(ApplyDataDir, ASnapshotStillBeingCopiedIsStoppedAndNeverCarriedHalfDone) {
+  Home home;
+  RelaunchSpy spy;
+  auto bridge = spy.start(home.atDefault());
+  testing::onboard(*bridge);
+  ASSERT_TRUE(bridge->db()
+                  .exec("INSERT INTO settings (key, value) VALUES ('ballast', ?)",
+                        {std::string(1 << 20, 'x')})
+                  .ok());
+  const fs::path snapshots = home.defaultDir() / "snapshots";
+  fs::create_directories(snapshots);
+  std::ofstream(snapshots / "fernbook-2025-03-06-080000.db") << "older";
+  db::Database& live = bridge->db();
+  bridge->startup().keepSnapshot(std::jthread([&live, snapshots](const std::stop_token& stop) {
+    (void)app::writeSnapshot(live, snapshots, "fernbook-2025-03-07-080000.db", stop,
+                             db::CopyPacing{1, std::chrono::milliseconds(5)});
+  }));
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(std::any_of(fs::directory_iterator(snapshots), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) {
+                            return db::isPartialCopyName(e.path().filename().string());
+                          }));
+  const fs::path target = home.folder("Target");
+  EXPECT_EQ(bridge->ok("App", "ApplyDataDir", Json::array({target.string()})), nullptr);
+  EXPECT_EQ(namesIn(target / "snapshots"), std::set<std::string>{"fernbook-2025-03-06-080000.db"});
+  EXPECT_EQ(namesIn(snapshots), std::set<std::string>{"fernbook-2025-03-06-080000.db"});
+  EXPECT_EQ(profilesIn(target / "fernbook.db"), (std::vector<std::string>{"Jane Doe"}));
 }
 
 TEST(ResetDataDir, ReturnsToTheDefaultFolder) {
