@@ -1,10 +1,10 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import {
-  dateFieldValue,
   datePlaceholder,
   formatPatternDate,
   monthLabel,
   parsePatternDate,
+  readTypedDate,
   shiftMonth,
   shortDate,
 } from './dates';
@@ -79,18 +79,46 @@ describe('pattern dates', () => {
     expect(parsePatternDate(text, setting)).toBe(expected);
   });
 
-  it.each([
-    ['', '2024-01-01', ''],
-    ['  ', '2024-01-01', ''],
-    ['05.03.2024.', '2024-01-01', '2024-03-05'],
-    ['05.03.20', '2024-01-01', '2024-01-01'],
-  ])('typing %j over %s leaves %j', (text, previous, expected) => {
-    expect(dateFieldValue(text, 'dd.mm.yyyy.', previous)).toBe(expected);
-  });
-
   it('uses the lower-case pattern as placeholder', () => {
     expect(datePlaceholder('dd.mm.yyyy.')).toBe('dd.mm.yyyy.');
     expect(datePlaceholder('bogus')).toBe('yyyy-mm-dd');
+  });
+});
+
+describe('readTypedDate', () => {
+  const date = (iso: string) => ({ kind: 'date', iso });
+  const impossible = { kind: 'impossible' };
+  const unreadable = { kind: 'unreadable' };
+
+  // Every pattern also takes YYYY-MM-DD; the other patterns are not guessed at.
+  it.each([
+    ['yyyy-mm-dd', '2026-03-05', date('2026-03-05')],
+    ['yyyy-mm-dd', '2026-3-5', date('2026-03-05')],
+    ['yyyy-mm-dd', '2026-13-45', impossible],
+    ['yyyy-mm-dd', '2026-02-29', impossible],
+    ['yyyy-mm-dd', '05.03.2026', unreadable],
+    ['yyyy-mm-dd', '12/3/2026', unreadable],
+    ['mm/dd/yyyy', '12/3/2026', date('2026-12-03')],
+    ['mm/dd/yyyy', '2026-12-03', date('2026-12-03')],
+    ['mm/dd/yyyy', '13/12/2026', impossible],
+    ['mm/dd/yyyy', '2026-13-45', impossible],
+    ['mm/dd/yyyy', '03.12.2026', unreadable],
+    ['dd/mm/yyyy', '12/3/2026', date('2026-03-12')],
+    ['dd/mm/yyyy', '31/02/2026', impossible],
+    ['dd/mm/yyyy', '2026-03-12', date('2026-03-12')],
+    ['dd/mm/yyyy', '12/3/26', unreadable],
+    ['dd.mm.yyyy.', '03.12.2026', date('2026-12-03')],
+    ['dd.mm.yyyy.', '03.12.2026.', date('2026-12-03')],
+    ['dd.mm.yyyy.', '31.02.2026', impossible],
+    ['dd.mm.yyyy.', '29.02.2028.', date('2028-02-29')],
+    ['dd.mm.yyyy.', '2026-13-45', impossible],
+    ['dd.mm.yyyy.', '2026-12-03', date('2026-12-03')],
+    ['dd.mm.yyyy.', '03.12.', unreadable],
+    ['dd.mm.yyyy.', '3/12/2026', unreadable],
+    ['dd.mm.yyyy.', '  ', { kind: 'empty' }],
+    ['dd.mm.yyyy.', '', { kind: 'empty' }],
+  ])('under %s, %j reads as %o', (setting, text, expected) => {
+    expect(readTypedDate(text, setting)).toEqual(expected);
   });
 });
 

@@ -108,35 +108,50 @@ const PATTERNS: Record<DateFormat, { re: RegExp; order: readonly ('y' | 'm' | 'd
   'dd.mm.yyyy.': { re: /^(\d{1,2})\.(\d{1,2})\.(\d{4})\.?$/, order: ['d', 'm', 'y'] },
 };
 
-/** A text typed in the user's pattern as YYYY-MM-DD, or null unless it is a real date. */
-export function parsePatternDate(text: string, setting: string | null | undefined): string | null {
-  const { re, order } = PATTERNS[dateFormatOf(setting)];
-  const match = re.exec(text.trim());
+/** Year, month and day as the text lays them out in `format`, whether or not such a day exists. */
+function matchPattern(text: string, format: DateFormat): CalendarDate | null {
+  const { re, order } = PATTERNS[format];
+  const match = re.exec(text);
   if (!match) return null;
   const fields: Record<string, number> = {};
   order.forEach((field, i) => {
     fields[field] = Number(match[i + 1]);
   });
-  const date = { year: fields.y ?? 0, month: fields.m ?? 0, day: fields.d ?? 0 };
-  return isValid(date) ? toIso(date) : null;
+  return { year: fields.y ?? 0, month: fields.m ?? 0, day: fields.d ?? 0 };
 }
 
-/**
- * The date field's value after the user typed `text`: empty clears it, a valid date replaces it,
- * anything else (e.g. a half-typed date) keeps the previous value.
- */
-export function dateFieldValue(
-  text: string,
-  setting: string | null | undefined,
-  previous: string,
-): string {
-  if (text.trim() === '') return '';
-  return parsePatternDate(text, setting) ?? previous;
+/** What a date field's text reads as. */
+export type TypedDate =
+  | { kind: 'empty' }
+  | { kind: 'date'; iso: string }
+  /** Laid out as a date, but no such day exists (31.02.2026, 2026-13-45). */
+  | { kind: 'impossible' }
+  /** Neither in the user's pattern nor in YYYY-MM-DD (a half-typed date, 05/03/26). */
+  | { kind: 'unreadable' };
+
+/** A date typed in the user's pattern or as YYYY-MM-DD, whatever the pattern. */
+export function readTypedDate(text: string, setting: string | null | undefined): TypedDate {
+  const trimmed = text.trim();
+  if (trimmed === '') return { kind: 'empty' };
+  const date = matchPattern(trimmed, dateFormatOf(setting)) ?? matchPattern(trimmed, 'yyyy-mm-dd');
+  if (!date) return { kind: 'unreadable' };
+  return isValid(date) ? { kind: 'date', iso: toIso(date) } : { kind: 'impossible' };
+}
+
+/** A text typed in the user's pattern (or YYYY-MM-DD) as YYYY-MM-DD, or null unless it is a real date. */
+export function parsePatternDate(text: string, setting: string | null | undefined): string | null {
+  const typed = readTypedDate(text, setting);
+  return typed.kind === 'date' ? typed.iso : null;
 }
 
 /** The pattern itself, lower case, e.g. dd.mm.yyyy. */
 export function datePlaceholder(setting: string | null | undefined): string {
   return dateFormatOf(setting);
+}
+
+/** The pattern as the settings name it, e.g. DD.MM.YYYY. */
+export function datePatternLabel(setting: string | null | undefined): string {
+  return dateFormatOf(setting).toUpperCase();
 }
 
 export interface YearMonth {

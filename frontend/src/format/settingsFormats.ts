@@ -5,6 +5,8 @@ import { numberFormatOf, type NumberFormat } from './numberFormat';
 export interface DisplayFormats {
   numberFormat: NumberFormat;
   dateFormat: DateFormat;
+  /** The calendar's first column: 0 Sunday, 1 Monday (the default). */
+  weekStartsOn: 0 | 1;
 }
 
 /** The display preferences within the settings map (defaults while settings are unknown). */
@@ -12,5 +14,6 @@ export function displayFormats(settings: SettingsMap | null | undefined): Displa
   return {
     numberFormat: numberFormatOf(settings?.number_format),
     dateFormat: dateFormatOf(settings?.date_format),
+    weekStartsOn: settings?.first_day_of_week === 'sunday' ? 0 : 1,
   };
 }

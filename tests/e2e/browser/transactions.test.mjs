@@ -359,4 +359,66 @@ describe('account screen and transaction dialogs', () => {
     }));
     assert.deepEqual({ clipped, overflow }, { clipped: true, overflow: 'ellipsis' });
   });
+
+  test('a date is typed in the user pattern or as YYYY-MM-DD, or chosen in the calendar', async (t) => {
+    await call(run.backend, 'AppSettings', 'Set', ['date_format', 'dd.mm.yyyy.']);
+    t.after(() => call(run.backend, 'AppSettings', 'Set', ['date_format', 'yyyy-mm-dd']));
+    const page = await openAccount(t, 'Savings');
+    await page.getByRole('button', { name: 'New transaction' }).click();
+    const dialog = page.getByRole('dialog', { name: 'New transaction' });
+    const date = dialog.getByLabel('Date', { exact: true });
+    const add = dialog.getByRole('button', { name: 'Add transaction' });
+    await dialog.getByLabel('Amount', { exact: true }).fill('7');
+    await dialog.getByLabel('Description', { exact: true }).fill('Dated by hand');
+
+    // A day that does not exist stays as typed, says so, and holds the dialog back.
+    await date.fill('31.02.2026');
+    await dialog.getByText('No such date.', { exact: true }).waitFor();
+    assert.equal(await date.getAttribute('aria-invalid'), 'true');
+    assert.equal(await add.isDisabled(), true);
+    await date.press('Enter');
+    assert.equal(await dialog.isVisible(), true);
+    await date.fill('2026-13-45');
+    await dialog.getByText('No such date.', { exact: true }).waitFor();
+    await date.fill('4.12');
+    await date.press('Tab');
+    await dialog.getByText('Not a date: use DD.MM.YYYY. or YYYY-MM-DD.', { exact: true }).waitFor();
+
+    // YYYY-MM-DD is read under any pattern, and shown back in the user's.
+    await date.fill('2025-12-04');
+    await date.press('Tab');
+    assert.equal(await date.inputValue(), '04.12.2025.');
+    assert.equal(await date.getAttribute('aria-invalid'), null);
+    assert.equal(await add.isDisabled(), false);
+
+    // The calendar opens on the field's day; the arrow keys and Enter choose another.
+    await date.focus();
+    await date.press('Alt+ArrowDown');
+    const calendar = page.getByRole('dialog', { name: 'Calendar' });
+    await calendar.getByRole('grid', { name: 'December 2025' }).waitFor();
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await calendar.waitFor({ state: 'detached' });
+    assert.equal(await date.inputValue(), '05.12.2025.');
+
+    // The year list jumps; Escape then closes the calendar alone, changing nothing.
+    await dialog.getByRole('button', { name: 'Choose date' }).click();
+    await calendar.getByRole('combobox', { name: 'Year' }).selectOption('2024');
+    await calendar.getByRole('grid', { name: 'December 2024' }).waitFor();
+    await page.keyboard.press('Escape');
+    await calendar.waitFor({ state: 'detached' });
+    assert.equal(await dialog.isVisible(), true);
+    assert.equal(await date.evaluate((field) => field === document.activeElement), true);
+    assert.equal(await date.inputValue(), '05.12.2025.');
+
+    await add.click();
+    await dialog.waitFor({ state: 'detached' });
+    const [stored] = await call(run.backend, 'Transactions', 'ListByAccount', [
+      seeded().savings.id,
+      'Dated by hand',
+      10,
+      0,
+    ]);
+    assert.equal(stored.date, '2025-12-05');
+  });
 });

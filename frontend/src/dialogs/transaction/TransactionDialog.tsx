@@ -140,7 +140,12 @@ function TransactionEditor({
   const toAmount = parseAmount(toAmountText, format, currencyDecimals(toCurrency));
   const transfer = form.kind === 'transfer';
   const splitPart = tx?.parent_transaction_id != null;
-  const valid = amount !== null && (!transfer || toAmount !== null) && form.accountId !== '';
+  // An empty date is one the field could not read; it says so under itself.
+  const valid =
+    amount !== null &&
+    (!transfer || toAmount !== null) &&
+    form.accountId !== '' &&
+    form.date !== '';
 
   function changeKind(kind: TransactionKind) {
     if (tx && isTransferLeg(tx) && (kind === 'transfer') !== transfer) {

@@ -1,25 +1,14 @@
 import 'react-day-picker/style.css';
-import { useQuery } from '@tanstack/react-query';
+import '../../ui/calendar/calendar.css';
 import { CalendarDays } from 'lucide-react';
 import { Popover } from 'radix-ui';
 import { useState } from 'react';
 import { DayPicker } from 'react-day-picker';
 import { formatPatternDate } from '../../format/dates';
-import { settingsQuery } from '../../query/reads';
+import { useDisplayFormats } from '../../format/useDisplayFormats';
+import { dayOfIso, isoOfDay } from '../../ui/calendar/calendarDays';
 import { useFieldIds } from '../../ui/fields/fieldContext';
 import type { DateRange } from './periods';
-
-// The calendar works on the computer's local days, so a day converts to and from a calendar text
-// without any time zone moving it.
-function toDay(iso: string): Date {
-  const [year = 1970, month = 1, day = 1] = iso.split('-').map(Number);
-  return new Date(year, month - 1, day);
-}
-
-function toIso(day: Date): string {
-  const pad = (n: number, width = 2) => String(n).padStart(width, '0');
-  return `${pad(day.getFullYear(), 4)}-${pad(day.getMonth() + 1)}-${pad(day.getDate())}`;
-}
 
 interface Props {
   value: DateRange;
@@ -28,13 +17,13 @@ interface Props {
 
 /** The custom period: two months side by side; the first day clicked and the second set it. */
 export function RangeCalendar({ value, onChange }: Props) {
-  const { data: settings } = useQuery(settingsQuery);
+  const { dateFormat, weekStartsOn } = useDisplayFormats();
   const [open, setOpen] = useState(false);
   const [first, setFirst] = useState<Date | null>(null);
   const shown = first
     ? { from: first, to: first }
-    : { from: toDay(value.start), to: toDay(value.end) };
-  const pattern = (iso: string) => formatPatternDate(iso, settings?.date_format);
+    : { from: dayOfIso(value.start), to: dayOfIso(value.end) };
+  const pattern = (iso: string) => formatPatternDate(iso, dateFormat);
 
   return (
     <Popover.Root
@@ -52,7 +41,7 @@ export function RangeCalendar({ value, onChange }: Props) {
       </Popover.Trigger>
       <Popover.Portal>
         <Popover.Content
-          className="popover range-calendar"
+          className="popover calendar"
           align="start"
           sideOffset={4}
           collisionPadding={8}
@@ -60,8 +49,8 @@ export function RangeCalendar({ value, onChange }: Props) {
           <DayPicker
             mode="range"
             numberOfMonths={2}
-            defaultMonth={toDay(value.start)}
-            weekStartsOn={settings?.first_day_of_week === 'sunday' ? 0 : 1}
+            defaultMonth={dayOfIso(value.start)}
+            weekStartsOn={weekStartsOn}
             selected={shown}
             onSelect={() => {
               // The clicks below decide the range: two clicks, in either order.
@@ -72,7 +61,7 @@ export function RangeCalendar({ value, onChange }: Props) {
                 return;
               }
               const [from, to] = first <= day ? [first, day] : [day, first];
-              onChange({ start: toIso(from), end: toIso(to) });
+              onChange({ start: isoOfDay(from), end: isoOfDay(to) });
               setFirst(null);
               setOpen(false);
             }}
