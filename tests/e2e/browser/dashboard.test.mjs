@@ -123,7 +123,7 @@ describe('dashboard with a year of history', () => {
     await dialog('Split transaction')
       .getByRole('group', { name: 'Split part 2' })
       .getByLabel('Amount')
-      .fill('-10');
+      .fill('10');
     await both(page, 'dialog-split');
     await close();
 

@@ -173,10 +173,13 @@ describe('account screen and transaction dialogs', () => {
     await row(page, 'Big shop').getByRole('button', { name: 'Split', exact: true }).click();
     const dialog = page.getByRole('dialog', { name: 'Split transaction' });
     const part = (n) => dialog.getByRole('group', { name: `Split part ${n}` });
-    assert.equal(await part(1).getByLabel('Amount').inputValue(), '-100.00');
-    await part(1).getByLabel('Amount').fill('-60');
+    // Parts are typed in the expense's direction and stored with its sign.
+    assert.equal(await part(1).getByLabel('Amount').inputValue(), '100.00');
+    await part(1).getByLabel('Amount').fill('60');
     await part(1).getByLabel('Description').fill('Food');
-    await part(2).getByLabel('Amount').fill('-39.99');
+    await part(2).getByLabel('Amount').fill('40.01');
+    await dialog.getByText('0.01 over', { exact: true }).waitFor();
+    await part(2).getByLabel('Amount').fill('39.99');
     await part(2).getByLabel('Description').fill('Soap');
     await dialog.getByText('0.01 remaining', { exact: true }).waitFor();
     assert.equal(
@@ -186,7 +189,7 @@ describe('account screen and transaction dialogs', () => {
 
     await part(2).getByRole('button', { name: 'Add the remaining 0.01 to this part' }).click();
     await dialog.getByText('Fully allocated', { exact: true }).waitFor();
-    assert.equal(await part(2).getByLabel('Amount').inputValue(), '-40');
+    assert.equal(await part(2).getByLabel('Amount').inputValue(), '40');
     await dialog.getByRole('button', { name: 'Split', exact: true }).click();
     await dialog.waitFor({ state: 'detached' });
 

@@ -59,7 +59,7 @@ export function SplitDialog({ transaction: tx, onClose }: Props) {
       busy={busy}
       wide
       onPrimary={() => {
-        const input = { id: tx.id, parts: partInputs(parts, format) };
+        const input = { id: tx.id, parts: partInputs(tx.amount, parts, format) };
         (editing ? update : split).mutate(input, { onSuccess: onClose });
       }}
       onClose={onClose}
@@ -93,7 +93,9 @@ export function SplitDialog({ transaction: tx, onClose }: Props) {
                   }
                 : undefined
             }
-            remainderFigure={rest === 0 ? null : remainderFigure(rest, format)}
+            remainder={
+              rest === 0 ? null : { figure: remainderFigure(rest, format), over: rest < 0 }
+            }
             onAddRemainder={() => {
               changePart(part.key, { amountText: withRemainder(part, rest, format) });
             }}

@@ -5,7 +5,7 @@ import { Field } from '../../ui/fields/Field';
 import { TextInput } from '../../ui/fields/TextInput';
 import { IconButton } from '../../ui/IconButton';
 import { HistoryCategoryField } from '../transaction/HistoryCategoryField';
-import type { SplitPart } from './splitRules';
+import { PART_DECIMALS, type SplitPart } from './splitRules';
 
 interface Props {
   part: SplitPart;
@@ -13,8 +13,8 @@ interface Props {
   change: (patch: Partial<SplitPart>) => void;
   /** Absent while the split has only two parts. */
   onRemove?: () => void;
-  /** The shown remainder, when there is one to add. */
-  remainderFigure: string | null;
+  /** The shown remainder, when there is one: left to add, or (over) to take off. */
+  remainder: { figure: string; over: boolean } | null;
   onAddRemainder: () => void;
   categories: readonly Category[];
   profileId: string;
@@ -29,7 +29,7 @@ export function SplitPartRow({
   number,
   change,
   onRemove,
-  remainderFigure,
+  remainder,
   onAddRemainder,
   categories,
   profileId,
@@ -45,18 +45,23 @@ export function SplitPartRow({
             onTextChange={(amountText) => {
               change({ amountText });
             }}
-            decimals={2}
+            decimals={PART_DECIMALS}
             allowNegative
           />
         </Field>
-        {remainderFigure !== null && (
+        {remainder !== null && (
           <button
             type="button"
             className="button button--quiet split-part__remainder"
-            aria-label={`Add the remaining ${remainderFigure} to this part`}
+            aria-label={
+              remainder.over
+                ? `Take the extra ${remainder.figure} off this part`
+                : `Add the remaining ${remainder.figure} to this part`
+            }
             onClick={onAddRemainder}
           >
-            +{remainderFigure}
+            {remainder.over ? '−' : '+'}
+            {remainder.figure}
           </button>
         )}
         {onRemove && (
