@@ -322,4 +322,41 @@ describe('budget screen', () => {
       ['recurring', 45, 'eur', run.seeded.groceries, `${PREVIOUS.year}-${pad(PREVIOUS.month)}-10`],
     );
   });
+
+  test('the month label opens a grid of months that jumps to any month', async (t) => {
+    const page = await openBudget(t);
+    const label = (year, month) =>
+      page.getByRole('button', { name: `${monthName(month)} ${year}`, exact: true });
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label'));
+    await label(YEAR, MONTH).click();
+    const picker = page.getByRole('dialog', { name: 'Choose month' });
+    await picker.getByRole('grid', { name: String(YEAR) }).waitFor();
+    assert.equal(await focused(), `${monthName(MONTH)} ${YEAR}`);
+    await both(page, 'popover-budget-month-picker');
+
+    // Page Up and Down step a year; the arrows a month, into last month with its budget.
+    await page.keyboard.press('PageUp');
+    await picker.getByRole('grid', { name: String(YEAR - 1) }).waitFor();
+    await page.keyboard.press('PageDown');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focused(), `${PREVIOUS_NAME} ${PREVIOUS.year}`);
+    await page.keyboard.press('Enter');
+    await picker.waitFor({ state: 'detached' });
+    await label(PREVIOUS.year, PREVIOUS.month).waitFor();
+    await page.waitForFunction(
+      () => document.querySelector('[aria-label="Budget for Groceries"]')?.value === '80',
+    );
+
+    // With the mouse: a year back by its arrow, then a month.
+    await label(PREVIOUS.year, PREVIOUS.month).click();
+    await picker.getByRole('button', { name: 'Previous year' }).click();
+    await picker.getByRole('button', { name: `March ${PREVIOUS.year - 1}`, exact: true }).click();
+    await label(PREVIOUS.year - 1, 3).waitFor();
+    // Escape closes the grid and keeps the month.
+    await label(PREVIOUS.year - 1, 3).click();
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Escape');
+    await picker.waitFor({ state: 'detached' });
+    await label(PREVIOUS.year - 1, 3).waitFor();
+  });
 });

@@ -141,4 +141,27 @@ describe('dashboard with a year of history', () => {
     await both(page, 'dialog-link-transfer');
     await close();
   });
+
+  test('the month label jumps the dashboard to another month', async (t) => {
+    const page = await openApp(t, run);
+    const now = new Date();
+    const name = (date) => date.toLocaleString('en-US', { month: 'long' });
+    await page.getByRole('heading', { name: /, Robin$/ }).waitFor();
+    await page
+      .getByRole('button', { name: `${name(now)} ${now.getFullYear()}`, exact: true })
+      .click();
+    const picker = page.getByRole('dialog', { name: 'Choose month' });
+    await picker.waitFor();
+    await both(page, 'popover-dashboard-month-picker');
+    // Two rows up: six months back, within the year of history.
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+    await picker.waitFor({ state: 'detached' });
+    const back = new Date(now.getFullYear(), now.getMonth() - 6, 1);
+    await page
+      .getByRole('region', { name: `Spend by category · ${name(back)} ${back.getFullYear()}` })
+      .getByText('Total spend', { exact: true })
+      .waitFor();
+  });
 });

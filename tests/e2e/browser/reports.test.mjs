@@ -155,10 +155,21 @@ describe('spending by category', () => {
       `${day(thisMonth, 1)} – ${day(thisMonth, lastDay(thisMonth))}`,
     );
     await dates.click();
-    await page.getByRole('button', { name: 'Go to the Previous Month' }).click();
     const name = new Date(lastMonth.year, lastMonth.month - 1, 1).toLocaleString('en-US', {
       month: 'long',
     });
+    // The first month's lists jump to any month and year; the second month follows.
+    const calendar = page.getByRole('dialog');
+    await calendar.getByRole('combobox', { name: 'Year' }).selectOption(String(lastMonth.year - 3));
+    await calendar.getByRole('grid').first().waitFor();
+    assert.match(
+      await calendar.getByRole('grid').first().getAttribute('aria-label'),
+      new RegExp(`${lastMonth.year - 3}$`),
+    );
+    await calendar.getByRole('combobox', { name: 'Month' }).selectOption({ label: name });
+    await calendar.getByRole('combobox', { name: 'Year' }).selectOption(String(lastMonth.year));
+    await calendar.getByRole('grid', { name: `${name} ${lastMonth.year}` }).waitFor();
+    assert.equal(await calendar.getByRole('combobox').count(), 2);
     await page
       .getByRole('button', {
         name: new RegExp(`${name} 3rd, ${lastMonth.year}`),

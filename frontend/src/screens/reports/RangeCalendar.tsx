@@ -3,19 +3,42 @@ import '../../ui/calendar/calendar.css';
 import { CalendarDays } from 'lucide-react';
 import { Popover } from 'radix-ui';
 import { useState } from 'react';
-import { DayPicker } from 'react-day-picker';
-import { formatPatternDate } from '../../format/dates';
+import { DayPicker, type MonthCaptionProps } from 'react-day-picker';
+import { formatPatternDate, monthLabel } from '../../format/dates';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
+import { calendarBounds } from '../../ui/calendar/calendarBounds';
 import { dayOfIso, isoOfDay } from '../../ui/calendar/calendarDays';
 import { useFieldIds } from '../../ui/fields/fieldContext';
 import type { DateRange } from './periods';
+
+/**
+ * The first month's caption chooses the month and year from lists; the second follows it, so
+ * its caption is only its name.
+ */
+function FirstMonthChooses({ calendarMonth, displayIndex, children, ...rest }: MonthCaptionProps) {
+  const date = calendarMonth.date;
+  return (
+    <div {...rest}>
+      {displayIndex === 0 ? (
+        children
+      ) : (
+        <span className="rdp-caption_label">
+          {monthLabel(date.getFullYear(), date.getMonth() + 1)}
+        </span>
+      )}
+    </div>
+  );
+}
 
 interface Props {
   value: DateRange;
   onChange: (range: DateRange) => void;
 }
 
-/** The custom period: two months side by side; the first day clicked and the second set it. */
+/**
+ * The custom period: two months side by side, the first with lists to jump to any month and
+ * year; the first day clicked and the second set it.
+ */
 export function RangeCalendar({ value, onChange }: Props) {
   const { dateFormat, weekStartsOn } = useDisplayFormats();
   const [open, setOpen] = useState(false);
@@ -49,6 +72,10 @@ export function RangeCalendar({ value, onChange }: Props) {
           <DayPicker
             mode="range"
             numberOfMonths={2}
+            captionLayout="dropdown"
+            {...calendarBounds()}
+            labels={{ labelMonthDropdown: () => 'Month', labelYearDropdown: () => 'Year' }}
+            components={{ MonthCaption: FirstMonthChooses }}
             defaultMonth={dayOfIso(value.start)}
             weekStartsOn={weekStartsOn}
             selected={shown}
