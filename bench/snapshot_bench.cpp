@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/startup_snapshot.h"
 #include "bench_bridge.h"
@@ -42,6 +43,18 @@ const LedgerFile& ledgerFile() {
     return l;
   }();
   return *shared;
+}
+
+// The median, 95th percentile and slowest of the write times, as counters.
+void reportWrites(benchmark::State& state, std::vector<double> ms) {
+  if (ms.empty()) {
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  state.counters["max_ms"] = ms.back();
+  state.counters["writes"] = static_cast<double>(ms.size());
 }
 
 void removeSnapshots() {
@@ -131,14 +144,13 @@ void SettingWriteWhileTheSnapshotIsCopied(benchmark::State& state) {
   callDuringSnapshot(state, "/api/call/AppSettings/Set", R"(["bench_marker", "x"])", true);
 }
 
-// Writes every 20 ms for the whole copy: the slowest of them (counter max_ms) is what a user
-// typing during the first seconds after start would feel.
+// Writes every 20 ms for the whole copy: what a user typing during the first seconds after start
+// would feel (median, 95th percentile and slowest).
 void SettingWritesDuringTheWholeCopy(benchmark::State& state) {
   BenchBridge bridge(ledgerFile().path);
   httplib::Client client = bridge.client();
   BenchBridge::call(client, "/api/call/App/GetAppVersion", "[]");
-  double slowest = 0;
-  int writes = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     std::jthread copy = app::startSnapshot(bridge.db(), timefmt::systemNow());
     const fs::path folder = ledgerFile().snapshots();
@@ -157,8 +169,7 @@ void SettingWritesDuringTheWholeCopy(benchmark::State& state) {
       }
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
-      slowest = std::max(slowest, took.count());
-      ++writes;
+      times.push_back(took.count());
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     copy.join();
@@ -166,13 +177,35 @@ void SettingWritesDuringTheWholeCopy(benchmark::State& state) {
     removeSnapshots();
     state.ResumeTiming();
   }
-  state.counters["max_ms"] = slowest;
-  state.counters["writes"] = writes;
+  reportWrites(state, std::move(times));
 }
 BENCHMARK(BootstrapIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BootstrapWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SettingWriteWhileTheSnapshotIsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SettingWritesDuringTheWholeCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same writes with no copy running: the machine's own figure to compare with.
+void SettingWritesIdle(benchmark::State& state) {
+  BenchBridge bridge(ledgerFile().path);
+  httplib::Client client = bridge.client();
+  BenchBridge::call(client, "/api/call/App/GetAppVersion", "[]");
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int i = 0; i < 150; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!BenchBridge::call(client, "/api/call/AppSettings/Set", R"(["bench_marker", "z"])")) {
+        state.SkipWithError("call failed");
+        break;
+      }
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      times.push_back(took.count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  reportWrites(state, std::move(times));
+}
+BENCHMARK(SettingWritesIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace fernbook

@@ -88,9 +88,21 @@ Result<Connection> openTarget(const fs::path& file) {
   return conn;
 }
 
+// Writes what the copy has put in the system's cache to the disk and waits for it, outside the
+// connection. Left to the system, hundreds of megabytes would wait there and a commit's flush
+// of the live database would queue behind them.
+void writeBack(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::sync_file_range(
+        fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    ::close(fd);
+  }
+}
+
 // Copies every page, a batch at a time, each batch while holding the source's connection.
-Result<void> copyPages(Database& source, sqlite3* target, const std::stop_token& stop,
-                       const CopyPacing& pacing) {
+Result<void> copyPages(Database& source, sqlite3* target, const fs::path& targetFile,
+                       const std::stop_token& stop, const CopyPacing& pacing) {
   sqlite3_backup* backup = nullptr;
   if (auto began = source.withHandle([&](sqlite3* conn) -> Result<void> {
         backup = sqlite3_backup_init(target, "main", conn, "main");
@@ -103,7 +115,7 @@ Result<void> copyPages(Database& source, sqlite3* target, const std::stop_token&
     return began;
   }
   int rc = SQLITE_OK;
-  while (rc != SQLITE_DONE) {
+  for (int batch = 1; rc != SQLITE_DONE; ++batch) {
     if (stop.stop_requested()) {
       (void)source.withHandle([&](sqlite3*) -> Result<void> {
         sqlite3_backup_finish(backup);
@@ -122,6 +134,9 @@ Result<void> copyPages(Database& source, sqlite3* target, const std::stop_token&
       break;
     }
     if (rc != SQLITE_DONE) {
+      if (batch % pacing.batchesPerWriteBack == 0) {
+        writeBack(targetFile);
+      }
       std::this_thread::sleep_for(pacing.pause);
     }
   }
@@ -178,7 +193,7 @@ Result<void> copyDatabase(Database& source, const fs::path& target, std::stop_to
     if (!conn) {
       return conn.error();
     }
-    if (auto copied = copyPages(source, conn->get(), stop, pacing); !copied) {
+    if (auto copied = copyPages(source, conn->get(), partial.path(), stop, pacing); !copied) {
       return copied;
     }
     if (const int rc = sqlite3_close_v2(conn->release()); rc != SQLITE_OK) {

@@ -23,6 +23,8 @@ struct CopyPacing {
   int pagesPerStep = 128;
   // The pause between batches, in which a waiting caller takes the connection.
   std::chrono::microseconds pause{500};
+  // Every this many batches the copy's pages go to the disk (4 MiB at the sizes above).
+  int batchesPerWriteBack = 8;
 };
 
 // Copies the database into `target`, which must not exist: it is never replaced. Fails with a
