@@ -51,8 +51,9 @@ std::optional<std::string> resolveProgram(const std::string& program) {
   }
 }
 
+// "PROGRAM: reason", the reason reachable on its own as the cause.
 Error cannotStart(const std::string& program, int err) {
-  return Error(program + ": " + std::strerror(err), apperror::Kind::Filesystem);
+  return Error(std::strerror(err), apperror::Kind::Filesystem).wrap(program);
 }
 
 // Reads the errno the child wrote before exec failed; 0 when exec succeeded (the pipe closed

@@ -19,7 +19,8 @@ struct ChildProgram {
 };
 
 // Starts the program without waiting for it and returns its process id. A program that cannot
-// be started (not found, not executable) is a file-system failure naming it.
+// be started (not found, not executable) is a file-system failure "PROGRAM: reason", whose cause
+// is the reason alone.
 Result<int> startChild(const ChildProgram& child);
 
 }  // namespace fernbook::service

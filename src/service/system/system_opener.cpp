@@ -20,7 +20,9 @@ Result<void> runCommand(const std::vector<std::string>& argv) {
   }
   auto started = startChild({argv.front(), argv, {}});
   if (!started) {
-    return Error("exec: " + text::quote(argv[0]) + ": " + started.error().message(),
+    const Error* reason = started.error().cause();
+    return Error("exec: " + text::quote(argv[0]) + ": " +
+                     (reason != nullptr ? reason->message() : started.error().text()),
                  apperror::Kind::Filesystem);
   }
   const pid_t pid = *started;
