@@ -112,7 +112,13 @@ describe('dashboard with a year of history', () => {
     await both(page, 'dialog-transaction-expense');
     await dialog('New transaction').getByRole('radio', { name: 'Transfer' }).click();
     await both(page, 'dialog-transaction-transfer');
-    await close();
+    // What was typed is not thrown away by Escape without asking.
+    await page.keyboard.press('Escape');
+    const discard = page.getByRole('alertdialog', { name: 'Discard changes?' });
+    await discard.waitFor();
+    await both(page, 'dialog-discard-changes');
+    await discard.getByRole('button', { name: 'Discard' }).click();
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
 
     await register
       .getByRole('row')
@@ -148,7 +154,10 @@ describe('dashboard with a year of history', () => {
     const name = (date) => date.toLocaleString('en-US', { month: 'long' });
     await page.getByRole('heading', { name: /, Robin$/ }).waitFor();
     await page
-      .getByRole('button', { name: `${name(now)} ${now.getFullYear()}`, exact: true })
+      .getByRole('button', {
+        name: `${name(now)} ${now.getFullYear()}`,
+        exact: true,
+      })
       .click();
     const picker = page.getByRole('dialog', { name: 'Choose month' });
     await picker.waitFor();
@@ -160,7 +169,9 @@ describe('dashboard with a year of history', () => {
     await picker.waitFor({ state: 'detached' });
     const back = new Date(now.getFullYear(), now.getMonth() - 6, 1);
     await page
-      .getByRole('region', { name: `Spend by category · ${name(back)} ${back.getFullYear()}` })
+      .getByRole('region', {
+        name: `Spend by category · ${name(back)} ${back.getFullYear()}`,
+      })
       .getByText('Total spend', { exact: true })
       .waitFor();
   });

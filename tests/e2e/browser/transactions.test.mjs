@@ -338,7 +338,16 @@ describe('account screen and transaction dialogs', () => {
       (await top('Amount')) < (await top('Amount in destination currency')),
       'the amount sent comes before the amount that arrives',
     );
+    // Cancel asks before throwing the typed fields away; its focused "Cancel" keeps them.
     await dialog.getByRole('button', { name: 'Cancel' }).click();
+    const discard = page.getByRole('alertdialog', { name: 'Discard changes?' });
+    await discard.waitFor();
+    await page.keyboard.press('Enter');
+    await discard.waitFor({ state: 'detached' });
+    assert.ok(await dialog.getByRole('radio', { name: 'Transfer' }).isChecked());
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    await discard.getByRole('button', { name: 'Discard' }).click();
+    await dialog.waitFor({ state: 'detached' });
   });
 
   test('a long title in "Recent activity" ends in an ellipsis', async (t) => {

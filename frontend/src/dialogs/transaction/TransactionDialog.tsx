@@ -15,6 +15,7 @@ import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DialogShell } from '../../ui/dialog/DialogShell';
+import { formChanged } from '../../ui/dialog/formChanged';
 import { AmountInput } from '../../ui/fields/AmountInput';
 import { DateInput } from '../../ui/fields/DateInput';
 import { Field } from '../../ui/fields/Field';
@@ -113,9 +114,8 @@ function TransactionEditor({
   onClose,
 }: EditorProps) {
   const { numberFormat: format } = useDisplayFormats();
-  const [form, setForm] = useState(() =>
-    initialForm({ tx, accountId, accounts, today: today(), format }),
-  );
+  const [start] = useState(() => initialForm({ tx, accountId, accounts, today: today(), format }));
+  const [form, setForm] = useState(start);
   // A new transfer's destination amount follows the source amount until it is typed into.
   const [toAmountTyped, setToAmountTyped] = useState(tx !== undefined && isTransferLeg(tx));
   const [confirming, setConfirming] = useState<Confirming>(null);
@@ -249,6 +249,7 @@ function TransactionEditor({
         else submit();
       }}
       onClose={onClose}
+      dirty={formChanged(start, form)}
       extraActions={
         tx && (
           <>

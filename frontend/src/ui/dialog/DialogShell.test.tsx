@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen, waitFor } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
@@ -29,6 +29,7 @@ function NameDialog({
         onSave(name);
       }}
       onClose={onClose}
+      dirty={name !== ''}
       extraActions={
         <button type="button" className="button">
           Delete
@@ -76,6 +77,34 @@ describe('DialogShell', () => {
     await user.keyboard('{Escape}');
     await user.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(onClose).toHaveBeenCalledTimes(2);
+  });
+
+  it.each([
+    ['Escape', '{Escape}'],
+    ['Cancel', null],
+  ] as const)('asks before %s throws typed input away', async (_how, keys) => {
+    const onClose = vi.fn();
+    render(<NameDialog onClose={onClose} />);
+    const user = userEvent.setup();
+    await user.keyboard('Home');
+    const close = async () => {
+      if (keys) await user.keyboard(keys);
+      else await user.click(screen.getByRole('button', { name: 'Cancel' }));
+    };
+    await close();
+    const question = await screen.findByRole('alertdialog', { name: 'Discard changes?' });
+    // A stray Enter keeps the input.
+    expect(document.activeElement).toBe(within(question).getByRole('button', { name: 'Cancel' }));
+    await user.keyboard('{Enter}');
+    await waitFor(() => {
+      expect(screen.queryByRole('alertdialog')).toBeNull();
+    });
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.getByLabelText('Asset name')).toHaveProperty('value', 'Home');
+
+    await close();
+    await user.click(await screen.findByRole('button', { name: 'Discard' }));
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   it('disables every button and stays open while a call runs', async () => {

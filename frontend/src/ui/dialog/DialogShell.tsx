@@ -1,6 +1,7 @@
 import { Dialog } from 'radix-ui';
 import './dialog.css';
-import type { FormEvent, ReactNode } from 'react';
+import { useState, type FormEvent, type ReactNode } from 'react';
+import { ConfirmDialog } from './ConfirmDialog';
 import { useReturnFocus } from './useReturnFocus';
 
 export interface DialogShellProps {
@@ -25,6 +26,8 @@ export interface DialogShellProps {
   cancelLabel?: string;
   /** Escape, the backdrop, or Cancel when `onCancel` is not given. */
   onClose: () => void;
+  /** The user has changed something: closing asks before throwing it away. */
+  dirty?: boolean;
   /** Further buttons at the footer's start, such as "Delete" or "Archive". */
   extraActions?: ReactNode;
   wide?: boolean;
@@ -50,11 +53,17 @@ export function DialogShell({
   onCancel,
   cancelLabel = 'Cancel',
   onClose,
+  dirty = false,
   extraActions,
   wide = false,
   onOpenAutoFocus,
 }: DialogShellProps) {
   const returnFocus = useReturnFocus();
+  const [askingToDiscard, setAskingToDiscard] = useState(false);
+  function requestClose() {
+    if (dirty) setAskingToDiscard(true);
+    else onClose();
+  }
   function submit(event: FormEvent) {
     event.preventDefault();
     if (!invalid && !busy) onPrimary?.();
@@ -73,7 +82,7 @@ export function DialogShell({
     <Dialog.Root
       open
       onOpenChange={(open) => {
-        if (!open && !busy) onClose();
+        if (!open && !busy) requestClose();
       }}
     >
       <Dialog.Portal>
@@ -98,7 +107,7 @@ export function DialogShell({
               {children !== undefined && <div className="dialog__body">{children}</div>}
               <footer className="dialog__footer">
                 <div className="dialog__extra">{extraActions}</div>
-                <button type="button" className="button" onClick={onCancel ?? onClose}>
+                <button type="button" className="button" onClick={onCancel ?? requestClose}>
                   {cancelLabel}
                 </button>
                 {primaryLabel !== undefined && (
@@ -115,6 +124,18 @@ export function DialogShell({
           </form>
         </Dialog.Content>
       </Dialog.Portal>
+      {askingToDiscard && (
+        <ConfirmDialog
+          title="Discard changes?"
+          description="What you have entered in this dialog will be lost."
+          confirmLabel="Discard"
+          destructive
+          onConfirm={onClose}
+          onCancel={() => {
+            setAskingToDiscard(false);
+          }}
+        />
+      )}
     </Dialog.Root>
   );
 }
