@@ -139,6 +139,15 @@ describe('dashboard with a year of history', () => {
     await close();
 
     await register.getByRole('row').filter({ hasText: 'Dinner' }).first().click();
+    // The delete confirmation names what goes; its focused Cancel goes back to the form.
+    await dialog('Edit transaction').getByRole('button', { name: 'Delete' }).click();
+    const confirm = page.getByRole('alertdialog', { name: 'Delete transaction?' });
+    await confirm
+      .getByText(/^This will permanently remove “Dinner”.*, −.+ on \w{3} \d+, \d{4}\./)
+      .waitFor();
+    await both(page, 'dialog-delete-transaction');
+    await page.keyboard.press('Enter');
+    await confirm.waitFor({ state: 'detached' });
     await dialog('Edit transaction').getByRole('radio', { name: 'Transfer' }).click();
     await dialog('Edit transaction')
       .getByRole('button', { name: /^Link to existing/ })

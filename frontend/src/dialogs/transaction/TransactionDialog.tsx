@@ -21,6 +21,7 @@ import { DateInput } from '../../ui/fields/DateInput';
 import { Field } from '../../ui/fields/Field';
 import { SegmentedChoice } from '../../ui/fields/SegmentedChoice';
 import { TextInput } from '../../ui/fields/TextInput';
+import { deletionSentence } from './deletionSentence';
 import { RegularFields } from './RegularFields';
 import { savePlan, type SavePlan } from './savePlan';
 import {
@@ -171,7 +172,7 @@ function TransactionEditor({
     return (
       <ConfirmDialog
         title="Delete transaction?"
-        description="This will permanently remove the transaction. This cannot be undone."
+        description={deletionSentence(tx, currencyOf(tx.account_id) ?? 'usd', format)}
         confirmLabel="Delete"
         destructive
         busy={busy}

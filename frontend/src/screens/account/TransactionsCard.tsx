@@ -4,6 +4,8 @@ import { Tabs } from 'radix-ui';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { AccountHeaderDto, TransactionWithMeta } from '../../api/records';
+import { deletionSentence } from '../../dialogs/transaction/deletionSentence';
+import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { frameStore } from '../../frame/frameStore';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
 import { invalidateFinancials } from '../../query/invalidation';
@@ -29,6 +31,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
   const { account } = header;
   const profileId = useActiveProfileId();
   const client = useQueryClient();
+  const { numberFormat } = useDisplayFormats();
   const [typed, setTyped] = useState('');
   const search = useDebouncedValue(typed.trim(), SEARCH_PAUSE_MS);
   const [filter, setFilter] = useState<RegisterFilter>('');
@@ -144,7 +147,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
       {deleting && (
         <ConfirmDialog
           title="Delete transaction?"
-          description="This will permanently remove the transaction. This cannot be undone."
+          description={deletionSentence(deleting, account.currency, numberFormat)}
           confirmLabel="Delete"
           destructive
           busy={remove.isPending}
