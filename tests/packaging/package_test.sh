@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package of a build: made with CPack, unpacked into a scratch root (dpkg -x), its
-# files and declared dependencies checked, and the unpacked program started in browser mode.
+# The Debian package of a build: made with CPack, checked by lintian, unpacked into a scratch
+# root (dpkg -x), its files, declared dependencies, copyright file, changelog, desktop entry and
+# AppStream metadata checked, and the unpacked program started in browser mode.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -28,10 +29,22 @@ for needed in libsqlite3-0 libcurl4 libicu libcpp-httplib libgtk-3-0 libwebkit2g
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
+# No maintainer scripts: nothing in the package needs one.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
+[[ $control == './control ./md5sums ' ]] || fail "control archive holds more than control and md5sums: $control"
+
+# Debian's package checker: errors and warnings fail, informational tags are listed.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+grep -v 'running with root privileges' "$work/lintian.log" || true
+
 root=$work/root
 dpkg -x "$deb" "$root"
-for file in usr/bin/fernbook usr/share/applications/fernbook.desktop \
-  usr/share/icons/hicolor/scalable/apps/fernbook.svg usr/share/man/man1/fernbook.1.gz; do
+desktop=usr/share/applications/io.fernbook.Fernbook.desktop
+metainfo=usr/share/metainfo/io.fernbook.Fernbook.metainfo.xml
+for file in usr/bin/fernbook $desktop $metainfo usr/share/icons/hicolor/scalable/apps/fernbook.svg \
+  usr/share/man/man1/fernbook.1.gz usr/share/doc/fernbook/copyright \
+  usr/share/doc/fernbook/changelog.gz; do
   [[ -f $root/$file ]] || fail "missing /$file"
 done
 [[ -x $root/usr/bin/fernbook ]] || fail "the program is not executable"
@@ -39,7 +52,55 @@ done
 [[ -f $root/usr/lib/fernbook/fernbook-window.so ]] || fail "missing /usr/lib/fernbook/fernbook-window.so"
 needed=$(readelf -d "$root/usr/bin/fernbook" | grep NEEDED)
 [[ $needed != *gtk* && $needed != *webkit* ]] || fail "the program links the display libraries: $needed"
-grep -qx 'Exec=fernbook' "$root/usr/share/applications/fernbook.desktop" || fail "desktop Exec"
+grep -qx 'Exec=fernbook' "$root/$desktop" || fail "desktop Exec"
+desktop-file-validate "$root/$desktop" || fail "desktop-file-validate"
+
+# AppStream: the metadata alone, then the installed tree (its launchable names the desktop entry
+# installed beside it). Errors and warnings fail, checked in the report as well as the status.
+appstream() {
+  if ! appstreamcli "$@" >"$work/appstream.log" 2>&1 || grep -q '^ *[EW]: ' "$work/appstream.log"; then
+    fail "appstreamcli $*: $(cat "$work/appstream.log")"
+  fi
+  cat "$work/appstream.log"
+}
+appstream validate --no-net "$root/$metainfo"
+appstream validate-tree --no-net "$root"
+
+# One version everywhere: the package's, the changelog's newest entry and the newest release the
+# software centres show (on the same day); and one licence in the copyright file and the metadata.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/fernbook/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[[ $changelog_version == "$version" ]] || fail "changelog's newest entry is $changelog_version, package $version"
+released=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)
+release=$(grep -o -m1 '<release version="[^"]*" date="[^"]*"' "$root/$metainfo")
+[[ $release == "<release version=\"$version\" date=\"$released\"" ]] ||
+  fail "metadata's newest release ($release) is not the changelog's newest entry ($version, $released)"
+project_license=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$root/$metainfo")
+# The copyright file parses as the machine-readable format (python3-debian, strictly), and says
+# who holds what: Fernbook's own files, the interface's packages, the Geist font.
+if ! /usr/bin/python3 - "$root/usr/share/doc/fernbook/copyright" "$project_license" <<'PYTHON'; then
+import sys
+from debian.copyright import Copyright
+
+with open(sys.argv[1], encoding="utf-8") as file:
+    copyright = Copyright(file, strict=True)
+expected = {
+    "src/app/main.cpp": sys.argv[2],
+    "frontend/node_modules/react/index.js": "MIT",
+    "frontend/node_modules/@fontsource-variable/geist/index.css": "OFL-1.1",
+}
+for path, license in expected.items():
+    found = copyright.find_files_paragraph(path)
+    synopsis = found.license.synopsis if found else None
+    if synopsis != license:
+        sys.exit(f"{path}: licence {synopsis}, expected {license}")
+for paragraph in copyright.all_files_paragraphs():
+    if not paragraph.copyright or not paragraph.license.text.strip():
+        sys.exit(f"{' '.join(paragraph.files)}: no copyright holder or licence text")
+PYTHON
+  fail "copyright file"
+fi
 
 # The manual page formats without warnings and names the options, variables and files.
 manual=$(zcat "$root/usr/share/man/man1/fernbook.1.gz")
