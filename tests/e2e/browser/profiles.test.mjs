@@ -193,7 +193,7 @@ describe('profiles', () => {
     const everyone = rail(page).getByRole('button', { name: 'Everyone — combined' });
     await everyone.click();
     await page.getByRole('heading', { name: 'Everyone, combined' }).waitFor();
-    await page.getByText('Combined · 1 profiles', { exact: true }).waitFor();
+    await page.getByText('Combined · 1 profile', { exact: true }).waitFor();
     assert.equal(await everyone.getAttribute('aria-current'), 'true');
 
     await rail(page).getByRole('button', { name: 'App settings' }).click();

@@ -155,7 +155,7 @@ describe('settings', () => {
       .getByText(/^1 BTC = [\d,]+\.\d{2} USD$/)
       .waitFor();
     // The shipped rates are from September 2026.
-    await rates.getByText(/^Rates are \d+ days old\. /).waitFor();
+    await rates.getByText(/^Rates are \d+ days? old\. /).waitFor();
 
     await rates.getByRole('button', { name: 'Refresh' }).click();
     await rates.getByRole('button', { name: 'Refresh', disabled: false }).waitFor();

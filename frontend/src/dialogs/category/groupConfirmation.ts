@@ -1,4 +1,5 @@
 import type { AddChildPreview } from '../../api/records';
+import { countOf } from '../../format/plural';
 
 /** "a", "a and b", "a, b, and c". */
 function joinList(items: readonly string[]): string {
@@ -10,7 +11,7 @@ function joinList(items: readonly string[]): string {
 export function movingData(preview: AddChildPreview): string {
   const items: string[] = [];
   const count = preview.transaction_count;
-  if (count > 0) items.push(count === 1 ? '1 transaction' : `${count} transactions`);
+  if (count > 0) items.push(countOf(count, 'transaction'));
   if (preview.has_budget) items.push('the budget');
   if (preview.future_expense_count > 0) items.push('recurring entries');
   const list = items.length > 0 ? joinList(items) : 'the existing data';

@@ -9,6 +9,7 @@ import { useActiveProfileId, useBaseCurrency } from '../../frame/useActiveProfil
 import { dashboardQuery } from '../../query/reads';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { TransactionTable } from '../../ui/TransactionTable';
+import { countOf } from '../../format/plural';
 
 interface Props {
   categoryId: string;
@@ -62,9 +63,7 @@ export function CategoryTransactionsDialog({
           <div className="category-summary">
             <span className="color-dot" style={{ background: entry.color }} aria-hidden="true" />
             <span className="category-summary__amount amount">{money(entry.amount, base)}</span>
-            <span className="muted">
-              {lines.length === 1 ? '1 transaction' : `${lines.length} transactions`}
-            </span>
+            <span className="muted">{countOf(lines.length, 'transaction')}</span>
           </div>
           {share !== null && (
             <div className="category-budget">

@@ -1,5 +1,6 @@
 import type { ImportPreview } from '../../api/records';
 import { previewColumns, previewSummary, type ImportForm } from './importForm';
+import { countOf } from '../../format/plural';
 
 interface Props {
   form: ImportForm;
@@ -52,7 +53,7 @@ export function PreviewStep({ form, path, preview, onPickFile, onForgetFile, pic
           </p>
           <div className="card import-preview">
             <p className="muted import-preview__count">
-              {shown.length} of {rows.length} rows shown
+              {shown.length} of {countOf(rows.length, 'row')} shown
             </p>
             <div className="import-preview__scroll">
               <table className="table import-preview__table" aria-label="Preview">

@@ -94,7 +94,11 @@ export function previewSummary(preview: ImportPreview): string {
   const statuses = preview.row_statuses ?? [];
   const n = statuses.length;
   const ok = statuses.filter((status) => status.ok).length;
-  if (ok === n) return `All ${n} rows parse cleanly and will be imported.`;
+  if (ok === n) {
+    return n === 1
+      ? 'The 1 row parses cleanly and will be imported.'
+      : `All ${n} rows parse cleanly and will be imported.`;
+  }
   const failing = statuses.find((status) => !status.ok);
   const head =
     ok === 0

@@ -1,8 +1,5 @@
 import type { CommitResult } from '../../api/records';
-
-function count(n: number, one: string, many: string): string {
-  return `${n} ${n === 1 ? one : many}`;
-}
+import { countOf } from '../../format/plural';
 
 /** What a commit brings: a toast, or the result dialog when rows could not be read. */
 export type ImportOutcome = { kind: 'info' | 'error'; msg: string } | { kind: 'dialog' };
@@ -16,12 +13,12 @@ export function importOutcome(result: CommitResult): ImportOutcome {
     };
   }
   if (failed > 0) return { kind: 'dialog' };
-  const duplicates = skipped > 0 ? ` (${skipped} duplicates skipped)` : '';
-  return { kind: 'info', msg: `Imported ${inserted} transactions${duplicates}.` };
+  const duplicates = skipped > 0 ? ` (${countOf(skipped, 'duplicate')} skipped)` : '';
+  return { kind: 'info', msg: `Imported ${countOf(inserted, 'transaction')}${duplicates}.` };
 }
 
 /** The result dialog's explanation: what went in, what was skipped, what could not be read. */
 export function importResultSubtitle({ inserted, skipped, failed }: CommitResult): string {
-  const duplicates = skipped > 0 ? `, skipped ${count(skipped, 'duplicate', 'duplicates')}` : '';
-  return `Imported ${count(inserted, 'transaction', 'transactions')}${duplicates}. ${count(failed, 'row', 'rows')} could not be read and were not imported.`;
+  const duplicates = skipped > 0 ? `, skipped ${countOf(skipped, 'duplicate')}` : '';
+  return `Imported ${countOf(inserted, 'transaction')}${duplicates}. ${countOf(failed, 'row')} could not be read and were not imported.`;
 }

@@ -5,6 +5,7 @@ import { IconButton } from '../../ui/IconButton';
 import { frameStore } from '../frameStore';
 import { useActiveProfile, useActiveProfileId } from '../useActiveProfile';
 import { ALL_PROFILES } from '../view';
+import { countOf } from '../../format/plural';
 
 /** The active profile's name with its "Edit profile" button, or the combined view's title. */
 export function SidebarHead() {
@@ -17,7 +18,7 @@ export function SidebarHead() {
       <div className="sidebar-head">
         <div className="sidebar-head__text">
           <p className="sidebar-head__name">Everyone</p>
-          <p className="sidebar-head__line">Combined · {profiles.length} profiles</p>
+          <p className="sidebar-head__line">Combined · {countOf(profiles.length, 'profile')}</p>
         </div>
       </div>
     );

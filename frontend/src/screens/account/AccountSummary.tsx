@@ -3,6 +3,7 @@ import { accountTypeLabel } from '../../format/accountTypes';
 import { signedMoney } from '../../format/money';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { useMoney } from '../../format/useMoney';
+import { countOf } from '../../format/plural';
 
 /** The account's balance, its value in the base currency, and this month's money in and out. */
 export function AccountSummary({ header }: { header: AccountHeaderDto }) {
@@ -22,8 +23,8 @@ export function AccountSummary({ header }: { header: AccountHeaderDto }) {
           </p>
         )}
         <p className="muted">
-          Started at {money(account.starting_balance, account.currency)} · {header.txn_count}{' '}
-          transactions
+          Started at {money(account.starting_balance, account.currency)} ·{' '}
+          {countOf(header.txn_count, 'transaction')}
         </p>
       </div>
       <dl className="account-summary__flows">

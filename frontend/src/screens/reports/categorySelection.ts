@@ -1,5 +1,6 @@
 import type { Category } from '../../api/records';
 import { subtreeIds } from '../../format/categoryTree';
+import { countOf } from '../../format/plural';
 
 /** Selecting or unselecting a category does the same to everything below it. */
 export function toggleSubtree(
@@ -20,5 +21,5 @@ export function toggleSubtree(
 export function selectionLabel(count: number, total: number): string {
   if (count === 0) return 'Select categories';
   if (count === total) return 'All categories';
-  return count === 1 ? '1 category' : `${count} categories`;
+  return countOf(count, 'category', 'categories');
 }

@@ -9,6 +9,7 @@ import { RateRow } from './RateRow';
 import { convertibleCodes, staleDays } from './rateLines';
 import { SettingsSection } from './SettingsSection';
 import { fxStatusQuery } from './settingsReads';
+import { countOf } from '../../format/plural';
 
 /** What each currency in use is worth in the base currency, and how fresh that is. */
 export function ExchangeRates() {
@@ -63,8 +64,8 @@ export function ExchangeRates() {
       ))}
       {stale !== null && (
         <p className="muted">
-          Rates are {stale} days old. Fernbook updates them by itself whenever it can reach the
-          exchange-rate service.
+          Rates are {countOf(stale, 'day')} old. Fernbook updates them by itself whenever it can
+          reach the exchange-rate service.
         </p>
       )}
     </SettingsSection>
