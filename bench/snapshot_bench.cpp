@@ -57,6 +57,27 @@ void reportWrites(benchmark::State& state, std::vector<double> ms) {
   state.counters["writes"] = static_cast<double>(ms.size());
 }
 
+// One setting written through the bridge, timed, then 20 ms of quiet; false when it failed.
+bool timedWrite(httplib::Client& client, std::vector<double>& times) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!BenchBridge::call(client, "/api/call/AppSettings/Set", R"(["bench_marker", "y"])")) {
+    return false;
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  times.push_back(took.count());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return true;
+}
+
+// Whether the folder holds the finished snapshot and no copy in progress.
+bool snapshotStandsWhole(const fs::path& folder) {
+  return fs::exists(folder) && !fs::is_empty(folder) &&
+         std::none_of(fs::directory_iterator(folder), fs::directory_iterator(),
+                      [](const fs::directory_entry& e) {
+                        return db::isPartialCopyName(e.path().filename().string());
+                      });
+}
+
 void removeSnapshots() {
   fs::remove_all(ledgerFile().snapshots());
 }
@@ -155,22 +176,11 @@ void SettingWritesDuringTheWholeCopy(benchmark::State& state) {
     std::jthread copy = app::startSnapshot(bridge.db(), timefmt::systemNow());
     const fs::path folder = ledgerFile().snapshots();
     // Until the snapshot stands whole (a minute at most).
-    for (int i = 0;
-         i < 3000 && (!fs::exists(folder) || fs::is_empty(folder) ||
-                      std::any_of(fs::directory_iterator(folder), fs::directory_iterator(),
-                                  [](const fs::directory_entry& e) {
-                                    return db::isPartialCopyName(e.path().filename().string());
-                                  }));
-         ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      if (!BenchBridge::call(client, "/api/call/AppSettings/Set", R"(["bench_marker", "y"])")) {
+    for (int i = 0; i < 3000 && !snapshotStandsWhole(folder); ++i) {
+      if (!timedWrite(client, times)) {
         state.SkipWithError("call failed");
         break;
       }
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      times.push_back(took.count());
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     copy.join();
     state.PauseTiming();
@@ -192,15 +202,10 @@ void SettingWritesIdle(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
     for (int i = 0; i < 150; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      if (!BenchBridge::call(client, "/api/call/AppSettings/Set", R"(["bench_marker", "z"])")) {
+      if (!timedWrite(client, times)) {
         state.SkipWithError("call failed");
         break;
       }
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      times.push_back(took.count());
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
   reportWrites(state, std::move(times));

@@ -92,17 +92,42 @@ nlohmann::json callOn(int port, const std::string& token, const std::string& ope
   return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
 }
 
+// The port of the address the program prints once it listens; 0 when it printed none.
+int listeningPort(ChildProcess& program) {
+  const auto line = program.waitForOutputLine("Fernbook is running at", 20s);
+  std::smatch m;
+  if (!line || !std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)"))) {
+    return 0;
+  }
+  return std::stoi(m[1]);
+}
+
+// Ends the program a move started again (named in the log) and returns its exit status; -1
+// when the log names none.
+int stopRelaunched(const Home& home) {
+  std::smatch started;
+  const std::string log = home.log();
+  if (!std::regex_search(log, started, std::regex(R"(relaunch: started process (\d+))"))) {
+    ADD_FAILURE() << log;
+    return -1;
+  }
+  const pid_t relaunched = std::stoi(started[1]);
+  ::kill(relaunched, SIGTERM);
+  int status = -1;
+  if (::waitpid(relaunched, &status, 0) != relaunched) {
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 TEST(Startup, MovingTheDataFolderStartsAgainOnTheSamePortAndToken) {
   // The relaunched program is the first one's child; once that one has ended it becomes ours,
   // so that its exit can be waited for.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   Home home;
   ChildProcess first({FERNBOOK_BINARY, "--serve"}, home.env(), home.dir.path().string());
-  const auto line = first.waitForOutputLine("Fernbook is running at", 20s);
-  ASSERT_TRUE(line.has_value()) << first.err();
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)")));
-  const int port = std::stoi(m[1]);
+  const int port = listeningPort(first);
+  ASSERT_NE(port, 0) << first.err();
   const std::string token = "startup-test-token";
   const auto onboarded =
       callOn(port, token, "Onboarding/Complete",
@@ -133,15 +158,7 @@ TEST(Startup, MovingTheDataFolderStartsAgainOnTheSamePortAndToken) {
   EXPECT_EQ(info["result"]["dir"], target.string());
   EXPECT_EQ(callOn(port, token, "App/Bootstrap")["result"]["profiles"][0]["name"], "Moved");
 
-  std::smatch started;
-  const std::string log = home.log();
-  ASSERT_TRUE(std::regex_search(log, started, std::regex(R"(relaunch: started process (\d+))")))
-      << log;
-  const pid_t relaunched = std::stoi(started[1]);
-  ::kill(relaunched, SIGTERM);
-  int status = -1;
-  ASSERT_EQ(::waitpid(relaunched, &status, 0), relaunched);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(stopRelaunched(home), 0);
 }
 
 // The permission bits of a file or folder.
@@ -175,11 +192,8 @@ TEST(Startup, EveryFileAndFolderOfTheBooksIsTheUsersAlone) {
   ::chmod(target.c_str(), 0755);
 
   ChildProcess first({FERNBOOK_BINARY, "--serve"}, home.env(), root.string());
-  const auto line = first.waitForOutputLine("Fernbook is running at", 20s);
-  ASSERT_TRUE(line.has_value()) << first.err();
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)")));
-  const int port = std::stoi(m[1]);
+  const int port = listeningPort(first);
+  ASSERT_NE(port, 0) << first.err();
   const std::string token = "startup-test-token";
   const auto defaultDir = root / ".config/fernbook";
   std::filesystem::path snapshot;
@@ -219,13 +233,7 @@ TEST(Startup, EveryFileAndFolderOfTheBooksIsTheUsersAlone) {
     EXPECT_EQ(modeOf(c.path), c.mode) << c.path;
   }
 
-  std::smatch started;
-  const std::string log = home.log();
-  ASSERT_TRUE(std::regex_search(log, started, std::regex(R"(relaunch: started process (\d+))")));
-  const pid_t relaunched = std::stoi(started[1]);
-  ::kill(relaunched, SIGTERM);
-  int status = -1;
-  ASSERT_EQ(::waitpid(relaunched, &status, 0), relaunched);
+  EXPECT_EQ(stopRelaunched(home), 0);
   ::umask(userMask);
 }
 
