@@ -35,6 +35,13 @@ export interface DialogShellProps {
   onOpenAutoFocus?: (event: Event) => void;
 }
 
+function dialogClass(wide: boolean, extras: boolean): string {
+  if (wide) return 'dialog dialog--wide';
+  // Four buttons in the footer ("Delete", "Plan for future", "Cancel", "Save changes") need
+  // more than the plain width to stay on one line each.
+  return extras ? 'dialog dialog--extras' : 'dialog';
+}
+
 /**
  * Every dialog's frame: title and explanation, a body, and a footer with "Cancel" and the
  * primary button. While a call runs, all of it is disabled and the dialog stays open; after a
@@ -88,7 +95,7 @@ export function DialogShell({
       <Dialog.Portal>
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
-          className={wide ? 'dialog dialog--wide' : 'dialog'}
+          className={dialogClass(wide, Boolean(extraActions))}
           onEscapeKeyDown={onEscape}
           onInteractOutside={holdWhileBusy}
           onOpenAutoFocus={onOpenAutoFocus}
