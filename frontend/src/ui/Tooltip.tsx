@@ -1,6 +1,7 @@
 import './ui.css';
 import { Tooltip as Primitive } from 'radix-ui';
 import type { ReactElement } from 'react';
+import { hasReturnedFocus } from './returnedFocus';
 
 interface Props {
   label: string;
@@ -12,7 +13,15 @@ interface Props {
 export function Tooltip({ label, children, side = 'top' }: Props) {
   return (
     <Primitive.Root>
-      <Primitive.Trigger asChild>{children}</Primitive.Trigger>
+      <Primitive.Trigger
+        asChild
+        onFocus={(event) => {
+          // A prevented event keeps the tooltip closed.
+          if (hasReturnedFocus(event.currentTarget)) event.preventDefault();
+        }}
+      >
+        {children}
+      </Primitive.Trigger>
       <Primitive.Portal>
         <Primitive.Content className="tooltip" side={side} sideOffset={6} collisionPadding={8}>
           {label}

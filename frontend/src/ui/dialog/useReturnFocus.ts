@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { markReturnedFocus } from '../returnedFocus';
 
 /**
  * Gives the focus back, when the dialog closes, to what had it when the dialog opened (the
@@ -13,6 +14,7 @@ export function useReturnFocus(): (event: Event) => void {
   return (event) => {
     if (opener?.isConnected) {
       event.preventDefault();
+      markReturnedFocus(opener);
       opener.focus({ preventScroll: true });
     }
   };
