@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { accountTypeIcon, accountTypeLabel, isLiability } from './accountTypes';
 import { assetIcon } from './assetIcon';
-import { greeting, initials, percent, transactionTitle } from './text';
+import { greeting, greetingName, initials, percent, transactionTitle } from './text';
 
 describe('greeting', () => {
   it.each([
@@ -13,6 +13,22 @@ describe('greeting', () => {
     [23, 59, 'Good evening'],
   ])('at %i:%i local time says %s', (hour, minute, expected) => {
     expect(greeting(new Date(2024, 2, 5, hour, minute))).toBe(expected);
+  });
+});
+
+describe('greetingName', () => {
+  it.each([
+    ['Anna Berg', 'Anna'],
+    ['  Jean-Luc   Picard ', 'Jean-Luc'],
+    ['Élodie Durand', 'Élodie'],
+    ['Studio LLC', 'Studio LLC'],
+    ['Acme GmbH', 'Acme GmbH'],
+    ['Household', 'Household'],
+    ['Anna Maria Berg', 'Anna Maria Berg'],
+    ['anna berg', 'anna berg'],
+    ['Studio  2', 'Studio 2'],
+  ])('%j is greeted %j', (name, greeted) => {
+    expect(greetingName(name)).toBe(greeted);
   });
 });
 

@@ -8,6 +8,22 @@ export function greeting(now: Date): string {
   return 'Good evening';
 }
 
+/** A word as a person's name is written: a capital, then small letters ("Anna", "Jean-Luc"). */
+const NAME_WORD = /^\p{Lu}\p{Ll}+(?:-\p{Lu}\p{Ll}+)?$/u;
+
+/**
+ * Whom the dashboard greets: the first name of a profile named like a person ("Anna Berg" is
+ * greeted "Anna"), else the whole name ("Studio LLC", "Household", "the Bergs").
+ */
+export function greetingName(profileName: string): string {
+  const words = profileName.trim().split(/\s+/);
+  const [first, second] = words;
+  if (words.length === 2 && first && second && NAME_WORD.test(first) && NAME_WORD.test(second)) {
+    return first;
+  }
+  return words.join(' ');
+}
+
 type TitleFields = Pick<
   TransactionWithMeta,
   'description' | 'amount' | 'party' | 'transfer_id' | 'transfer_account_name'

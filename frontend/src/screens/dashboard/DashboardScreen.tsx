@@ -2,7 +2,7 @@ import './dashboard.css';
 import { useQuery } from '@tanstack/react-query';
 import { lazy, Suspense, useState } from 'react';
 import { currentMonth, monthLabel } from '../../format/dates';
-import { greeting } from '../../format/text';
+import { greeting, greetingName } from '../../format/text';
 import { frameStore } from '../../frame/frameStore';
 import { LoadingScreen } from '../../frame/LoadingScreen';
 import { ScreenHeader } from '../../frame/ScreenHeader';
@@ -32,7 +32,6 @@ export function DashboardScreen() {
     enabled: profileId !== '',
   });
   if (!profile) return <LoadingScreen />;
-  const firstWord = profile.name.trim().split(/\s+/)[0] ?? '';
   const label = monthLabel(month.year, month.month);
   const base = profile.base_currency;
 
@@ -57,7 +56,7 @@ export function DashboardScreen() {
       />
       <div className="screen__content">
         <ScreenTitle
-          title={`${greeting(new Date())}, ${firstWord}`}
+          title={`${greeting(new Date())}, ${greetingName(profile.name)}`}
           lead="Here's where everything stands today."
         />
         {view.data ? (
