@@ -1,8 +1,8 @@
 import type { ProfileSummary } from '../../api/records';
 import { useMoney } from '../../format/useMoney';
-import { percent } from '../../format/text';
 import { frameStore } from '../../frame/frameStore';
 import { ProfileTile } from '../../ui/ProfileTile';
+import { shareOfTotal } from './shareOfTotal';
 
 interface Props {
   summary: ProfileSummary;
@@ -15,7 +15,6 @@ interface Props {
 export function ProfileButton({ summary, currency, combined }: Props) {
   const money = useMoney();
   const { profile } = summary;
-  const share = combined === 0 ? 0 : (summary.net_worth / combined) * 100;
   return (
     <li>
       <button
@@ -35,7 +34,7 @@ export function ProfileButton({ summary, currency, combined }: Props) {
         </span>
         <span className="everyone-profile__worth">
           <span className="amount">{money(summary.net_worth, currency)}</span>
-          <span className="muted">{percent(share)} of total</span>
+          <span className="muted">{shareOfTotal(summary.net_worth, combined)}</span>
         </span>
       </button>
     </li>
