@@ -47,7 +47,7 @@ describe('profiles', () => {
     assert.equal(await next.isDisabled(), true, 'Continue waits for a name');
     await page.getByLabel('Display name').fill('  Anna Smith ');
     await choose(page, 'Base currency', 'EUR');
-    await page.getByRole('radio', { name: '#8b7aa8' }).click();
+    await page.getByRole('radio', { name: 'Lavender' }).click();
     await page.getByText('AS', { exact: true }).waitFor();
     await shot(page, 'onboarding-profile-light');
     await page.emulateMedia({ colorScheme: 'dark' });

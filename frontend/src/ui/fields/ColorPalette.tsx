@@ -1,5 +1,6 @@
 import { Check } from 'lucide-react';
 import { RadioGroup } from 'radix-ui';
+import { colorName } from '../../format/colorNames';
 import { useFieldGroupIds } from './fieldContext';
 
 interface Props {
@@ -25,7 +26,7 @@ export function ColorPalette({ colors, value, onValueChange }: Props) {
           value={color}
           className="palette__swatch"
           style={{ background: color }}
-          aria-label={color}
+          aria-label={colorName(color)}
         >
           <RadioGroup.Indicator className="palette__check">
             <Check size={14} aria-hidden="true" />
