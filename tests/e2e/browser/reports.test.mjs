@@ -242,6 +242,7 @@ describe('spending by category', () => {
     await fileName.fill('all-time.csv');
     await dialog.getByRole('button', { name: 'Save', exact: true }).click();
     await dialog.waitFor({ state: 'detached' });
+    await page.getByText('Saved to all-time.csv', { exact: true }).waitFor();
 
     const path = join(folder, 'all-time.csv');
     const deadline = Date.now() + 10_000;

@@ -9,13 +9,14 @@ import { ScreenHeader } from '../../frame/ScreenHeader';
 import { invalidateNothing } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
+import { showToast } from '../../toast/toastStore';
 import { Field } from '../../ui/fields/Field';
 import { SelectInput } from '../../ui/fields/SelectInput';
 import { ScreenTitle } from '../ScreenTitle';
 import { CategoryFilter } from './CategoryFilter';
 import { PERIOD_CHOICES, presetRange, type DateRange, type PeriodPreset } from './periods';
 import { RangeCalendar } from './RangeCalendar';
-import { reportCsv, reportFileName } from './reportCsv';
+import { reportCsv, reportFileName, savedMessage } from './reportCsv';
 import {
   loadFilters,
   rememberedCategories,
@@ -89,10 +90,18 @@ export function SpendingByCategory({ profile }: { profile: Profile }) {
             disabled={!data || rows.length === 0 || save.isPending}
             onClick={() => {
               if (!data) return;
-              save.mutate({
-                name: reportFileName(profile.name, data.start, data.end),
-                text: reportCsv(data),
-              });
+              save.mutate(
+                {
+                  name: reportFileName(profile.name, data.start, data.end),
+                  text: reportCsv(data),
+                },
+                {
+                  onSuccess: (path) => {
+                    const message = savedMessage(path);
+                    if (message !== null) showToast('info', message);
+                  },
+                },
+              );
             }}
           >
             <Download size={15} aria-hidden="true" />

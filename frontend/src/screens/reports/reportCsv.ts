@@ -32,3 +32,10 @@ export function reportFileName(profileName: string, start: string, end: string):
     .replace(/^-+|-+$/g, '');
   return `${slug || 'report'}-${start}-to-${end}.csv`;
 }
+
+/** The toast after an export: the file's name, or null when the save dialog was cancelled. */
+export function savedMessage(path: string): string | null {
+  if (path === '') return null;
+  const name = path.split(/[/\\]/).pop() ?? path;
+  return `Saved to ${name || path}`;
+}

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { ReportDto, ReportRow } from '../../api/records';
 import { CATEGORY_TREE } from '../../test/categoryFixture';
 import { selectionLabel, toggleSubtree } from './categorySelection';
-import { reportCsv, reportFileName } from './reportCsv';
+import { reportCsv, reportFileName, savedMessage } from './reportCsv';
 import { reportLines } from './reportTree';
 
 function row(category_id: string, income: number, spend: number, path = category_id): ReportRow {
@@ -113,5 +113,19 @@ describe('reportFileName', () => {
     ['€€€', 'report-2025-01-01-to-2025-03-31.csv'],
   ])('%s gives %s', (name, file) => {
     expect(reportFileName(name, '2025-01-01', '2025-03-31')).toBe(file);
+  });
+});
+
+describe('savedMessage', () => {
+  it.each([
+    [
+      '/home/anna/Documents/household-2025-01-01-to-2025-03-31.csv',
+      'Saved to household-2025-01-01-to-2025-03-31.csv',
+    ],
+    ['C:\\Users\\anna\\report.csv', 'Saved to report.csv'],
+    ['report.csv', 'Saved to report.csv'],
+    ['', null],
+  ])('%j', (path, message) => {
+    expect(savedMessage(path)).toBe(message);
   });
 });
