@@ -100,6 +100,64 @@ BENCHMARK_CAPTURE(CategoriesCreateUnderLeafWithData, internet, "Internet")
 BENCHMARK_CAPTURE(CategoriesCreateUnderLeafWithData, supermarket, "Supermarket")
     ->Unit(benchmark::kMillisecond);
 
+// A transaction entered in the editor of the busiest account: a single row written with
+// everything kept beside it (month totals, search index).
+service::CreateTransactionInput enteredRow() {
+  return {.ProfileId = ledger().profile,
+          .AccountId = ledger().account,
+          .Date = "2025-06-14",
+          .Amount = -23.4,
+          .Description = "Café du Marché",
+          .CategoryId = std::nullopt,
+          .Party = "Marché Saint-Honoré"};
+}
+
+// Each entered row is deleted again, untimed, so the ledger stays as it was.
+void TransactionsCreate(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, {});
+  for (auto _ : state) {
+    auto created = transactions.create(enteredRow());
+    state.PauseTiming();
+    if (!created) {
+      state.SkipWithError(created.error().text().c_str());
+      break;
+    }
+    if (auto removed = transactions.remove(created->ID); !removed) {
+      state.SkipWithError(removed.error().text().c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(TransactionsCreate)->Unit(benchmark::kMillisecond);
+
+// The entered row edited again and again: another amount and description each time.
+void TransactionsUpdate(benchmark::State& state) {
+  service::Transactions transactions(*ledger().db, {});
+  auto created = transactions.create(enteredRow());
+  if (!created) {
+    state.SkipWithError(created.error().text().c_str());
+    return;
+  }
+  int edits = 0;
+  for (auto _ : state) {
+    ++edits;
+    auto updated = transactions.update({.ID = created->ID,
+                                        .AccountId = ledger().account,
+                                        .Date = "2025-06-14",
+                                        .Amount = -23.4 - edits % 7,
+                                        .Description = edits % 2 == 0 ? "Café" : "Épicerie",
+                                        .CategoryId = std::nullopt,
+                                        .Party = "Marché Saint-Honoré"});
+    if (!updated) {
+      state.SkipWithError(updated.error().text().c_str());
+      break;
+    }
+  }
+  (void)transactions.remove(created->ID);
+}
+BENCHMARK(TransactionsUpdate)->Unit(benchmark::kMillisecond);
+
 // The start-up repair over a ledger that needs none: it asks every folder whether it holds
 // data of its own.
 void NormalizeCategoriesAtStartup(benchmark::State& state) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 
 #include "dates/dates.h"
+#include "db/search_index.h"
 #include "idgen/idgen.h"
 #include "repo/accounts.h"
 #include "repo/categories.h"
@@ -566,7 +568,17 @@ class Writer {
 }  // namespace
 
 Result<GeneratedLedger> generateLedger(db::Database& db, const LedgerShape& shape) {
-  return db::withTransaction(db, [&](db::Tx& tx) { return Writer(tx, shape).run(); });
+  return db::withTransaction(db, [&](db::Tx& tx) -> Result<GeneratedLedger> {
+    auto ledger = Writer(tx, shape).run();
+    if (!ledger) {
+      return ledger;
+    }
+    // Indexed for search as the program leaves a ledger it has opened, not left to the batches.
+    if (auto indexed = db::catchUpSearchIndex(tx, std::numeric_limits<int64_t>::max()); !indexed) {
+      return indexed.error();
+    }
+    return ledger;
+  });
 }
 
 }  // namespace fernbook::bench

@@ -3,6 +3,7 @@
 #include "db/derived_data.h"
 #include "db/migrate.h"
 #include "db/performance_indexes.h"
+#include "db/search_index.h"
 #include "db/sql_functions.h"
 
 namespace fernbook::db {
@@ -238,6 +239,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   if (auto derived = ensureDerivedData(**db); !derived) {
     return derived.error().wrap("derived data");
   }
+  (*db)->indexSearchOnCommit_ = true;
   return db;
 }
 
@@ -479,6 +481,15 @@ Result<void> Tx::finish(const char* statement) {
 }
 
 Result<void> Tx::commit() {
+  // The triggers only list the rows a write changed; the search index takes them in the same
+  // transaction, so the program's own writes leave it current.
+  if (active_ && db_->indexSearchOnCommit_ &&
+      sqlite3_txn_state(db_->conn_, nullptr) == SQLITE_TXN_WRITE) {
+    if (auto indexed = indexFewPendingRows(*this); !indexed) {
+      (void)rollback();
+      return indexed.error();
+    }
+  }
   return finish("COMMIT");
 }
 Result<void> Tx::rollback() {

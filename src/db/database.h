@@ -69,6 +69,9 @@ class Database : public DBTX {
   sqlite3* conn_ = nullptr;
   std::string path_;
   std::optional<std::string> writesRefused_;  // guarded by mu_
+  // Set by open once the derived data exist: from then on a write transaction indexes the rows
+  // it listed for the search before it commits.
+  bool indexSearchOnCommit_ = false;
   std::mutex cacheMu_;
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t cached_ = 0;

@@ -27,19 +27,25 @@ constexpr const char* kTables =
     "owner UNINDEXED, description, party, amount, tokenize = 'trigram');"
     "CREATE TABLE IF NOT EXISTS transaction_search_pending (row INTEGER PRIMARY KEY);";
 
+// The triggers only list the rows whose searched texts changed: the program folds the texts
+// (like_fold) when it indexes them, and a trigger calling it would leave every other SQLite
+// tool unable to write the table.
 std::vector<std::string> triggers() {
   return {
       searchIndexInsertTrigger(),
       "CREATE TRIGGER transaction_search_delete AFTER DELETE ON transactions BEGIN "
       "DELETE FROM transaction_search WHERE rowid = old.rowid;"
       "DELETE FROM transaction_search_pending WHERE row = old.rowid; END",
-      // A pending row is indexed as it stands when its turn comes.
       "CREATE TRIGGER transaction_search_update AFTER UPDATE OF id, description, party, amount, "
-      "parent_transaction_id ON transactions WHEN NOT EXISTS "
-      "(SELECT 1 FROM transaction_search_pending WHERE row = new.rowid) BEGIN "
-      "DELETE FROM transaction_search WHERE rowid = old.rowid;" +
-          insertEntries("new.", "WHERE true") + "; END"};
+      "parent_transaction_id ON transactions BEGIN "
+      "DELETE FROM transaction_search WHERE rowid = old.rowid;"
+      "DELETE FROM transaction_search_pending WHERE row = old.rowid AND old.rowid != new.rowid;"
+      "INSERT OR IGNORE INTO transaction_search_pending (row) VALUES (new.rowid); END"};
 }
+
+// Up to this many pending rows are indexed as a write transaction ends: a few milliseconds at
+// most. More are a statement import's, which leaves them to short batches after it.
+constexpr int64_t kFewPendingRows = 256;
 
 // An earlier build listed each row of a bulk insert as pending from a trigger of its own, set
 // going by a flag table.
@@ -49,8 +55,8 @@ constexpr const char* kRetiredTable = "DROP TABLE IF EXISTS transaction_search_d
 }  // namespace
 
 std::string searchIndexInsertTrigger() {
-  return "CREATE TRIGGER transaction_search_insert AFTER INSERT ON transactions BEGIN " +
-         insertEntries("new.", "WHERE true") + "; END";
+  return "CREATE TRIGGER transaction_search_insert AFTER INSERT ON transactions BEGIN "
+         "INSERT OR IGNORE INTO transaction_search_pending (row) VALUES (new.rowid); END";
 }
 
 Result<bool> ensureSearchIndex(Database& db) {
@@ -120,6 +126,22 @@ Result<int64_t> catchUpSearchIndex(DBTX& db, int64_t rows) {
     return done.error().wrap("index pending rows");
   }
   return scalarInt(db, "SELECT COUNT(*) FROM transaction_search_pending");
+}
+
+Result<void> indexFewPendingRows(DBTX& db) {
+  auto pending =
+      scalarInt(db, "SELECT COUNT(*) FROM (SELECT 1 FROM transaction_search_pending LIMIT ?)",
+                {kFewPendingRows + 1});
+  if (!pending) {
+    return pending.error().wrap("count pending rows");
+  }
+  if (*pending == 0 || *pending > kFewPendingRows) {
+    return {};
+  }
+  if (auto indexed = catchUpSearchIndex(db, kFewPendingRows); !indexed) {
+    return indexed.error();
+  }
+  return {};
 }
 
 }  // namespace fernbook::db

@@ -56,7 +56,8 @@ Result<model::Transaction> Transactions::create(const CreateTransactionInput& in
                                         input.Amount, input.Description);
   t.CategoryId = input.CategoryId;
   t.Party = input.Party;
-  if (auto inserted = repo_.insert(t); !inserted) {
+  // In a database transaction of its own: its commit enters the row into the search index.
+  if (auto inserted = inTx([&](repo::Transactions& r) { return r.insert(t); }); !inserted) {
     return inserted.error().wrap("insert transaction");
   }
   return t;
@@ -124,7 +125,7 @@ Result<model::Transaction> Transactions::createBalanceAdjustment(
       newTransaction(env_.newId, input.ProfileId, input.AccountId, input.Date,
                      input.NewBalance - (account->StartingBalance + *sum), input.Description,
                      model::tx_kind::kAdjustment);
-  if (auto inserted = repo_.insert(t); !inserted) {
+  if (auto inserted = inTx([&](repo::Transactions& r) { return r.insert(t); }); !inserted) {
     return inserted.error().wrap("insert adjustment");
   }
   return t;
