@@ -5,6 +5,7 @@ import { ProfileRail } from './rail/ProfileRail';
 import { ScreenSwitch } from './ScreenSwitch';
 import { Sidebar } from './sidebar/Sidebar';
 import { useNarrowWindow } from './useNarrowWindow';
+import { useScrollToTopOnScreenChange } from './useScrollToTopOnScreenChange';
 import { useSidebarShortcut } from './useSidebarShortcut';
 import { useValidActiveProfile } from './useValidActiveProfile';
 import './frame.css';
@@ -15,23 +16,24 @@ const SidebarOverlay = lazy(() =>
 );
 
 /**
- * The window's layout: a drag strip across the top, then the profile rail, the sidebar and the
- * chosen screen. Narrow windows drop the rail and open both over the screen instead.
+ * The window's layout: the profile rail, the sidebar and the chosen screen, up to the top edge
+ * (a real title bar or a browser tab is above it, so there is nothing to drag). Narrow windows
+ * drop the rail and open both over the screen instead.
  */
 export function Frame() {
   const narrow = useNarrowWindow();
   const sidebarOpen = useFrame((state) => state.sidebarOpen);
   const onSettings = useFrame((state) => state.view.kind === 'settings');
   useSidebarShortcut(narrow);
+  const main = useScrollToTopOnScreenChange<HTMLElement>();
   useValidActiveProfile();
 
   return (
     <div className="frame">
-      <div className="drag-strip" />
       <div className="frame__body">
         {!narrow && <ProfileRail />}
         {!narrow && sidebarOpen && !onSettings && <Sidebar />}
-        <main className="frame__main">
+        <main className="frame__main" ref={main}>
           <ScreenSwitch />
         </main>
       </div>

@@ -40,7 +40,6 @@ export function Onboarding() {
 
   return (
     <main className="onboarding">
-      <div className="drag-strip onboarding__drag" />
       {step === 'welcome' && (
         <WelcomeStep
           onNext={() => {
