@@ -74,13 +74,13 @@ export const RegisterRow = memo(function RegisterRow({
       </div>
       <div role="cell">
         {tx.category_name && (
-          <span className="category-chip">
+          <span className="category-chip" title={tx.category_name}>
             <span
               className="color-dot"
               style={{ background: tx.category_color }}
               aria-hidden="true"
             />
-            {tx.category_name}
+            <span className="category-chip__name">{tx.category_name}</span>
           </span>
         )}
       </div>

@@ -52,7 +52,9 @@ export function BudgetLine({
             <span className="budget-line__spacer" />
           )}
           <span className="color-dot" style={{ background: row.color }} aria-hidden="true" />
-          <span className="budget-line__label">{row.name}</span>
+          <span className="budget-line__label" title={row.name}>
+            {row.name}
+          </span>
           {row.recurring > 0 && <span className="badge">{money(row.recurring, base)} planned</span>}
         </div>
       </td>

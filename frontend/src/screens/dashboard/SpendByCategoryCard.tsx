@@ -52,7 +52,9 @@ export function SpendByCategoryCard({ title, categories, currency, onOpen }: Pro
                       style={{ background: c.color }}
                       aria-hidden="true"
                     />
-                    <span className="category-list__name">{c.name}</span>
+                    <span className="category-list__name" title={c.name}>
+                      {c.name}
+                    </span>
                     <span className="share-bar" aria-hidden="true">
                       <span style={{ width: `${share}%`, background: c.color }} />
                     </span>
