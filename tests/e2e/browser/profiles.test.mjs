@@ -58,11 +58,18 @@ describe('profiles', () => {
     await page.getByRole('heading', { name: 'Add your first account' }).waitFor();
     await page.getByText('Step 2 of 2', { exact: true }).waitFor();
     // The account's currency follows the profile's until the user picks one.
-    assert.equal(await page.getByLabel('Currency', { exact: true }).textContent(), 'EUR');
+    assert.equal(await page.getByLabel('Currency', { exact: true }).textContent(), 'EUR · Euro');
+    // The whole list of the account dialog, not a short one of its own.
+    await page.getByLabel('Currency', { exact: true }).click();
+    await page.getByPlaceholder('Search currency…').fill('krona');
+    await page.getByRole('option', { name: /^SEK · / }).waitFor();
+    await page.keyboard.press('Escape');
     await page.getByLabel('Account name').fill('Everyday');
     await choose(page, 'Type', 'Savings');
     const create = page.getByRole('button', { name: 'Create profile' });
     await page.getByLabel('Starting balance').fill('1250,5');
+    // The other convention's mark is settled when the field is left.
+    await page.getByLabel('Starting balance').blur();
     assert.equal(await page.getByLabel('Starting balance').inputValue(), '1250.5');
     await shot(page, 'onboarding-account-light');
     await page.emulateMedia({ colorScheme: 'dark' });

@@ -1,7 +1,8 @@
 import { parseAmount } from '../../format/amountInput';
-import { ONBOARDING_CURRENCIES } from '../../format/currencies';
+import { FIAT_CODES } from '../../format/currencies';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { AmountInput } from '../../ui/fields/AmountInput';
+import { CurrencyInput } from '../../ui/fields/CurrencyInput';
 import { Field } from '../../ui/fields/Field';
 import { SelectInput } from '../../ui/fields/SelectInput';
 import { TextInput } from '../../ui/fields/TextInput';
@@ -20,11 +21,6 @@ interface Props {
 const TYPE_OPTIONS = FIRST_ACCOUNT_TYPES.map((type) => ({
   ...type,
   icon: <AccountTypeIcon type={type.value} />,
-}));
-
-const CURRENCY_OPTIONS = ONBOARDING_CURRENCIES.map((code) => ({
-  value: code,
-  label: code.toUpperCase(),
 }));
 
 export function AccountStep({ form, onChange, busy, onBack, onCreate }: Props) {
@@ -69,9 +65,10 @@ export function AccountStep({ form, onChange, busy, onBack, onCreate }: Props) {
           />
         </Field>
         <Field label="Currency">
-          <SelectInput
+          {/* The same list as the account dialog's: any account type offered here is fiat. */}
+          <CurrencyInput
             value={form.accountCurrency ?? form.baseCurrency}
-            options={CURRENCY_OPTIONS}
+            codes={FIAT_CODES}
             onValueChange={(accountCurrency) => {
               onChange({ accountCurrency });
             }}
