@@ -63,6 +63,24 @@ describe('dashboard with a year of history', () => {
     assert.equal(await recent.getByRole('listitem').count(), 12);
     await both(page, 'screen-dashboard-history');
 
+    // Another screen opens at its top, not where the dashboard was scrolled to.
+    const main = page.getByRole('main');
+    await main.evaluate((element) => {
+      element.scrollTop = element.scrollHeight;
+    });
+    assert.ok((await main.evaluate((element) => element.scrollTop)) > 0, 'the dashboard scrolls');
+    await page
+      .getByRole('navigation', { name: 'Screens' })
+      .getByRole('button', { name: 'Budget' })
+      .click();
+    await page.getByRole('table', { name: 'Categories' }).waitFor();
+    assert.equal(await main.evaluate((element) => element.scrollTop), 0);
+    await page
+      .getByRole('navigation', { name: 'Screens' })
+      .getByRole('button', { name: 'Dashboard' })
+      .click();
+    await page.getByRole('heading', { name: /, Robin$/ }).waitFor();
+
     // A line in dollars shows in dollars, not in the profile's euros.
     await call(run.backend, 'Transactions', 'Create', [
       {
