@@ -219,6 +219,14 @@ export interface NetWorthPoint {
   net: number;
 }
 
+/** Spending credited to none of the profile's categories. */
+export interface UncategorizedAmount {
+  /** Positive; 0 when there is none. */
+  amount: number;
+  /** Newest first, converted into the base currency (negative); null when there are none. */
+  transactions: TransactionWithMeta[] | null;
+}
+
 export interface SpendIncomePoint {
   month: string;
   spend: number;
@@ -235,6 +243,8 @@ export interface DashboardDto {
   month_income: number;
   /** Largest first. */
   spend_by_category: CategoryAmount[] | null;
+  /** Together with `spend_by_category` it adds up to `month_spend`. */
+  uncategorized_spend: UncategorizedAmount;
   /** Amounts in each transaction's own account currency. */
   recent_transactions: TransactionWithMeta[] | null;
   /** Twelve months, oldest first. */

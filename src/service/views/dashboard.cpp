@@ -120,6 +120,13 @@ const model::Category& topLevel(const model::Category& start,
   return *at;
 }
 
+void newestFirst(std::vector<TransactionWithMeta>& rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TransactionWithMeta& a, const TransactionWithMeta& b) {
+                     return a.Transaction.Date > b.Transaction.Date;
+                   });
+}
+
 }  // namespace
 
 void Dashboard::registerOperations(bind::Registry& r) {
@@ -191,9 +198,13 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
       continue;
     }
     out.MonthSpend -= value;
+    TransactionWithMeta row = dashboardRow(t, lookups, *monthLegs);
+    row.Transaction.Amount = value;
     const auto category =
         t.CategoryId ? lookups.categories.find(*t.CategoryId) : lookups.categories.end();
     if (category == lookups.categories.end()) {
+      out.UncategorizedSpend.Amount -= value;
+      out.UncategorizedSpend.Transactions.push_back(std::move(row));
       continue;
     }
     const model::Category& top = topLevel(category->second, lookups.categories);
@@ -206,17 +217,13 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
       entry.Budget = budget == budgets.end() ? 0 : budget->second;
     }
     entry.Amount -= value;
-    TransactionWithMeta row = dashboardRow(t, lookups, *monthLegs);
-    row.Transaction.Amount = value;
     entry.Transactions.push_back(std::move(row));
   }
   for (auto& [id, entry] : byTop) {
-    std::stable_sort(entry.Transactions.begin(), entry.Transactions.end(),
-                     [](const TransactionWithMeta& a, const TransactionWithMeta& b) {
-                       return a.Transaction.Date > b.Transaction.Date;
-                     });
+    newestFirst(entry.Transactions);
     out.SpendByCategory.push_back(std::move(entry));
   }
+  newestFirst(out.UncategorizedSpend.Transactions);
   std::stable_sort(
       out.SpendByCategory.begin(), out.SpendByCategory.end(),
       [](const CategoryAmount& a, const CategoryAmount& b) { return a.Amount > b.Amount; });

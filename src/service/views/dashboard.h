@@ -33,6 +33,18 @@ inline auto recordFields(std::type_identity<CategoryAmount>) {
                     model::Field{"transactions", &CategoryAmount::Transactions}};
 }
 
+// Spending credited to none of the profile's categories: rows without a category, or with one
+// that no longer exists. With the category entries it adds up to the month's spending.
+struct UncategorizedAmount {
+  double Amount = 0;  // spending, positive; 0 when there is none
+  // Newest date first, amounts converted into the base currency; null when there are none.
+  std::vector<TransactionWithMeta> Transactions;
+};
+inline auto recordFields(std::type_identity<UncategorizedAmount>) {
+  return std::tuple{model::Field{"amount", &UncategorizedAmount::Amount},
+                    model::Field{"transactions", &UncategorizedAmount::Transactions}};
+}
+
 struct NetWorthPoint {
   std::string Month;  // "Mar '25"
   double Net = 0;
@@ -62,6 +74,7 @@ struct DashboardDto {
   double MonthSpend = 0;
   double MonthIncome = 0;
   std::vector<CategoryAmount> SpendByCategory;          // largest first; null when empty
+  UncategorizedAmount UncategorizedSpend;               // always present
   std::vector<TransactionWithMeta> RecentTransactions;  // null when none
   std::vector<NetWorthPoint> History;                   // 12 points, oldest first
   std::vector<SpendIncomePoint> SpendIncomeHistory;     // the same months
@@ -75,6 +88,7 @@ inline auto recordFields(std::type_identity<DashboardDto>) {
                     model::Field{"month_spend", &DashboardDto::MonthSpend},
                     model::Field{"month_income", &DashboardDto::MonthIncome},
                     model::Field{"spend_by_category", &DashboardDto::SpendByCategory},
+                    model::Field{"uncategorized_spend", &DashboardDto::UncategorizedSpend},
                     model::Field{"recent_transactions", &DashboardDto::RecentTransactions},
                     model::Field{"history", &DashboardDto::History},
                     model::Field{"spend_income_history", &DashboardDto::SpendIncomeHistory}};

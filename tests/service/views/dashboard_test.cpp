@@ -85,6 +85,13 @@ TEST_F(DashboardView, MonthFiguresFromEveryKindOfRow) {
   EXPECT_EQ(leg["transfer_account_name"], "Euro");
   EXPECT_EQ(leg["transfer_amount"], 50.0);
   EXPECT_TRUE(leg["transfer_category_id"].is_null());
+  // The uncategorised purchase is the rest of the month's spending, on its own.
+  const Json& uncategorized = d["uncategorized_spend"];
+  EXPECT_EQ(uncategorized["amount"], 50.0);
+  ASSERT_EQ(uncategorized["transactions"].size(), 1u);
+  EXPECT_EQ(uncategorized["transactions"][0]["date"], "2025-03-31");
+  EXPECT_EQ(uncategorized["transactions"][0]["account_name"], "Checking");
+  EXPECT_EQ(uncategorized["transactions"][0]["category_name"], "");
 
   // The twelve newest top-level rows, amounts as stored: the archived account's row, the
   // adjustment, the split parent and transfer legs included.
@@ -166,6 +173,54 @@ TEST_F(DashboardView, RowsOnTheMonthsLastDayCountAndLaterOnesDoNot) {
   EXPECT_EQ(feb["net_worth"], 90.0);
   EXPECT_EQ(feb["month_spend"], 10.0);
   EXPECT_EQ(view(p, 2025, 3)["net_worth"], 70.0);
+}
+
+double slicesTotal(const Json& d) {
+  double total = d["uncategorized_spend"]["amount"].get<double>();
+  for (const Json& entry : d["spend_by_category"]) {
+    total += entry["amount"].get<double>();
+  }
+  return total;
+}
+
+// Spending without a category is a slice of its own beside the categories, so the slices add
+// up to the month's spending; a category the user named "Uncategorized" is still a category.
+// Income, a plain transfer and an uncategorised refund count in no slice.
+TEST_F(DashboardView, UncategorisedSpendingCompletesTheSlices) {
+  rates({{"usd", 1}, {"eur", 0.5}});
+  const std::string p = profile("Household", "usd");
+  const std::string checking = account(p, {.startingBalance = 1000});
+  const std::string euro = account(p, {.name = "Euro", .currency = "eur"});
+  const std::string named = rows.category(p, "Uncategorized", std::nullopt, "#123456");
+  const std::string food = rows.category(p, "Food");
+  rows.tx({.account = checking, .amount = -12.5, .date = "2025-03-02", .category = food});
+  rows.tx({.account = checking, .amount = -7.25, .date = "2025-03-03", .category = named});
+  rows.tx({.account = checking, .amount = -30, .date = "2025-03-04"});
+  rows.tx({.account = euro, .amount = -10, .date = "2025-03-09"});
+  rows.tx({.account = checking, .amount = 2000, .date = "2025-03-01", .category = food});
+  rows.tx({.account = checking, .amount = 5, .date = "2025-03-06"});
+  transfer(checking, -300, euro, 150, "2025-03-12");
+  split(checking, "2025-03-15", {{-40, food}, {-15, ""}});
+
+  const Json d = view(p, 2025, 3);
+  EXPECT_EQ(d["month_spend"], 12.5 + 7.25 + 30 + 20 + 40 + 15);
+  EXPECT_DOUBLE_EQ(slicesTotal(d), d["month_spend"].get<double>());
+  const Json& uncategorized = d["uncategorized_spend"];
+  EXPECT_EQ(uncategorized["amount"], 65.0);
+  ASSERT_EQ(uncategorized["transactions"].size(), 3u);
+  EXPECT_EQ(uncategorized["transactions"][0]["date"], "2025-03-15");  // the split part
+  EXPECT_EQ(uncategorized["transactions"][1]["amount"], -20.0);       // in the base currency
+  EXPECT_EQ(uncategorized["transactions"][2]["date"], "2025-03-04");
+  std::map<std::string, double> byId;
+  for (const Json& entry : d["spend_by_category"]) {
+    byId[entry["category_id"]] = entry["amount"];
+  }
+  EXPECT_EQ(byId, (std::map<std::string, double>{{food, 52.5}, {named, 7.25}}));
+
+  // A month with nothing uncategorised has an empty slice.
+  const Json feb = view(p, 2025, 2);
+  EXPECT_EQ(feb["uncategorized_spend"]["amount"], 0.0);
+  EXPECT_TRUE(feb["uncategorized_spend"]["transactions"].is_null());
 }
 
 TEST_F(DashboardView, AProfileWithoutTransactionsHasZerosAndTwelveMonths) {

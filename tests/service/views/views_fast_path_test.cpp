@@ -1,7 +1,8 @@
 // The views' grouped reads against a plain computation, row by row as the figures are
 // defined, on a generated ledger of a few thousand rows: five profiles in five currencies,
 // transfers, splits, adjustments, an archived account and, made here, an account in a
-// currency without a rate and two assets. Every month of the ledger's ten years is compared.
+// currency without a rate, two assets and every seventh row without its category. Every month
+// of the ledger's ten years is compared.
 #include <gtest/gtest.h>
 
 #include "dates/dates.h"
@@ -13,6 +14,7 @@
 #include "repo/profiles.h"
 #include "repo/transactions.h"
 #include "service/system/fx.h"
+#include "service/views/dashboard.h"
 #include "service/views/profile_months.h"
 #include "service/views/reports.h"
 #include "support/test_db.h"
@@ -38,6 +40,7 @@ class ViewsFastPath : public ::testing::Test {
         db.exec("UPDATE accounts SET currency = 'zzz' WHERE id = ?", {ledger_->accounts[1].id})
             .ok());
     ASSERT_TRUE(repo::Accounts(db).setArchived(ledger_->accounts[2].id, true).ok());
+    ASSERT_TRUE(db.exec("UPDATE transactions SET category_id = NULL WHERE rowid % 7 = 0").ok());
     for (const auto& [currency, value] : {std::pair{"eur", 250000.0}, std::pair{"btc", 0.5}}) {
       const model::Asset a{
           "as_" + std::string(currency), ledger_->profiles.front(), "Asset", value, currency, 0};
@@ -229,6 +232,24 @@ TEST_F(ViewsFastPath, CategoryReportsEqualTheWalkOverEachRow) {
         EXPECT_NEAR(fast->TotalIncome, plain.TotalIncome, kTolerance) << at;
         EXPECT_NEAR(fast->TotalSpend, plain.TotalSpend, kTolerance) << at;
       }
+    }
+  }
+}
+
+// The dashboard's slices, the categories and the uncategorised spending, are the month's
+// spending split up: none is lost and none counted twice.
+TEST_F(ViewsFastPath, DashboardSlicesAddUpToMonthSpendInEveryMonth) {
+  service::Dashboard dashboard(db(), {});
+  for (const auto& profile : ledger_->profiles) {
+    for (const auto& m : allMonths()) {
+      auto view = dashboard.view(profile, m.year, m.month);
+      ASSERT_TRUE(view.ok()) << view.error().text();
+      double slices = view->UncategorizedSpend.Amount;
+      for (const auto& entry : view->SpendByCategory) {
+        slices += entry.Amount;
+      }
+      EXPECT_NEAR(slices, view->MonthSpend, kTolerance)
+          << profile << " " << dates::monthLabel(m.year, m.month);
     }
   }
 }

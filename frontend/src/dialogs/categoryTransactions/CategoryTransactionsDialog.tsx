@@ -10,6 +10,7 @@ import { dashboardQuery } from '../../query/reads';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { TransactionTable } from '../../ui/TransactionTable';
 import { countOf } from '../../format/plural';
+import { spendSlices } from '../../screens/dashboard/spendSlices';
 
 interface Props {
   categoryId: string;
@@ -42,7 +43,11 @@ export function CategoryTransactionsDialog({
       });
     },
   });
-  const entry = view.data?.spend_by_category?.find((c) => c.category_id === categoryId);
+  const entry = view.data
+    ? spendSlices(view.data.spend_by_category, view.data.uncategorized_spend).find(
+        (c) => c.category_id === categoryId,
+      )
+    : undefined;
 
   if (view.data && !entry) {
     return (

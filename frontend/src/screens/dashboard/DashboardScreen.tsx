@@ -12,6 +12,7 @@ import { MonthSwitcher } from '../../ui/MonthSwitcher';
 import { ScreenTitle } from '../ScreenTitle';
 import { RecentActivityCard } from './RecentActivityCard';
 import { SpendByCategoryCard } from './SpendByCategoryCard';
+import { spendSlices } from './spendSlices';
 
 // The charts' library loads after the page's first screen.
 const OverviewCard = lazy(() =>
@@ -64,7 +65,7 @@ export function DashboardScreen() {
             <div className="dashboard-grid">
               <SpendByCategoryCard
                 title={`Spend by category · ${label}`}
-                categories={view.data.spend_by_category ?? []}
+                categories={spendSlices(view.data.spend_by_category, view.data.uncategorized_spend)}
                 currency={base}
                 onOpen={(category) => {
                   frameStore.openModal({
