@@ -72,6 +72,27 @@ TEST_F(EveryoneView, CombinesTheProfilesInTheDisplayCurrency) {
   EXPECT_NEAR(history[11]["net"].get<double>(), e["net_worth"].get<double>(), 1e-9);
 }
 
+// Spending without a category counts in the combined spending but never merges by name into a
+// user's own category called "Uncategorized", which stays an entry of its own amount.
+TEST_F(EveryoneView, UncategorisedSpendingStaysApartFromACategoryOfThatName) {
+  rates({{"usd", 1}, {"eur", 0.5}});
+  const std::string household = profile("Household", "usd", 0);
+  const std::string studio = profile("Studio", "eur", 1);
+  const std::string checking = account(household, {.startingBalance = 1000});
+  const std::string business = account(studio, {.currency = "eur", .startingBalance = 500});
+  const std::string named = rows.category(household, "Uncategorized", std::nullopt, "#444");
+  rows.tx({.account = checking, .amount = -15, .date = "2025-03-03", .category = named});
+  rows.tx({.account = checking, .amount = -40, .date = "2025-03-04"});
+  rows.tx({.account = business, .amount = -10, .date = "2025-03-05"});
+
+  const Json e = view(2025, 3);
+  EXPECT_NEAR(e["month_spend"].get<double>(), 15 + 40 + 20, 1e-9);
+  const Json& byCategory = e["spend_by_category"];
+  ASSERT_EQ(byCategory.size(), 1u);
+  EXPECT_EQ(byCategory[0]["category_id"], named);
+  EXPECT_EQ(byCategory[0]["amount"], 15.0);
+}
+
 TEST_F(EveryoneView, WithoutProfilesEverythingIsEmpty) {
   const Json e = view(2025, 3);
   EXPECT_EQ(e["net_worth"], 0.0);
