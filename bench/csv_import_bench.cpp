@@ -15,6 +15,7 @@ namespace fernbook {
 namespace {
 
 constexpr int64_t kRows = 100000;
+constexpr csvimport::TwoDigitYears kYears(2025);
 
 // The statement, written once per run.
 const std::string& statementPath() {
@@ -37,7 +38,7 @@ void ImportDetect(benchmark::State& state) {
   const std::string& path = statementPath();
   for (auto _ : state) {
     auto text = csvimport::readCsvText(path);
-    auto mapping = csvimport::autodetect(*text, testing::importFormDefaults("a_bench"));
+    auto mapping = csvimport::autodetect(*text, testing::importFormDefaults("a_bench"), kYears);
     if (!mapping || mapping->ColExpense != 4 || mapping->ColIncome != 5) {
       state.SkipWithError("unexpected mapping");
     }
@@ -48,11 +49,11 @@ BENCHMARK(ImportDetect)->Unit(benchmark::kMillisecond);
 
 void ImportPreview(benchmark::State& state) {
   const std::string& path = statementPath();
-  const auto mapping =
-      csvimport::autodetect(*csvimport::readCsvText(path), testing::importFormDefaults("a_bench"));
+  const auto mapping = csvimport::autodetect(*csvimport::readCsvText(path),
+                                             testing::importFormDefaults("a_bench"), kYears);
   for (auto _ : state) {
     auto read = csvimport::readCsv(path, mapping->Delimiter, 100);
-    auto preview = service::buildPreview(read->records, "a_bench", *mapping);
+    auto preview = service::buildPreview(read->records, "a_bench", *mapping, kYears);
     if (preview.RowStatuses.size() != 99) {
       state.SkipWithError("unexpected preview");
     }
@@ -63,13 +64,15 @@ BENCHMARK(ImportPreview)->Unit(benchmark::kMillisecond);
 
 void ImportReadAndParseAllRows(benchmark::State& state) {
   const std::string& path = statementPath();
-  const auto mapping =
-      csvimport::autodetect(*csvimport::readCsvText(path), testing::importFormDefaults("a_bench"));
+  const auto mapping = csvimport::autodetect(*csvimport::readCsvText(path),
+                                             testing::importFormDefaults("a_bench"), kYears);
   for (auto _ : state) {
     auto read = csvimport::readCsv(path, mapping->Delimiter, 0);
     int64_t parsed = 0;
     for (size_t i = static_cast<size_t>(mapping->StartAtRow - 1); i < read->records.size(); ++i) {
-      parsed += csvimport::parseRow(read->records[i], "p_bench", "a_bench", *mapping).ok() ? 1 : 0;
+      parsed += csvimport::parseRow(read->records[i], "p_bench", "a_bench", *mapping, kYears).ok()
+                    ? 1
+                    : 0;
     }
     if (parsed != kRows) {
       state.SkipWithError("not every row parsed");

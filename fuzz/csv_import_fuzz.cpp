@@ -44,13 +44,14 @@ model::ImportConfig mappingFrom(std::string_view bytes) {
   return config;
 }
 
-void parseAll(std::string_view text, const model::ImportConfig& config) {
+void parseAll(std::string_view text, const model::ImportConfig& config,
+              csvimport::TwoDigitYears years) {
   const auto read = csvimport::readRecords(text, csvimport::separatorFor(config.Delimiter), 0);
   for (const auto& record : read.records) {
     if (csvimport::isBlankRecord(record)) {
       continue;
     }
-    auto row = csvimport::parseRow(record, "p_fuzz", "a_fuzz", config);
+    auto row = csvimport::parseRow(record, "p_fuzz", "a_fuzz", config, years);
     if (!row) {
       (void)csvimport::summarizeCells(record);
     }
@@ -66,17 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();  // every decoding must give UTF-8
   }
   model::ImportConfig given = mappingFrom(bytes);
-  if (auto detected = csvimport::autodetect(text, given)) {
-    parseAll(text, *detected);
+  // The current year from another byte, so two-digit years meet either century.
+  const csvimport::TwoDigitYears years(1950 +
+                                       (bytes.size() > 9 ? static_cast<uint8_t>(bytes[9]) : 0));
+  if (auto detected = csvimport::autodetect(text, given, years)) {
+    parseAll(text, *detected, years);
   }
-  parseAll(text, given);
+  parseAll(text, given, years);
   // The value parsers on their own, over the whole text as one cell.
   for (const auto format : csvimport::kNumberFormats) {
     (void)csvimport::parseAmount(text, format);
   }
   for (const auto format : csvimport::kDateFormats) {
-    (void)csvimport::parseDate(text, format);
-    (void)csvimport::parseDateStrict(text, format);
+    (void)csvimport::parseDate(text, format, years);
+    (void)csvimport::parseDateStrict(text, format, years);
   }
   return 0;
 }

@@ -14,7 +14,8 @@ constexpr size_t kSampleRecords = 50;
 
 }  // namespace
 
-Result<model::ImportConfig> autodetect(std::string_view text, const model::ImportConfig& given) {
+Result<model::ImportConfig> autodetect(std::string_view text, const model::ImportConfig& given,
+                                       TwoDigitYears years) {
   auto delimiter = detectDelimiter(text);
   if (!delimiter) {
     return delimiter.error();
@@ -24,7 +25,7 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
   result.Delimiter = delimiter->delimiter;
 
   const std::span<const Record> records = delimiter->records;
-  const auto layout = detectRowLayout(records);
+  const auto layout = detectRowLayout(records, years);
   if (!layout) {
     return result;
   }
@@ -40,7 +41,7 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
                                  ? headerTexts(records[static_cast<size_t>(layout->headerRow - 1)])
                                  : HeaderTexts{};
 
-  const auto date = detectDateColumn(sample, columns, given.DateFormat);
+  const auto date = detectDateColumn(sample, columns, given.DateFormat, years);
   if (date) {
     result.ColDate = date->column;
     result.DateFormat = date->format;
@@ -64,7 +65,7 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
     }
   }
 
-  const auto texts = detectTextColumns(sample, columns, used, header);
+  const auto texts = detectTextColumns(sample, columns, used, header, years);
   if (texts.description) {
     result.ColDescription = *texts.description;
   }

@@ -6,25 +6,34 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
+#include <chrono>
 #include <optional>
 
 #include "csvimport/formats.h"
+#include "dates/dates.h"
 #include "text/trim.h"
 
 namespace fernbook::csvimport {
 namespace {
 
+namespace chr = std::chrono;
+
+constexpr int64_t kFirstYear = 1900;
+constexpr int64_t kLastYear = 2100;
+
 // The three numbers of a date in the order the notation writes them, and the order that
 // gives day, month and year.
 struct Layout {
   char separator;
-  int day;
-  int month;
-  int year;
+  size_t day;
+  size_t month;
+  size_t year;
 };
 
 std::optional<Layout> layoutOf(std::string_view dateFormat) {
+  if (dateFormat == date_format::kIso) {
+    return Layout{'-', 2, 1, 0};
+  }
   if (dateFormat == date_format::kDayFirst) {
     return Layout{'/', 0, 1, 2};
   }
@@ -36,6 +45,13 @@ std::optional<Layout> layoutOf(std::string_view dateFormat) {
   }
   return std::nullopt;
 }
+
+// One number of a date as the cell writes it.
+struct DateNumber {
+  int64_t value = 0;
+  bool twoDigits = false;  // exactly two digits and no sign: a year that TwoDigitYears expands
+};
+using DateNumbers = std::array<DateNumber, 3>;
 
 bool isIsoShape(std::string_view text) {
   return text.size() == 10 && text[4] == '-' && text[7] == '-';
@@ -55,7 +71,7 @@ void skipSpace(std::string_view& text) {
 }
 
 // Reads an optionally signed decimal integer from the front of `text`, like scanf's %d.
-std::optional<int64_t> scanInteger(std::string_view& text) {
+std::optional<DateNumber> scanInteger(std::string_view& text) {
   skipSpace(text);
   size_t length = !text.empty() && (text.front() == '-' || text.front() == '+') ? 1 : 0;
   const size_t digitsFrom = length;
@@ -72,13 +88,13 @@ std::optional<int64_t> scanInteger(std::string_view& text) {
     return std::nullopt;  // out of range
   }
   text.remove_prefix(length);
-  return value;
+  return DateNumber{value, digitsFrom == 0 && length == 2};
 }
 
 // Three integers, each of the first two followed directly by the separator; anything after
 // the third is ignored.
-std::optional<std::array<int64_t, 3>> scanThree(std::string_view text, char separator) {
-  std::array<int64_t, 3> numbers{};
+std::optional<DateNumbers> scanThree(std::string_view text, char separator) {
+  DateNumbers numbers{};
   for (size_t i = 0; i < numbers.size(); ++i) {
     const auto number = scanInteger(text);
     if (!number) {
@@ -95,26 +111,38 @@ std::optional<std::array<int64_t, 3>> scanThree(std::string_view text, char sepa
   return numbers;
 }
 
-std::string formatDate(int64_t year, int64_t month, int64_t day) {
-  char out[80];
-  std::snprintf(out, sizeof out, "%04lld-%02lld-%02lld", static_cast<long long>(year),
-                static_cast<long long>(month), static_cast<long long>(day));
-  return out;
-}
-
 // A non-empty run of ASCII digits; values past every range in question stop growing.
-std::optional<int> strictNumber(std::string_view part) {
+std::optional<DateNumber> strictNumber(std::string_view part) {
   if (part.empty()) {
     return std::nullopt;
   }
-  int value = 0;
+  int64_t value = 0;
   for (char c : part) {
     if (c < '0' || c > '9') {
       return std::nullopt;
     }
-    value = std::min(value * 10 + (c - '0'), 100000);
+    value = std::min<int64_t>(value * 10 + (c - '0'), 100000);
   }
-  return value;
+  return DateNumber{value, part.size() == 2};
+}
+
+// Exactly three parts of ASCII digits between the separators.
+std::optional<DateNumbers> splitThree(std::string_view text, char separator) {
+  DateNumbers numbers{};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const size_t at = text.find(separator);
+    const bool last = i + 1 == numbers.size();
+    if (last != (at == std::string_view::npos)) {
+      return std::nullopt;  // not exactly three parts
+    }
+    const auto number = strictNumber(text.substr(0, at));
+    if (!number) {
+      return std::nullopt;
+    }
+    numbers[i] = *number;
+    text.remove_prefix(last ? text.size() : at + 1);
+  }
+  return numbers;
 }
 
 void dropOneTrailingPoint(std::string_view& text) {
@@ -123,73 +151,86 @@ void dropOneTrailingPoint(std::string_view& text) {
   }
 }
 
+// The date the numbers name, as YYYY-MM-DD, when it exists and its year is in range.
+std::optional<std::string> existingDate(const DateNumbers& numbers, const Layout& layout,
+                                        TwoDigitYears years) {
+  const DateNumber& written = numbers[layout.year];
+  const int64_t year = written.twoDigits ? years.expand(written.value) : written.value;
+  const int64_t month = numbers[layout.month].value;
+  const int64_t day = numbers[layout.day].value;
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31) {
+    return std::nullopt;
+  }
+  const chr::year_month_day date{chr::year{static_cast<int>(year)},
+                                 chr::month{static_cast<unsigned>(month)},
+                                 chr::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) {
+    return std::nullopt;  // past the end of its month
+  }
+  return dates::formatDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
 }  // namespace
+
+TwoDigitYears TwoDigitYears::asOf(std::string_view today) {
+  int64_t year = 0;
+  std::from_chars(today.data(), today.data() + std::min<size_t>(today.size(), 4), year);
+  return TwoDigitYears(year);
+}
 
 std::string_view cutDateText(std::string_view text) {
   return text.substr(0, text.find_first_of(" T"));
 }
 
-Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat) {
+Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat,
+                              TwoDigitYears years) {
   const std::string_view cut = cutDateText(cell);
   const auto failure = [&] { return Error::makePublic("bad date: " + std::string(cut)); };
-  if (dateFormat == date_format::kIso) {
-    return isIsoShape(cut) ? Result<std::string>(std::string(cut)) : failure();
-  }
   const auto layout = layoutOf(dateFormat);
   if (!layout) {
     return failure();
   }
-  std::string_view text = cut;
-  if (dateFormat == date_format::kDotted) {
-    dropOneTrailingPoint(text);
-  }
-  const auto numbers = scanThree(text, layout->separator);
-  if (!numbers) {
-    return failure();
-  }
-  const auto& n = *numbers;
-  return formatDate(n[static_cast<size_t>(layout->year)], n[static_cast<size_t>(layout->month)],
-                    n[static_cast<size_t>(layout->day)]);
-}
-
-bool parseDateStrict(std::string_view cell, std::string_view dateFormat) {
-  std::string_view text = cutDateText(text::trimUnicodeSpace(cell));
-  Layout layout{'-', 2, 1, 0};
+  std::optional<DateNumbers> numbers;
   if (dateFormat == date_format::kIso) {
-    if (!isIsoShape(text)) {
-      return false;
+    if (isIsoShape(cut)) {
+      numbers = splitThree(cut, layout->separator);
     }
-  } else if (const auto other = layoutOf(dateFormat)) {
-    layout = *other;
+  } else {
+    std::string_view text = cut;
     if (dateFormat == date_format::kDotted) {
       dropOneTrailingPoint(text);
     }
-  } else {
-    return false;
+    numbers = scanThree(text, layout->separator);
   }
-  std::array<int, 3> numbers{};
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    const size_t at = text.find(layout.separator);
-    const bool last = i + 1 == numbers.size();
-    if (last != (at == std::string_view::npos)) {
-      return false;  // not exactly three parts
-    }
-    const auto number = strictNumber(text.substr(0, at));
-    if (!number) {
-      return false;
-    }
-    numbers[i] = *number;
-    text.remove_prefix(last ? text.size() : at + 1);
+  if (!numbers) {
+    return failure();
   }
-  const int day = numbers[static_cast<size_t>(layout.day)];
-  const int month = numbers[static_cast<size_t>(layout.month)];
-  const int year = numbers[static_cast<size_t>(layout.year)];
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 1900 && year <= 2100;
+  auto date = existingDate(*numbers, *layout, years);
+  if (!date) {
+    return failure();
+  }
+  return std::move(*date);
 }
 
-bool isDateCell(std::string_view cell) {
+bool parseDateStrict(std::string_view cell, std::string_view dateFormat, TwoDigitYears years) {
+  std::string_view text = cutDateText(text::trimUnicodeSpace(cell));
+  const auto layout = layoutOf(dateFormat);
+  if (!layout) {
+    return false;
+  }
+  if (dateFormat == date_format::kIso && !isIsoShape(text)) {
+    return false;
+  }
+  if (dateFormat == date_format::kDotted) {
+    dropOneTrailingPoint(text);
+  }
+  const auto numbers = splitThree(text, layout->separator);
+  return numbers && existingDate(*numbers, *layout, years);
+}
+
+bool isDateCell(std::string_view cell, TwoDigitYears years) {
   for (const auto format : kDateFormats) {
-    if (parseDateStrict(cell, format)) {
+    if (parseDateStrict(cell, format, years)) {
       return true;
     }
   }

@@ -1,6 +1,7 @@
 // Date cells in the four notations of the import mapping, always given back as YYYY-MM-DD.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,19 +9,39 @@
 
 namespace fernbook::csvimport {
 
+// Which year a year written with two digits means: the one of 2000-2099 when it is at most ten
+// years after the current year, else the one of 1900-1999. The caller names the current year (a
+// service takes it from today's date in its Env), so that no reading depends on the clock.
+class TwoDigitYears {
+ public:
+  explicit constexpr TwoDigitYears(int64_t currentYear) : latest_(currentYear + 10) {}
+  // The year of today's date "YYYY-MM-DD".
+  static TwoDigitYears asOf(std::string_view today);
+
+  // `year` as written, 0 to 99.
+  [[nodiscard]] constexpr int64_t expand(int64_t year) const {
+    return 2000 + year <= latest_ ? 2000 + year : 1900 + year;
+  }
+
+ private:
+  int64_t latest_;
+};
+
 // The part of a date cell before its first space or "T" (a time of day is ignored).
 std::string_view cutDateText(std::string_view text);
 
-// The cell's date as YYYY-MM-DD, read leniently: numbers are not range-checked, so 31/02/2024
-// gives 2024-02-31 and a two-digit year stays as written. Fails with the public message
+// The cell's date as YYYY-MM-DD. The numbers are read leniently (spaces before a number, a sign,
+// anything after the third number), but the date must exist: month 1-12, the day within its
+// month, the year 1900-2100 once a two-digit year is expanded. Fails with the public message
 // "bad date: " and the cut text.
-Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat);
+Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat,
+                              TwoDigitYears years);
 
-// The strict test that detection uses: exactly three parts of ASCII digits, month 1-12, day 1-31,
-// year 1900-2100.
-bool parseDateStrict(std::string_view cell, std::string_view dateFormat);
+// The strict test that detection uses: exactly three parts of ASCII digits that name a date
+// parseDate accepts.
+bool parseDateStrict(std::string_view cell, std::string_view dateFormat, TwoDigitYears years);
 
 // Whether the strict test accepts the cell under at least one of the four date formats.
-bool isDateCell(std::string_view cell);
+bool isDateCell(std::string_view cell, TwoDigitYears years);
 
 }  // namespace fernbook::csvimport

@@ -103,7 +103,7 @@ std::vector<std::string_view> columnCells(Sample sample, int64_t column) {
 }
 
 std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
-                                          std::string_view preferredFormat) {
+                                          std::string_view preferredFormat, TwoDigitYears years) {
   for (int64_t column = 1; column <= columns; ++column) {
     const auto cells = columnCells(sample, column);
     if (cells.size() < 2) {
@@ -112,7 +112,7 @@ std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
     std::vector<std::string_view> matching;
     for (const auto format : kDateFormats) {
       const bool all = std::all_of(cells.begin(), cells.end(), [&](std::string_view cell) {
-        return parseDateStrict(cell, format);
+        return parseDateStrict(cell, format, years);
       });
       if (all) {
         matching.push_back(format);
@@ -245,7 +245,7 @@ ExpenseIncome assignExpenseIncome(int64_t a, int64_t b, int64_t nonZeroA, int64_
 }
 
 TextGuess detectTextColumns(Sample sample, int64_t columns, std::span<const int64_t> used,
-                            const HeaderTexts& header) {
+                            const HeaderTexts& header, TwoDigitYears years) {
   TextGuess guess;
   bool bestNamed = false;
   double bestScore = 0;
@@ -260,7 +260,7 @@ TextGuess detectTextColumns(Sample sample, int64_t columns, std::span<const int6
     size_t text = 0;
     size_t bytes = 0;
     for (const std::string_view cell : cells) {
-      text += isDateCell(cell) || isAmountCell(cell) ? 0 : 1;
+      text += isDateCell(cell, years) || isAmountCell(cell) ? 0 : 1;
       bytes += cell.size();
     }
     const double count = static_cast<double>(cells.size());

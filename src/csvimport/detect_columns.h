@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csvimport/date.h"
 #include "csvimport/reader.h"
 
 namespace fernbook::csvimport {
@@ -28,7 +29,7 @@ struct DateGuess {
 // The first column (of at least two cells) that one of the date formats reads throughout. When
 // both day-first and month-first fit, the preferred one of them wins, else day-first.
 std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
-                                          std::string_view preferredFormat);
+                                          std::string_view preferredFormat, TwoDigitYears years);
 
 struct NumberGuess {
   std::string_view format;
@@ -77,6 +78,6 @@ struct TextGuess {
 // The description: among unused columns of mostly text, a header naming it first, then the most
 // text per cell. The party: the first other unused column whose header names it.
 TextGuess detectTextColumns(Sample sample, int64_t columns, std::span<const int64_t> used,
-                            const HeaderTexts& header);
+                            const HeaderTexts& header, TwoDigitYears years);
 
 }  // namespace fernbook::csvimport

@@ -33,7 +33,7 @@ Modal modalOf(std::span<const Record> records) {
   return modal;
 }
 
-bool looksLikeHeader(const Record& record, int64_t modalCells) {
+bool looksLikeHeader(const Record& record, int64_t modalCells, TwoDigitYears years) {
   if (static_cast<int64_t>(record.size()) != modalCells) {
     return false;
   }
@@ -43,7 +43,7 @@ bool looksLikeHeader(const Record& record, int64_t modalCells) {
     if (text.empty()) {
       continue;
     }
-    if (isDateCell(text) || isAmountCell(text)) {
+    if (isDateCell(text, years) || isAmountCell(text)) {
       return false;
     }
     ++nonEmpty;
@@ -79,7 +79,7 @@ Result<DelimiterGuess> detectDelimiter(std::string_view text) {
   return std::move(*best);
 }
 
-bool isDataRow(const Record& record) {
+bool isDataRow(const Record& record, TwoDigitYears years) {
   bool date = false;
   bool amount = false;
   for (const auto& cell : record) {
@@ -87,7 +87,7 @@ bool isDataRow(const Record& record) {
     if (text.empty()) {
       continue;
     }
-    if (!date && isDateCell(text)) {
+    if (!date && isDateCell(text, years)) {
       date = true;
     } else if (!amount && isAmountCell(text)) {
       amount = true;
@@ -99,10 +99,10 @@ bool isDataRow(const Record& record) {
   return false;
 }
 
-std::optional<RowLayout> detectRowLayout(std::span<const Record> records) {
+std::optional<RowLayout> detectRowLayout(std::span<const Record> records, TwoDigitYears years) {
   const size_t searched = std::min(records.size(), kDataRowSearch);
   size_t first = 0;
-  while (first < searched && !isDataRow(records[first])) {
+  while (first < searched && !isDataRow(records[first], years)) {
     ++first;
   }
   if (first == searched) {
@@ -111,7 +111,7 @@ std::optional<RowLayout> detectRowLayout(std::span<const Record> records) {
   const int64_t modalCells = modalCellCount(records.subspan(first));
   RowLayout layout{0, static_cast<int64_t>(first) + 1};
   for (size_t above = first; above-- > 0;) {
-    if (looksLikeHeader(records[above], modalCells)) {
+    if (looksLikeHeader(records[above], modalCells, years)) {
       layout.headerRow = static_cast<int64_t>(above) + 1;
       break;
     }

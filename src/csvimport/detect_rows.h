@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "apperror/result.h"
+#include "csvimport/date.h"
 #include "csvimport/reader.h"
 
 namespace fernbook::csvimport {
@@ -27,7 +28,7 @@ struct DelimiterGuess {
 Result<DelimiterGuess> detectDelimiter(std::string_view text);
 
 // A record that has a date cell and, in another cell, an amount.
-bool isDataRow(const Record& record);
+bool isDataRow(const Record& record, TwoDigitYears years);
 
 struct RowLayout {
   int64_t headerRow = 0;  // 1-based record number, 0 when the file has no header
@@ -37,6 +38,6 @@ struct RowLayout {
 // The first data row among the first 20 records, and the nearest record above it that looks
 // like a header (the data's modal cell count, two or more cells, none a date or an amount).
 // Nothing when no data row is found.
-std::optional<RowLayout> detectRowLayout(std::span<const Record> records);
+std::optional<RowLayout> detectRowLayout(std::span<const Record> records, TwoDigitYears years);
 
 }  // namespace fernbook::csvimport

@@ -65,8 +65,8 @@ bool isBlankRecord(const Record& record) {
 
 Result<model::Transaction> parseRow(const Record& record, std::string_view profileId,
                                     std::string_view accountId, const model::ImportConfig& config,
-                                    const idgen::IdSource& newId) {
-  auto date = parseDate(trimmedCell(record, config.ColDate), config.DateFormat);
+                                    TwoDigitYears years, const idgen::IdSource& newId) {
+  auto date = parseDate(trimmedCell(record, config.ColDate), config.DateFormat, years);
   if (!date) {
     return date.error();
   }

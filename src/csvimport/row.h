@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "apperror/result.h"
+#include "csvimport/date.h"
 #include "csvimport/reader.h"
 #include "idgen/idgen.h"
 #include "model/records.h"
@@ -20,9 +21,11 @@ std::string_view trimmedCell(const Record& record, int64_t column);
 bool isBlankRecord(const Record& record);
 
 // The record as a new unreviewed transaction of the account, or the public error "bad date: ..."
-// or "row has no amount". The identifier is a new "t" identifier from `newId`.
+// or "row has no amount". `years` reads a two-digit year. The identifier is a new "t"
+// identifier from `newId`.
 Result<model::Transaction> parseRow(const Record& record, std::string_view profileId,
                                     std::string_view accountId, const model::ImportConfig& config,
+                                    TwoDigitYears years,
                                     const idgen::IdSource& newId = idgen::newId);
 
 // The cells as read, joined with " | ", cut to 200 characters followed by "…" when longer.

@@ -12,6 +12,9 @@ namespace {
 
 using model::ImportConfig;
 
+// Detection as in 2025: two-digit years up to 35 are this century's.
+constexpr csvimport::TwoDigitYears kYears(2025);
+
 // The configuration the interface passes for an account without a saved one.
 ImportConfig defaults() {
   ImportConfig config;
@@ -31,7 +34,7 @@ ImportConfig defaults() {
 }
 
 ImportConfig detect(const std::string& text, const ImportConfig& given = defaults()) {
-  auto detected = csvimport::autodetect(text, given);
+  auto detected = csvimport::autodetect(text, given, kYears);
   EXPECT_TRUE(detected.ok()) << detected.error().text();
   return detected.ok() ? *detected : ImportConfig{};
 }
@@ -83,7 +86,7 @@ TEST(Autodetect, ChoosesTheDelimiterMostRecordsAgreeOn) {
 
 TEST(Autodetect, RefusesWhatIsNotACsvExport) {
   for (const char* text : {"12\n13\n14\n", "", "only one,row\n", "\x89PNG\r\n\x1a\n"}) {
-    const auto detected = csvimport::autodetect(text, defaults());
+    const auto detected = csvimport::autodetect(text, defaults(), kYears);
     ASSERT_FALSE(detected.ok()) << text;
     EXPECT_TRUE(detected.error().isPublic());
     EXPECT_EQ(detected.error().text(),
@@ -133,6 +136,35 @@ TEST(Autodetect, AmbiguousDatesFollowThePreferredSlashFormat) {
     ImportConfig given = defaults();
     given.DateFormat = c.given;
     EXPECT_EQ(detect(c.text, given).DateFormat, c.detected) << c.given << "\n" << c.text;
+  }
+}
+
+// Dates written with a two-digit year are dates to detection too, in each notation that has
+// them; a day past the end of its month is not.
+TEST(Autodetect, FindsDatesWithTwoDigitYears) {
+  struct Case {
+    const char* text;
+    int64_t headerRow;
+    int64_t startAtRow;
+    int64_t dateColumn;
+    const char* format;
+  };
+  const Case cases[] = {
+      {"Datum;Opis;Iznos\n05.03.25;Kupnja Lidl;-12,50\n17.03.25;Plaća;2.000,00\n", 1, 2, 1,
+       "dd.mm.yyyy."},
+      {"Datum;Opis;Iznos\n05.03.25.;Kupnja Lidl;-12,50\n17.03.25.;Plaća;2.000,00\n", 1, 2, 1,
+       "dd.mm.yyyy."},
+      {"Date,Text,Amount\n05/03/99,Tea,-3\n17/03/99,Cake,-2\n", 1, 2, 1, "dd/mm/yyyy"},
+      {"Date,Text,Amount\n03/05/24,Tea,-3\n03/17/24,Cake,-2\n", 1, 2, 1, "mm/dd/yyyy"},
+      {"Ref,Booked,Text,Amount\n31/02/24,05/03/24,Tea,-3\n30/02/24,17/03/24,Cake,-2\n", 1, 2, 2,
+       "dd/mm/yyyy"},
+  };
+  for (const auto& c : cases) {
+    const ImportConfig got = detect(c.text);
+    EXPECT_EQ(got.HeaderRow, c.headerRow) << c.text;
+    EXPECT_EQ(got.StartAtRow, c.startAtRow) << c.text;
+    EXPECT_EQ(got.ColDate, c.dateColumn) << c.text;
+    EXPECT_EQ(got.DateFormat, c.format) << c.text;
   }
 }
 
@@ -245,17 +277,19 @@ TEST(HeaderWords, ShortWordsMatchOnlyWholeHeaders) {
 
 TEST(RowLayout, DataRowsNeedADateAndAnAmountInDifferentCells) {
   using csvimport::isDataRow;
-  EXPECT_TRUE(isDataRow({"2024-03-05", "x", "12,50"}));
-  EXPECT_TRUE(isDataRow({" ", "12.50", "05/03/2024"}));
-  EXPECT_FALSE(isDataRow({"2024-03-05", "x"}));
-  EXPECT_FALSE(isDataRow({"12", "x"}));
-  EXPECT_FALSE(isDataRow({}));
+  EXPECT_TRUE(isDataRow({"2024-03-05", "x", "12,50"}, kYears));
+  EXPECT_TRUE(isDataRow({" ", "12.50", "05/03/2024"}, kYears));
+  EXPECT_TRUE(isDataRow({"05.03.25", "x", "12,50"}, kYears));
+  EXPECT_FALSE(isDataRow({"31.02.2025", "x", "12,50"}, kYears));
+  EXPECT_FALSE(isDataRow({"2024-03-05", "x"}, kYears));
+  EXPECT_FALSE(isDataRow({"12", "x"}, kYears));
+  EXPECT_FALSE(isDataRow({}, kYears));
   // The header search skips records of another length and records holding numbers.
   const std::vector<csvimport::Record> records = {
       {"Date", "Text", "Amount"}, {"Period 2024", "to", "31"}, {"note"},
       {"2024-03-05", "a", "1"},   {"2024-03-06", "b", "2"},
   };
-  const auto layout = csvimport::detectRowLayout(records);
+  const auto layout = csvimport::detectRowLayout(records, kYears);
   ASSERT_TRUE(layout.has_value());
   EXPECT_EQ(layout->headerRow, 1);
   EXPECT_EQ(layout->startAtRow, 4);

@@ -11,6 +11,8 @@ using csvimport::parseRow;
 using csvimport::Record;
 using model::ImportConfig;
 
+constexpr csvimport::TwoDigitYears kYears(2025);
+
 ImportConfig splitColumns() {
   ImportConfig config;
   config.DateFormat = "yyyy-mm-dd";
@@ -75,7 +77,7 @@ TEST(ParseRow, TakesTheAmountByTheColumnRules) {
       {"no amount column at all", noColumns, {"2024-03-05", "x", "1", "2"}, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto row = parseRow(c.record, "p_1", "a_1", c.config);
+    const auto row = parseRow(c.record, "p_1", "a_1", c.config, kYears);
     if (c.amount) {
       ASSERT_TRUE(row.ok()) << c.name << ": " << row.error().text();
       EXPECT_EQ(row->Amount, *c.amount) << c.name;
@@ -93,7 +95,7 @@ TEST(ParseRow, BuildsAnUnreviewedTransactionOfTheAccount) {
   config.DateFormat = "dd.mm.yyyy.";
   config.NumberFormat = "DOT_COMMA";
   const auto row = parseRow({" 05.03.2024. ", "  Kupnja Lidl  ", "1.234,50", "", " Lidl "}, "p_1",
-                            "a_1", config);
+                            "a_1", config, kYears);
   ASSERT_TRUE(row.ok()) << row.error().text();
   EXPECT_TRUE(row->ID.starts_with("t_")) << row->ID;
   EXPECT_EQ(row->ID.size(), 28u);
@@ -108,30 +110,33 @@ TEST(ParseRow, BuildsAnUnreviewedTransactionOfTheAccount) {
   EXPECT_EQ(row->ParentTransactionId, std::nullopt);
   EXPECT_EQ(row->Kind, "");
   EXPECT_FALSE(row->Reviewed);
-  EXPECT_NE(parseRow({"05.03.2024", "x", "1"}, "p", "a", config)->ID, row->ID);
+  EXPECT_NE(parseRow({"05.03.2024", "x", "1"}, "p", "a", config, kYears)->ID, row->ID);
 }
 
 TEST(ParseRow, MissingTextCellsAreEmptyAndABlankPartyIsNone) {
   ImportConfig config = splitColumns();
   config.ColDescription = 9;
   config.ColParty = 4;
-  const auto row = parseRow({"2024-03-05", "x", "1", " \u00A0 "}, "p", "a", config);
+  const auto row = parseRow({"2024-03-05", "x", "1", " \u00A0 "}, "p", "a", config, kYears);
   ASSERT_TRUE(row.ok());
   EXPECT_EQ(row->Description, "");
   EXPECT_EQ(row->Party, std::nullopt);
   config.ColDescription = 0;
   config.ColParty = -1;
-  EXPECT_EQ(parseRow({"2024-03-05", "x", "1"}, "p", "a", config)->Description, "");
+  EXPECT_EQ(parseRow({"2024-03-05", "x", "1"}, "p", "a", config, kYears)->Description, "");
 }
 
 TEST(ParseRow, ABadDateFailsBeforeTheAmount) {
   ImportConfig config = splitColumns();
-  const auto row = parseRow({" 2024/03/05 10:00", "x", "", ""}, "p", "a", config);
+  const auto row = parseRow({" 2024/03/05 10:00", "x", "", ""}, "p", "a", config, kYears);
   ASSERT_FALSE(row.ok());
   EXPECT_TRUE(row.error().isPublic());
   EXPECT_EQ(row.error().text(), "bad date: 2024/03/05");
+  EXPECT_EQ(parseRow({"2024-02-30", "x", "1", ""}, "p", "a", config, kYears).error().text(),
+            "bad date: 2024-02-30");
   config.ColDate = 7;
-  EXPECT_EQ(parseRow({"2024-03-05", "x", "1"}, "p", "a", config).error().text(), "bad date: ");
+  EXPECT_EQ(parseRow({"2024-03-05", "x", "1"}, "p", "a", config, kYears).error().text(),
+            "bad date: ");
 }
 
 TEST(SummarizeCells, JoinsCellsAndCutsAt200Characters) {

@@ -21,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
+// The statements write four-digit years; the year only matters for two-digit ones.
+constexpr csvimport::TwoDigitYears kYears(2025);
+
 const fs::path kStatements = fs::path(FERNBOOK_TEST_DATA) / "statements";
 
 Json transactionSummary(const model::Transaction& t) {
@@ -35,7 +38,7 @@ Json describe(const fs::path& file) {
   if (!text) {
     return Json{{"error", text.error().text()}};
   }
-  auto mapping = csvimport::autodetect(*text, testing::importFormDefaults("a_golden"));
+  auto mapping = csvimport::autodetect(*text, testing::importFormDefaults("a_golden"), kYears);
   if (!mapping) {
     return Json{{"error", mapping.error().text()}};
   }
@@ -50,7 +53,7 @@ Json describe(const fs::path& file) {
     if (csvimport::isBlankRecord(read.records[i])) {
       continue;
     }
-    const auto row = csvimport::parseRow(read.records[i], "p_golden", "a_golden", *mapping);
+    const auto row = csvimport::parseRow(read.records[i], "p_golden", "a_golden", *mapping, kYears);
     if (!row) {
       ++failed;
       continue;

@@ -104,7 +104,7 @@ Result<model::ImportConfig> CsvImport::autodetect(const std::string& path,
   if (!text) {
     return text.error();
   }
-  return csvimport::autodetect(*text, config);
+  return csvimport::autodetect(*text, config, twoDigitYears());
 }
 
 Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std::string& path,
@@ -113,7 +113,7 @@ Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std
   if (!read) {
     return read.error();
   }
-  return buildPreview(read->records, accountId, config);
+  return buildPreview(read->records, accountId, config, twoDigitYears());
 }
 
 Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {
@@ -164,8 +164,9 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   const auto ctx = env_.context();
   ProgressEvents progress(ctx ? ctx->events : nullptr, accountId);
   CommitOutcome outcome = commitStatementRows(
-      *tx, {account->ProfileId, accountId, **config, *file, *createdAt, env_.newId}, suggestions,
-      std::ref(progress));
+      *tx,
+      {account->ProfileId, accountId, **config, *file, twoDigitYears(), *createdAt, env_.newId},
+      suggestions, std::ref(progress));
   if (auto finished = db::finishBulkInsert(*tx, *bulk); !finished) {
     return finished.error().wrap("commit import");
   }

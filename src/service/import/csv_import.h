@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bind/registry.h"
+#include "csvimport/date.h"
 #include "db/database.h"
 #include "model/records.h"
 #include "service/context.h"
@@ -38,6 +39,11 @@ class CsvImport {
   Result<CommitResult> commit(const std::string& accountId, const std::string& path);
 
  private:
+  // Two-digit years in date cells are read around today's date.
+  [[nodiscard]] csvimport::TwoDigitYears twoDigitYears() const {
+    return csvimport::TwoDigitYears::asOf(env_.today());
+  }
+
   db::Database& db_;
   Env env_;
   SearchIndexCatchUp searchCatchUp_{db_};

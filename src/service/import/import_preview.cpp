@@ -21,7 +21,8 @@ std::map<std::string, int64_t> columnMapping(const model::ImportConfig& config) 
 }
 
 ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
-                           const std::string& accountId, const model::ImportConfig& config) {
+                           const std::string& accountId, const model::ImportConfig& config,
+                           csvimport::TwoDigitYears years) {
   ImportPreview preview;
   preview.Mapping = columnMapping(config);
   const auto reaches = [&](int64_t row) {
@@ -40,7 +41,7 @@ ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
       continue;
     }
     // The profile does not change what a row reads as, and nothing is stored.
-    const auto parsed = csvimport::parseRow(row, "", accountId, config);
+    const auto parsed = csvimport::parseRow(row, "", accountId, config, years);
     preview.RowStatuses.push_back({parsed.ok(), parsed.ok() ? "" : parsed.error().text()});
   }
   return preview;

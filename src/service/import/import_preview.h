@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "csvimport/date.h"
 #include "csvimport/reader.h"
 #include "model/records.h"
 #include "service/import/import_records.h"
@@ -14,7 +15,10 @@ namespace fernbook::service {
 // when set.
 std::map<std::string, int64_t> columnMapping(const model::ImportConfig& config);
 
+// Each data row is read as the commit reads it, so a row the commit would fail is marked failing
+// with the commit's message.
 ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
-                           const std::string& accountId, const model::ImportConfig& config);
+                           const std::string& accountId, const model::ImportConfig& config,
+                           csvimport::TwoDigitYears years);
 
 }  // namespace fernbook::service

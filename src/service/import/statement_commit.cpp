@@ -120,8 +120,8 @@ CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
     if (csvimport::isBlankRecord(record)) {
       continue;
     }
-    auto parsed =
-        csvimport::parseRow(record, rows.profileId, rows.accountId, rows.config, rows.newId);
+    auto parsed = csvimport::parseRow(record, rows.profileId, rows.accountId, rows.config,
+                                      rows.years, rows.newId);
     if (!parsed) {
       ++out.result.Failed;
       if (out.result.Errors.size() < kListedErrors) {

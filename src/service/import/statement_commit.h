@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "csvimport/date.h"
 #include "csvimport/reader.h"
 #include "db/dbtx.h"
 #include "idgen/idgen.h"
@@ -54,7 +55,8 @@ struct StatementRows {
   std::string accountId;
   const model::ImportConfig& config;
   const csvimport::CsvRecords& file;
-  std::string createdAt;  // written on every inserted row
+  csvimport::TwoDigitYears years;  // reads the two-digit years of the date cells
+  std::string createdAt;           // written on every inserted row
   idgen::IdSource newId = idgen::newId;
 };
 
