@@ -14,6 +14,7 @@ import { invalidateBudget } from '../../query/invalidation';
 import { categoriesQuery, fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DialogShell } from '../../ui/dialog/DialogShell';
+import { formChanged } from '../../ui/dialog/formChanged';
 import { AmountInput } from '../../ui/fields/AmountInput';
 import { CheckboxField } from '../../ui/fields/CheckboxField';
 import { CurrencyInput } from '../../ui/fields/CurrencyInput';
@@ -97,7 +98,7 @@ function PlannedExpenseEditor({
 }: EditorProps) {
   const { numberFormat: format } = useDisplayFormats();
   const money = useMoney();
-  const [form, setForm] = useState(() =>
+  const [start] = useState(() =>
     initialPlannedForm({
       expense,
       prefill,
@@ -107,6 +108,7 @@ function PlannedExpenseEditor({
       format,
     }),
   );
+  const [form, setForm] = useState(start);
   const currencies = useMemo(
     () => plannedCurrencyCodes(form.currency, base),
     [form.currency, base],
@@ -146,6 +148,7 @@ function PlannedExpenseEditor({
         });
       }}
       onClose={onClose}
+      dirty={formChanged(start, form)}
       extraActions={
         expense && (
           <button
