@@ -27,5 +27,8 @@ export default defineConfig({
     env: { TZ: 'America/Los_Angeles' },
     restoreMocks: true,
     unstubGlobals: true,
+    // Component tests that type key by key in jsdom take seconds on a loaded two-core machine;
+    // the default 5 s made them fail by time alone.
+    testTimeout: 20_000,
   },
 });
