@@ -339,7 +339,10 @@ export interface BudgetViewDto {
   rows: BudgetRow[];
   total_budget: number;
   total_recurring: number;
+  /** The categories' spending and `uncategorized_spent`. */
   total_spent: number;
+  /** Spending without a category: a row of its own, without a budget. */
+  uncategorized_spent: number;
   one_time_entries: FutureExpenseRow[] | null;
   recurring_entries: FutureExpenseRow[] | null;
 }

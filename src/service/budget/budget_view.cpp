@@ -4,6 +4,7 @@
 #include <map>
 
 #include "logging/logger.h"
+#include "model/money.h"
 #include "repo/categories.h"
 #include "repo/future_expenses.h"
 #include "repo/profiles.h"
@@ -60,6 +61,19 @@ void addEntries(BudgetViewDto& view, const std::vector<model::FutureExpense>& ex
             });
 }
 
+// Spending filed under a category that is no longer among the profile's: no row shows it.
+double spendingOfUnknownCategories(const CategoryAmounts& spent,
+                                   const std::vector<model::Category>& categories) {
+  double total = 0;
+  for (const auto& [id, amount] : spent) {
+    if (std::none_of(categories.begin(), categories.end(),
+                     [&](const model::Category& c) { return c.ID == id; })) {
+      total += amount;
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 model::Json encodeRecord(const FutureExpenseRow& row) {
@@ -77,6 +91,7 @@ model::Json encodeRecord(const BudgetViewDto& v) {
           {"total_budget", model::encode(v.TotalBudget)},
           {"total_recurring", model::encode(v.TotalRecurring)},
           {"total_spent", model::encode(v.TotalSpent)},
+          {"uncategorized_spent", model::encode(v.UncategorizedSpent)},
           {"one_time_entries", model::encode(v.OneTimeEntries)},
           {"recurring_entries", model::encode(v.RecurringEntries)}};
 }
@@ -105,6 +120,9 @@ Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, i
                                 monthPlanned(expenses, *profile, values, year, month),
                                 monthSpending(db_, *profile, values, year, month)};
   BudgetTable table = budgetTable(categories, figures);
+  const double uncategorized =
+      model::roundCents(monthUncategorizedSpending(db_, *profile, values, year, month) +
+                        spendingOfUnknownCategories(figures.spent, categories));
 
   BudgetViewDto view;
   view.Profile = std::move(*profile);
@@ -113,7 +131,8 @@ Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, i
   view.Rows = std::move(table.rows);
   view.TotalBudget = table.totalBudget;
   view.TotalRecurring = table.totalRecurring;
-  view.TotalSpent = table.totalSpent;
+  view.TotalSpent = model::roundCents(table.totalSpent + uncategorized);
+  view.UncategorizedSpent = uncategorized;
   addEntries(view, expenses, categories, env_.today());
   return view;
 }

@@ -60,7 +60,10 @@ struct BudgetViewDto {
   std::vector<BudgetRow> Rows;  // always a list, also when empty
   double TotalBudget = 0;
   double TotalRecurring = 0;
-  double TotalSpent = 0;
+  double TotalSpent = 0;  // the categories' spending and the uncategorised
+  // Spending credited to none of the categories' rows, shown as a row of its own without a
+  // budget; 0 when there is none.
+  double UncategorizedSpent = 0;
   std::vector<FutureExpenseRow> OneTimeEntries;
   std::vector<FutureExpenseRow> RecurringEntries;
 };

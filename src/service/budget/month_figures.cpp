@@ -59,6 +59,22 @@ CategoryAmounts monthSpending(db::DBTX& db, const model::Profile& profile, const
   return spendingBetween(db, profile, values, target, target);
 }
 
+double monthUncategorizedSpending(db::DBTX& db, const model::Profile& profile,
+                                  const ValueMap& values, int year, int month) {
+  const auto target = monthFrom(year, month, 0);
+  const auto [first, last] = dates::monthBounds(target.year, target.month);
+  auto outflows = repo::Transactions(db).uncategorizedOutflows(profile.ID, first, last);
+  if (!outflows) {
+    logging::line("month uncategorized spending: " + outflows.error().text());
+    return 0;
+  }
+  double spent = 0;
+  for (const auto& o : *outflows) {
+    spent += convert(o.Amount, o.Currency, profile.BaseCurrency, values).amount;
+  }
+  return spent;
+}
+
 CategoryAmounts spendingOfMonthsBefore(db::DBTX& db, const model::Profile& profile,
                                        const ValueMap& values, int year, int month, int months) {
   // One read over the whole range: the sum of the months' spending is the range's spending.

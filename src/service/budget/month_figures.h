@@ -30,6 +30,11 @@ Result<CategoryAmounts> monthBudgets(db::Database& db, const std::string& profil
 CategoryAmounts monthSpending(db::DBTX& db, const model::Profile& profile, const ValueMap& values,
                               int year, int month);
 
+// What the profile spent in the month without a category, positive; transfers between its own
+// accounts are not spending. A failed read counts as none.
+double monthUncategorizedSpending(db::DBTX& db, const model::Profile& profile,
+                                  const ValueMap& values, int year, int month);
+
 // The spending of the `months` months before (year, month), summed per category; the month
 // itself is not included.
 CategoryAmounts spendingOfMonthsBefore(db::DBTX& db, const model::Profile& profile,

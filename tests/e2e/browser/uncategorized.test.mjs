@@ -1,7 +1,7 @@
 // Spending without a category on the dashboard: a neutral "Uncategorized" slice and legend row
 // beside the categories (one of them a user's own category of that name), the ring's total the
-// month's whole spending, and the slice's dialog listing its transactions; in both themes into
-// tests/e2e/artifacts/.
+// month's whole spending, and the slice's dialog listing its transactions; on the budget screen
+// a row without a budget, counted in what was spent. In both themes into tests/e2e/artifacts/.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { both, call, onboard, openApp } from "../lib/app.mjs";
@@ -71,5 +71,28 @@ describe("uncategorised spending", () => {
     await dialog.getByText("Corner shop").waitFor();
     assert.equal(await dialog.getByText("Tagged by hand").count(), 0);
     await both(page, "dashboard-uncategorized-dialog");
+  });
+
+  test("the budget counts it in what was spent, on a row without a budget", async (t) => {
+    const page = await openApp(t, run);
+    await page
+      .getByRole("navigation", { name: "Screens" })
+      .getByRole("button", { name: "Budget" })
+      .click();
+    const table = page.getByRole("table", { name: "Categories" });
+    await table.waitFor();
+    const spent = page.getByRole("region", { name: "Spent so far" });
+    await spent.getByText("$1,250.50").waitFor();
+    const row = table.getByRole("row").last();
+    assert.equal(
+      await row.getByRole("cell").first().textContent(),
+      "Uncategorized",
+    );
+    await row.getByText("$290.50").waitFor();
+    await row.getByLabel("No budget").waitFor();
+    // The user's own category of that name keeps its row, with a budget to type.
+    await table.getByRole("textbox", { name: /Uncategorized/ }).waitFor();
+    await row.scrollIntoViewIfNeeded();
+    await both(page, "budget-uncategorized");
   });
 });

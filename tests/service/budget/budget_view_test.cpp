@@ -183,6 +183,44 @@ TEST_F(BudgetViewBridge, EntriesListEveryPlannedExpenseWithItsNextDueDate) {
   EXPECT_EQ(due["rent"], "2025-02-28");  // the 31st, clamped to February's last day
 }
 
+// Spending without a category counts in the month's total beside the categories' rows and is
+// answered on its own; a category the user named "Uncategorized" keeps its own row. Income, an
+// adjustment and a transfer between the profile's accounts are not spending.
+TEST_F(BudgetViewBridge, UncategorisedSpendingCountsInTheTotal) {
+  const auto euro = rows.account(profile, "Euro", 0, "eur");
+  const auto food = rows.category(profile, "Food");
+  const auto named = rows.category(profile, "Uncategorized");
+  rows.tx({.account = checking, .amount = -40, .date = "2025-03-02", .category = food});
+  rows.tx({.account = checking, .amount = -5.25, .date = "2025-03-03", .category = named});
+  rows.tx({.account = checking, .amount = -30, .date = "2025-03-04"});
+  rows.tx({.account = euro, .amount = -10, .date = "2025-03-05"});  // 20 usd
+  rows.tx({.account = checking, .amount = 900, .date = "2025-03-06"});
+  rows.tx({.account = checking, .amount = -70, .date = "2025-03-07", .kind = "adjustment"});
+  rows.tx({.account = checking, .amount = -30, .date = "2025-04-01"});
+  const std::string transfer = "xfer_1";
+  rows.tx({.account = checking, .amount = -300, .date = "2025-03-08", .transferId = transfer});
+  rows.tx({.account = euro, .amount = 150, .date = "2025-03-08", .transferId = transfer});
+  const auto parent =
+      rows.tx({.account = checking, .amount = -16, .date = "2025-03-09", .kind = "split_parent"});
+  rows.tx({.account = checking,
+           .amount = -12,
+           .date = "2025-03-09",
+           .category = food,
+           .parent = parent});
+  rows.tx({.account = checking, .amount = -4, .date = "2025-03-09", .parent = parent});
+
+  const Json v = view(profile, 2025, 3);
+  EXPECT_EQ(v["uncategorized_spent"], 54.0);
+  EXPECT_EQ(v["total_spent"], 52.0 + 5.25 + 54.0);
+  std::map<std::string, double> spent;
+  for (const Json& row : v["rows"]) {
+    spent[row["category_id"]] = row["spent"];
+  }
+  EXPECT_EQ(spent, (std::map<std::string, double>{{food, 52.0}, {named, 5.25}}));
+
+  EXPECT_EQ(view(profile, 2025, 2)["uncategorized_spent"], 0.0);
+}
+
 TEST_F(BudgetViewBridge, EmptyProfilesAndUnknownIds) {
   const Json empty = view(profile, 2025, 5);
   EXPECT_EQ(empty["rows"], Json::array());

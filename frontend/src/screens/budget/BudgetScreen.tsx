@@ -78,7 +78,13 @@ export function BudgetScreen() {
                   New category
                 </button>
               </div>
-              <BudgetTable profileId={profileId} rows={view.data.rows} month={shown} base={base} />
+              <BudgetTable
+                profileId={profileId}
+                rows={view.data.rows}
+                uncategorizedSpent={view.data.uncategorized_spent}
+                month={shown}
+                base={base}
+              />
             </section>
             <PlannedExpensesCard view={view.data} base={base} rates={rates} />
           </>

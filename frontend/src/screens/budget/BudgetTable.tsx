@@ -8,16 +8,19 @@ import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { BudgetLine } from './BudgetLine';
 import { visibleLines } from './budgetRows';
+import { UncategorizedLine } from './UncategorizedLine';
 
 interface Props {
   profileId: string;
   rows: readonly BudgetRow[];
+  /** Spending without a category, shown below the categories when there is some. */
+  uncategorizedSpent: number;
   month: YearMonth;
   base: string;
 }
 
 /** The month's budget per category as a tree whose groups collapse. */
-export function BudgetTable({ profileId, rows, month, base }: Props) {
+export function BudgetTable({ profileId, rows, uncategorizedSpent, month, base }: Props) {
   const { data: categories = [] } = useQuery(categoriesQuery(profileId));
   const byId = useMemo(
     () => new Map(categories.map((category) => [category.id, category])),
@@ -67,6 +70,7 @@ export function BudgetTable({ profileId, rows, month, base }: Props) {
             }}
           />
         ))}
+        {uncategorizedSpent > 0 && <UncategorizedLine spent={uncategorizedSpent} base={base} />}
       </tbody>
     </table>
   );
