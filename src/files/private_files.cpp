@@ -29,6 +29,13 @@ void usePrivateFileModes() {
   rememberedMask().compare_exchange_strong(expected, static_cast<int>(previous));
 }
 
+void restoreUserFileModes() {
+  const int remembered = rememberedMask().exchange(-1);
+  if (remembered >= 0) {
+    ::umask(static_cast<mode_t>(remembered));
+  }
+}
+
 mode_t userFileModeMask() {
   const int remembered = rememberedMask().load();
   return remembered >= 0 ? static_cast<mode_t>(remembered) : currentMask();

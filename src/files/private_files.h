@@ -16,6 +16,9 @@ namespace fernbook::files {
 // before any thread is started or any file is created.
 void usePrivateFileModes();
 
+// Puts the user's mask back and forgets it (tests that share one process).
+void restoreUserFileModes();
+
 // The mask the user started the program with (the current one until usePrivateFileModes ran).
 mode_t userFileModeMask();
 

@@ -22,13 +22,13 @@ unsigned modeOf(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 01000;
 }
 
-// Each test runs in a process of its own, so the mask set here goes with it.
 class PrivateFileModes : public ::testing::Test {
  protected:
   void SetUp() override {
     ::umask(022);
     files::usePrivateFileModes();
   }
+  void TearDown() override { files::restoreUserFileModes(); }
   testing::TempDir dir;
 };
 
