@@ -35,8 +35,7 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 class PartialFile {
  public:
   explicit PartialFile(const fs::path& target) {
-    std::string name =
-        (target.parent_path() / ("." + target.filename().string() + ".partial-XXXXXX")).string();
+    std::string name = partialCopyTemplate(target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
       error_ = errno;
@@ -168,14 +167,6 @@ Result<void> flushFile(const fs::path& file) {
   return {};
 }
 
-void flushFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    (void)::fsync(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 Result<void> copyDatabase(Database& source, const fs::path& target, std::stop_token stop,
@@ -211,8 +202,12 @@ Result<void> copyDatabase(Database& source, const fs::path& target, std::stop_to
     return placed;
   }
   partial.kept();
-  flushFolder(target.parent_path());
+  files::syncFolderOf(target);
   return {};
+}
+
+std::string partialCopyTemplate(const fs::path& target) {
+  return (target.parent_path() / ("." + target.filename().string() + ".partial-XXXXXX")).string();
 }
 
 bool isPartialCopyName(const std::string& name) {

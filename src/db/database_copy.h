@@ -32,6 +32,9 @@ struct CopyPacing {
 Result<void> copyDatabase(Database& source, const std::filesystem::path& target,
                           std::stop_token stop = {}, CopyPacing pacing = {});
 
+// The mkstemp template of the temporary file a copy to `target` writes first, beside it.
+std::string partialCopyTemplate(const std::filesystem::path& target);
+
 // Whether a file name is one of the temporary names a copy writes to (".NAME.partial-XXXXXX"):
 // leftovers of a copy that a crash cut short, which the owner of the folder may remove.
 bool isPartialCopyName(const std::string& name);

@@ -34,8 +34,9 @@ bool writeAll(int fd, std::string_view content) {
   return true;
 }
 
-// Flushes the folder's entry list, which holds the rename.
-void syncFolder(const std::string& path) {
+}  // namespace
+
+void syncFolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -43,6 +44,8 @@ void syncFolder(const std::string& path) {
     ::close(fd);
   }
 }
+
+namespace {
 
 // Creates a new file beside `path` with a name no other file has; `mode` is filtered by the
 // umask like any new file's. Answers the descriptor (or -1 with errno set) and the name.
@@ -106,7 +109,7 @@ Result<void> writeFileAtomically(const std::string& path, std::string_view conte
     return Error("rename " + tmp + " " + path + ": " + std::strerror(err),
                  apperror::Kind::Filesystem);
   }
-  syncFolder(path);
+  syncFolderOf(path);
   return {};
 }
 

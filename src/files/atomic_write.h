@@ -24,6 +24,10 @@ enum class FileAccess {
 Result<void> writeFileAtomically(const std::string& path, std::string_view content,
                                  FileAccess access = FileAccess::OwnerOnly);
 
+// Flushes the entry list of the folder that holds `path`, so a rename or a new file there
+// survives a crash. Failures are ignored: the data itself is already on the disk.
+void syncFolderOf(const std::string& path);
+
 // Renames `from` to `to` unless `to` exists (a file that appeared there meanwhile is never
 // replaced). On a file system without that kind of rename, a hard link and an unlink do it.
 Result<void> renameWithoutReplacing(const std::string& from, const std::string& to);

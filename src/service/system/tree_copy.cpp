@@ -117,7 +117,7 @@ Result<void> TreeCopy::copyFile(const fs::path& from, const fs::path& to, mode_t
   if (in.get() < 0) {
     return fsError("open", from, errno);
   }
-  std::string partial = (to.parent_path() / ("." + to.filename().string() + ".partial-XXXXXX"));
+  std::string partial = db::partialCopyTemplate(to);
   Descriptor out(::mkostemp(partial.data(), O_CLOEXEC));
   if (out.get() < 0) {
     return fsError("create", to, errno);
