@@ -1,8 +1,8 @@
 import './ui.css';
 import { ChevronDown, ChevronLeft, ChevronRight } from 'lucide-react';
-import { Popover } from 'radix-ui';
 import { useState } from 'react';
 import { monthLabel, monthName, shiftMonth, type YearMonth } from '../format/dates';
+import { CalendarPopover } from './calendar/CalendarPopover';
 import { MonthPicker } from './calendar/MonthPicker';
 import { IconButton } from './IconButton';
 
@@ -29,37 +29,28 @@ export function MonthSwitcher({ value, onChange }: Props) {
       >
         <ChevronLeft size={16} aria-hidden="true" />
       </IconButton>
-      <Popover.Root open={picking} onOpenChange={setPicking}>
-        <Popover.Trigger asChild>
+      <CalendarPopover
+        open={picking}
+        onOpenChange={setPicking}
+        trigger={
           <button type="button" className="month-switcher__label" aria-live="polite">
             {monthLabel(value.year, value.month)}
             <ChevronDown size={14} aria-hidden="true" className="month-switcher__chevron" />
           </button>
-        </Popover.Trigger>
-        <Popover.Portal>
-          <Popover.Content
-            className="popover calendar"
-            align="center"
-            sideOffset={4}
-            collisionPadding={8}
-            aria-label="Choose month"
-            // The chosen month takes the focus, where the arrow keys move from.
-            onOpenAutoFocus={(event) => {
-              event.preventDefault();
-              const content = event.currentTarget as HTMLElement;
-              content.querySelector<HTMLElement>('[role="grid"] [tabindex="0"]')?.focus();
-            }}
-          >
-            <MonthPicker
-              value={value}
-              onPick={(month) => {
-                setPicking(false);
-                onChange(month);
-              }}
-            />
-          </Popover.Content>
-        </Popover.Portal>
-      </Popover.Root>
+        }
+        align="center"
+        label="Choose month"
+        // The chosen month.
+        focusOnOpen='[role="grid"] [tabindex="0"]'
+      >
+        <MonthPicker
+          value={value}
+          onPick={(month) => {
+            setPicking(false);
+            onChange(month);
+          }}
+        />
+      </CalendarPopover>
       <IconButton
         label={`Go to ${monthName(next.month)}`}
         onClick={() => {

@@ -1,12 +1,12 @@
 import 'react-day-picker/style.css';
 import '../../ui/calendar/calendar.css';
 import { CalendarDays } from 'lucide-react';
-import { Popover } from 'radix-ui';
 import { useState } from 'react';
 import { DayPicker, type MonthCaptionProps } from 'react-day-picker';
 import { formatPatternDate, monthLabel } from '../../format/dates';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { calendarBounds } from '../../ui/calendar/calendarBounds';
+import { CalendarPopover } from '../../ui/calendar/CalendarPopover';
 import { dayOfIso, isoOfDay } from '../../ui/calendar/calendarDays';
 import { useFieldIds } from '../../ui/fields/fieldContext';
 import type { DateRange } from './periods';
@@ -43,58 +43,51 @@ export function RangeCalendar({ value, onChange }: Props) {
   const { dateFormat, weekStartsOn } = useDisplayFormats();
   const [open, setOpen] = useState(false);
   const [first, setFirst] = useState<Date | null>(null);
+  const fieldIds = useFieldIds();
   const shown = first
     ? { from: first, to: first }
     : { from: dayOfIso(value.start), to: dayOfIso(value.end) };
   const pattern = (iso: string) => formatPatternDate(iso, dateFormat);
 
   return (
-    <Popover.Root
+    <CalendarPopover
       open={open}
       onOpenChange={(next) => {
         setOpen(next);
         setFirst(null);
       }}
-    >
-      <Popover.Trigger asChild>
-        <button type="button" className="input range-calendar__trigger" {...useFieldIds()}>
+      trigger={
+        <button type="button" className="input range-calendar__trigger" {...fieldIds}>
           <CalendarDays size={15} aria-hidden="true" />
           {pattern(value.start)} – {pattern(value.end)}
         </button>
-      </Popover.Trigger>
-      <Popover.Portal>
-        <Popover.Content
-          className="popover calendar"
-          align="start"
-          sideOffset={4}
-          collisionPadding={8}
-        >
-          <DayPicker
-            mode="range"
-            numberOfMonths={2}
-            captionLayout="dropdown"
-            {...calendarBounds()}
-            labels={{ labelMonthDropdown: () => 'Month', labelYearDropdown: () => 'Year' }}
-            components={{ MonthCaption: FirstMonthChooses }}
-            defaultMonth={dayOfIso(value.start)}
-            weekStartsOn={weekStartsOn}
-            selected={shown}
-            onSelect={() => {
-              // The clicks below decide the range: two clicks, in either order.
-            }}
-            onDayClick={(day) => {
-              if (first === null) {
-                setFirst(day);
-                return;
-              }
-              const [from, to] = first <= day ? [first, day] : [day, first];
-              onChange({ start: isoOfDay(from), end: isoOfDay(to) });
-              setFirst(null);
-              setOpen(false);
-            }}
-          />
-        </Popover.Content>
-      </Popover.Portal>
-    </Popover.Root>
+      }
+      align="start"
+    >
+      <DayPicker
+        mode="range"
+        numberOfMonths={2}
+        captionLayout="dropdown"
+        {...calendarBounds()}
+        labels={{ labelMonthDropdown: () => 'Month', labelYearDropdown: () => 'Year' }}
+        components={{ MonthCaption: FirstMonthChooses }}
+        defaultMonth={dayOfIso(value.start)}
+        weekStartsOn={weekStartsOn}
+        selected={shown}
+        onSelect={() => {
+          // The clicks below decide the range: two clicks, in either order.
+        }}
+        onDayClick={(day) => {
+          if (first === null) {
+            setFirst(day);
+            return;
+          }
+          const [from, to] = first <= day ? [first, day] : [day, first];
+          onChange({ start: isoOfDay(from), end: isoOfDay(to) });
+          setFirst(null);
+          setOpen(false);
+        }}
+      />
+    </CalendarPopover>
   );
 }
