@@ -4,6 +4,7 @@
 // runs. The ledger is a copy of FERNBOOK_BENCH_DB (made by generate_ledger) or is generated
 // once per process.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,9 @@ const LedgerFile& ledgerFile() {
     auto* l = new LedgerFile;
     if (const char* existing = std::getenv("FERNBOOK_BENCH_DB")) {
       fs::copy_file(existing, l->path);
+      // Left in the system's cache, the copy's pages would be flushed by the first commit's
+      // sync and charged to whichever write came first.
+      ::sync();
       return l;
     }
     auto db = db::Database::open(l->path);
