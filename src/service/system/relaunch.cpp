@@ -1,7 +1,8 @@
 #include "service/system/relaunch.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 #include <filesystem>
 
 #include "logging/logger.h"
@@ -34,14 +35,26 @@ std::vector<std::string> relaunchArguments(const std::vector<std::string>& argv,
 }
 
 std::vector<std::string> environmentWith(const std::string& name, const std::string& value) {
-  const std::string prefix = name + "=";
+  return environmentWith({{name, value}});
+}
+
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  const auto setHere = [&values](std::string_view entry) {
+    return std::any_of(values.begin(), values.end(), [entry](const auto& value) {
+      return entry.size() > value.first.size() && entry.starts_with(value.first) &&
+             entry[value.first.size()] == '=';
+    });
+  };
   std::vector<std::string> out;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) {
+    if (!setHere(*entry)) {
       out.emplace_back(*entry);
     }
   }
-  out.push_back(prefix + value);
+  for (const auto& [name, value] : values) {
+    out.push_back(name + "=" + value);
+  }
   return out;
 }
 
@@ -59,7 +72,7 @@ void setAsideDatabaseFiles(const std::string& dbPath, const std::string& stamp) 
 }
 
 Result<int> startProgram(const ProgramLaunch& launch) {
-  return startChild({launch.program, launch.argv, launch.env});
+  return startChild({launch.program, launch.argv, launch.env, launch.listener});
 }
 
 ProgramStarter& programStarter() {
@@ -73,8 +86,19 @@ void relaunch(db::Database& db, const std::string& dbPath, bool setAside, const 
   if (setAside) {
     setAsideDatabaseFiles(dbPath, timefmt::fileStamp(timefmt::systemNow()));
   }
-  const ProgramLaunch launch{kOwnProgram, relaunchArguments(argv, ctx.port),
-                             environmentWith("FERNBOOK_TOKEN", ctx.token)};
+  ProgramLaunch launch{kOwnProgram, relaunchArguments(argv, ctx.port), {}, -1};
+  std::vector<std::pair<std::string, std::string>> handed{{"FERNBOOK_TOKEN", ctx.token}};
+  if (ctx.releaseListener) {
+    // The bridge stops accepting here; connections that arrive meanwhile wait for the new
+    // program on the same socket.
+    if (auto listener = ctx.releaseListener(); listener) {
+      launch.listener = *listener;
+      handed.emplace_back(kListenerVariable, std::to_string(kHandedListener));
+    } else {
+      logging::line("relaunch: " + listener.error().text());
+    }
+  }
+  launch.env = environmentWith(handed);
   if (auto started = programStarter()(launch); started) {
     logging::line("relaunch: started process " + std::to_string(*started));
   } else {
