@@ -56,8 +56,7 @@ fernbook::Result<void> run(const fernbook::app::Options& options, HandedOver han
   using namespace fernbook;
   app::Launched launched;
   bind::Registry registry;
-  bridge::BridgeConfig config =
-      app::bridgeConfig(registry, std::move(handed.token), storagePath());
+  bridge::BridgeConfig config = app::bridgeConfig(registry, std::move(handed.token), storagePath());
   config.listener = handed.listener;
   const bridge::ShellHooks hooks = app::hooksFor(launched);
   const auto mode = window::chooseShellMode(options.serve, std::getenv("DISPLAY"),

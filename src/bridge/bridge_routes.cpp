@@ -107,8 +107,9 @@ Admission BridgeRoutes::admit(const RequestHead& head, bool closing) const {
       return answer(textReply(400, "no request body is taken here"));
     }
     if (api) {
-      const std::string token =
-          head.path == "/api/events" ? std::string(head.param("token").value_or("")) : bearerToken(head);
+      const std::string token = head.path == "/api/events"
+                                    ? std::string(head.param("token").value_or(""))
+                                    : bearerToken(head);
       if (!sameSecret(token, options_.token)) {
         return answer(jsonReply(401, errorBody("unauthorized")));
       }
@@ -190,8 +191,8 @@ HttpReply BridgeRoutes::handle(const TrustedRoute& route, const std::string& bod
       if (options_.gate != nullptr && !options_.gate->wait()) {
         return jsonReply(503, errorBody("Fernbook could not start."));
       }
-      const Reply reply = dispatchCall(*options_.registry, options_.formatError, route.service,
-                                       route.method, body);
+      const Reply reply =
+          dispatchCall(*options_.registry, options_.formatError, route.service, route.method, body);
       return jsonReply(reply.status, reply.body);
     }
     case TrustedRoute::Kind::FolderListing: {
@@ -220,8 +221,7 @@ HttpReply BridgeRoutes::handle(const TrustedRoute& route, const std::string& bod
       if (!parsed.is_object() || !parsed.contains("key") || !parsed["key"].is_string() ||
           !parsed.contains("value") ||
           !(parsed["value"].is_string() || parsed["value"].is_null())) {
-        return jsonReply(400,
-                         errorBody("the body must be {\"key\": \"...\", \"value\": \"...\"}"));
+        return jsonReply(400, errorBody("the body must be {\"key\": \"...\", \"value\": \"...\"}"));
       }
       std::optional<std::string> value;
       if (parsed["value"].is_string()) {

@@ -295,7 +295,8 @@ MHD_Result BridgeServer::Impl::admit(MHD_Connection* connection, Exchange& excha
                       exchange.rawTarget + exchange.rawTargetLength + 1 != version;
   MHD_get_connection_values_n(connection, MHD_HEADER_KIND, collectField, &head.headers);
   MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, collectField, &head.query);
-  if (const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)) {
+  if (const auto* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)) {
     head.headBytes = info->header_size;
   }
   Admission admission = routes.admit(head, refusing);
@@ -337,20 +338,19 @@ MHD_Result BridgeServer::Impl::startStream(MHD_Connection* connection) {
   stream->connection = connection;
   stream->hub = routes.options().hub;
   stream->subscription = stream->hub->subscribe();
-  stream->subscription->onReady(
-      [weak = std::weak_ptr<EventStream>(stream)] {
-        if (auto alive = weak.lock()) {
-          alive->wake(false);
-        }
-      });
+  stream->subscription->onReady([weak = std::weak_ptr<EventStream>(stream)] {
+    if (auto alive = weak.lock()) {
+      alive->wake(false);
+    }
+  });
   {
     std::lock_guard lock(streamsMu);
     std::erase_if(streams, [](const auto& s) { return s.expired(); });
     streams.push_back(stream);
   }
   auto* holder = new std::shared_ptr<EventStream>(stream);
-  MHD_Response* response =
-      MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kStreamBlock, readStream, holder, endStream);
+  MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kStreamBlock,
+                                                             readStream, holder, endStream);
   if (response == nullptr) {
     endStream(holder);
     return MHD_NO;
@@ -434,12 +434,13 @@ Result<int> BridgeServer::start(int port, int inherited) {
   self.routes.setPort(self.port);
   self.daemon = MHD_start_daemon(
       MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
-      &Impl::onRequest, &self, MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(self.listener.fd()),
-      MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-      kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-      MHD_OPTION_URI_LOG_CALLBACK, &Impl::onRequestLine, &self, MHD_OPTION_UNESCAPE_CALLBACK,
-      &unescapeKeepingNul, nullptr, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onRequestEnded, &self,
-      MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, &self, MHD_OPTION_END);
+      &Impl::onRequest, &self, MHD_OPTION_LISTEN_SOCKET,
+      static_cast<MHD_socket>(self.listener.fd()), MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
+      kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::onRequestLine, &self,
+      MHD_OPTION_UNESCAPE_CALLBACK, &unescapeKeepingNul, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
+      &Impl::onRequestEnded, &self, MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, &self,
+      MHD_OPTION_END);
   if (self.daemon == nullptr) {
     return Error("serve on 127.0.0.1:" + std::to_string(self.listener.port()) +
                      ": the HTTP server did not start",

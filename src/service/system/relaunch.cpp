@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 
 #include "logging/logger.h"
 #include "service/system/child_start.h"
@@ -72,7 +72,15 @@ void setAsideDatabaseFiles(const std::string& dbPath, const std::string& stamp) 
 }
 
 Result<int> startProgram(const ProgramLaunch& launch) {
-  return startChild({launch.program, launch.argv, launch.env, launch.listener});
+  int listener = -1;
+  if (launch.listener) {
+    if (auto taken = launch.listener(); taken) {
+      listener = *taken;
+    } else {
+      logging::line("relaunch: " + taken.error().text());
+    }
+  }
+  return startChild({launch.program, launch.argv, launch.env, listener});
 }
 
 ProgramStarter& programStarter() {
@@ -86,19 +94,12 @@ void relaunch(db::Database& db, const std::string& dbPath, bool setAside, const 
   if (setAside) {
     setAsideDatabaseFiles(dbPath, timefmt::fileStamp(timefmt::systemNow()));
   }
-  ProgramLaunch launch{kOwnProgram, relaunchArguments(argv, ctx.port), {}, -1};
   std::vector<std::pair<std::string, std::string>> handed{{"FERNBOOK_TOKEN", ctx.token}};
   if (ctx.releaseListener) {
-    // The bridge stops accepting here; connections that arrive meanwhile wait for the new
-    // program on the same socket.
-    if (auto listener = ctx.releaseListener(); listener) {
-      launch.listener = *listener;
-      handed.emplace_back(kListenerVariable, std::to_string(kHandedListener));
-    } else {
-      logging::line("relaunch: " + listener.error().text());
-    }
+    handed.emplace_back(kListenerVariable, std::to_string(kHandedListener));
   }
-  launch.env = environmentWith(handed);
+  const ProgramLaunch launch{kOwnProgram, relaunchArguments(argv, ctx.port),
+                             environmentWith(handed), ctx.releaseListener};
   if (auto started = programStarter()(launch); started) {
     logging::line("relaunch: started process " + std::to_string(*started));
   } else {

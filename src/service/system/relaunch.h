@@ -39,13 +39,16 @@ struct ProgramLaunch {
   std::string program;
   std::vector<std::string> argv;  // the program's name first
   std::vector<std::string> env;   // "NAME=value"
-  int listener = -1;              // handed over as descriptor 3; -1: none
+  // Takes the bridge's listening socket from it, to hand over as descriptor 3; empty: none.
+  // Only a starter that passes it on takes it: from then on the bridge accepts no connection.
+  std::function<Result<int>()> listener = {};
 };
 
 // Starts a program without waiting for it and returns its process id. It inherits standard
 // input, output and error and the listener, but no other open file (the page's connections
 // stay ours), no blocked signal, and the user's own file-creation mask
-// (service/system/child_start.h).
+// (service/system/child_start.h). A listener that cannot be taken is logged, and the program
+// started without it.
 Result<int> startProgram(const ProgramLaunch& launch);
 
 // The replaceable starter the relaunch uses; startProgram by default.
