@@ -385,7 +385,7 @@ void BridgeServer::Impl::tick() {
   std::unique_lock lock(tickMu);
   while (!tickCv.wait_for(lock, kTick, [this] { return tickStop; })) {
     const auto now = Clock::now();
-    watch.closeOverdue(now);
+    watch.tick(now);
     if (now < nextPing) {
       continue;
     }

@@ -1,13 +1,14 @@
 #include "bridge/connection_watch.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fernbook::bridge {
 
 void ConnectionWatch::opened(const void* connection, int fd, Clock::time_point now) {
   std::lock_guard lock(mu_);
   entries_[connection] = Entry{fd, now, false, false};
-  keepLimitLocked(connection);
+  keepLimitLocked(now);
 }
 
 void ConnectionWatch::trusted(const void* connection) {
@@ -23,12 +24,9 @@ void ConnectionWatch::requestEnded(const void* connection, Clock::time_point now
   if (it == entries_.end() || it->second.ended) {
     return;
   }
-  const bool wasTrusted = it->second.trusted;
   it->second.trusted = false;
   it->second.since = now;
-  if (wasTrusted) {
-    keepLimitLocked(connection);
-  }
+  keepLimitLocked(now);
 }
 
 void ConnectionWatch::closed(const void* connection) {
@@ -36,13 +34,14 @@ void ConnectionWatch::closed(const void* connection) {
   entries_.erase(connection);
 }
 
-void ConnectionWatch::closeOverdue(Clock::time_point now) {
+void ConnectionWatch::tick(Clock::time_point now) {
   std::lock_guard lock(mu_);
   for (auto& [connection, entry] : entries_) {
     if (!entry.trusted && !entry.ended && now - entry.since >= kHeadDeadline) {
       endLocked(entry);
     }
   }
+  keepLimitLocked(now);
 }
 
 size_t ConnectionWatch::untrustedCount() {
@@ -57,23 +56,26 @@ void ConnectionWatch::endLocked(Entry& entry) {
   closer_(entry.fd);
 }
 
-void ConnectionWatch::keepLimitLocked(const void* newcomer) {
-  while (true) {
-    size_t untrusted = 0;
-    Entry* longest = nullptr;
-    for (auto& [connection, entry] : entries_) {
-      if (entry.trusted || entry.ended) {
-        continue;
-      }
-      ++untrusted;
-      if (connection != newcomer && (longest == nullptr || entry.since < longest->since)) {
-        longest = &entry;
-      }
+void ConnectionWatch::keepLimitLocked(Clock::time_point now) {
+  std::vector<Entry*> waiting;
+  for (auto& [connection, entry] : entries_) {
+    if (!entry.trusted && !entry.ended) {
+      waiting.push_back(&entry);
     }
-    if (untrusted <= kMaxUntrusted || longest == nullptr) {
+  }
+  if (waiting.size() <= kMaxUntrusted) {
+    return;
+  }
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const Entry* a, const Entry* b) { return a->since < b->since; });
+  size_t excess = waiting.size() - kMaxUntrusted;
+  for (Entry* entry : waiting) {
+    // The rest are younger still.
+    if (excess == 0 || now - entry->since < kGrace) {
       return;
     }
-    endLocked(*longest);
+    endLocked(*entry);
+    --excess;
   }
 }
 

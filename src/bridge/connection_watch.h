@@ -1,8 +1,10 @@
 // Keeps connections that have not shown the token from holding the bridge. Such a connection
 // (one whose request head is still arriving, or whose tokenless request is being answered) must
 // be done within a deadline counted from when it began to wait for its head, and only a few may
-// exist at once: a newcomer past the limit closes the one that has waited longest. A connection
-// whose request carries the token is left alone until that request ends.
+// wait longer than a moment: past the limit, the one that has waited longest is closed. A page's
+// head arrives at once, so a connection is never closed to make room in its first moment; a
+// flood of new connections would otherwise close the page's before its head is read. A
+// connection whose request carries the token is left alone until that request ends.
 #pragma once
 
 #include <chrono>
@@ -22,6 +24,7 @@ class ConnectionWatch {
 
   static constexpr size_t kMaxUntrusted = 8;
   static constexpr std::chrono::seconds kHeadDeadline{10};
+  static constexpr std::chrono::milliseconds kGrace{200};
 
   explicit ConnectionWatch(Closer closer) : closer_(std::move(closer)) {}
 
@@ -32,8 +35,8 @@ class ConnectionWatch {
   // Its request has ended; a kept-alive connection waits for its next head from `now`.
   void requestEnded(const void* connection, Clock::time_point now);
   void closed(const void* connection);
-  // Ends the connections whose deadline has passed.
-  void closeOverdue(Clock::time_point now);
+  // Ends the connections whose deadline has passed, and those past the limit.
+  void tick(Clock::time_point now);
 
   [[nodiscard]] size_t untrustedCount();
 
@@ -46,7 +49,7 @@ class ConnectionWatch {
   };
 
   void endLocked(Entry& entry);
-  void keepLimitLocked(const void* newcomer);
+  void keepLimitLocked(Clock::time_point now);
 
   Closer closer_;
   std::mutex mu_;

@@ -36,19 +36,25 @@ class ImportRefusals : public ::testing::Test {
   }
 
   Json mapping() const {
-    return {{"account_id", account},   {"file_format", "csv"},
-            {"delimiter", ","},        {"date_format", "yyyy-mm-dd"},
-            {"number_format", "COMMA_DOT"}, {"header_row", 1},
-            {"start_at_row", 2},       {"col_date", 1},
-            {"col_description", 2},    {"col_amount", 3},
+    return {{"account_id", account},
+            {"file_format", "csv"},
+            {"delimiter", ","},
+            {"date_format", "yyyy-mm-dd"},
+            {"number_format", "COMMA_DOT"},
+            {"header_row", 1},
+            {"start_at_row", 2},
+            {"col_date", 1},
+            {"col_description", 2},
+            {"col_amount", 3},
             {"sign_convention", "negative_is_expense"}};
   }
 
   // The call's reply, or a failure when it does not answer in time (the call is then left to
   // finish on its own thread, which ends the test process only once it does).
   std::optional<HttpReply> callInTime(const std::string& method, const Json& args) {
-    auto reply = std::make_shared<std::future<HttpReply>>(std::async(
-        std::launch::async, [this, method, args] { return bridge.call("CsvImport", method, args); }));
+    auto reply = std::make_shared<std::future<HttpReply>>(
+        std::async(std::launch::async,
+                   [this, method, args] { return bridge.call("CsvImport", method, args); }));
     if (reply->wait_for(kAnswerWithin) != std::future_status::ready) {
       ADD_FAILURE() << "CsvImport." << method << " " << args.dump() << " did not answer";
       static std::vector<std::shared_ptr<std::future<HttpReply>>> abandoned;
@@ -100,7 +106,8 @@ TEST_F(ImportRefusals, WhatIsNoStatementFileIsRefusedAtOnceWithItsMessage) {
       const auto reply = callInTime(method, args);
       ASSERT_TRUE(reply) << c.name;
       EXPECT_EQ(reply->status, 200) << c.name << " " << method;
-      EXPECT_EQ(reply->body, (Json{{"ok", false}, {"error", c.message}})) << c.name << " " << method;
+      EXPECT_EQ(reply->body, (Json{{"ok", false}, {"error", c.message}}))
+          << c.name << " " << method;
     }
   }
   EXPECT_EQ(transactions(), before);
@@ -113,7 +120,8 @@ std::string wideStatement(int columns, int days, Fill fill) {
   std::string text;
   for (int day = 0; day <= days; ++day) {
     for (int column = 1; column <= columns; ++column) {
-      text += (column > 1 ? "," : "") + (day == 0 ? "C" + std::to_string(column) : fill(column, day));
+      text +=
+          (column > 1 ? "," : "") + (day == 0 ? "C" + std::to_string(column) : fill(column, day));
     }
     text += "\n";
   }
