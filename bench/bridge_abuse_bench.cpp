@@ -82,16 +82,15 @@ std::vector<Attack> attacks() {
        }},
       {"50,000 header lines of 4 KB (4 at once)", 4,
        [](int port, const std::atomic<bool>& stop) {
-         refusedBody(port,
-                     "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n",
+         refusedBody(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n",
                      headerLine, 50000 * headerLine.size(), stop);
        }},
       {"16 connections dripping a header line every 3 s", 16,
        [](int port, const std::atomic<bool>& stop) {
          while (!stop) {
            HostileConnection connection(port, 2s);
-           bool open = connection.send("GET / HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                       std::to_string(port) + "\r\n");
+           bool open = connection.send("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                       "\r\n");
            while (open && !stop) {
              for (int i = 0; i < 30 && !stop; ++i) {
                std::this_thread::sleep_for(100ms);
@@ -169,18 +168,17 @@ int main(int argc, char** argv) {
   const std::chrono::seconds length(argc > 2 ? std::stoi(argv[2]) : 15);
   std::signal(SIGPIPE, SIG_IGN);
   fernbook::testing::TempDir home;
-  fernbook::testing::ChildProcess program(
-      {argv[1], "--serve"},
-      {{"HOME", home.path().string()},
-       {"XDG_CONFIG_HOME", std::nullopt},
-       {"XDG_STATE_HOME", std::nullopt},
-       {"FERNBOOK_PROFILE", std::nullopt},
-       {"FERNBOOK_DB", std::nullopt},
-       {"FERNBOOK_API", "http://127.0.0.1:9"},
-       {"FERNBOOK_TOKEN", kToken},
-       {"DISPLAY", std::nullopt},
-       {"WAYLAND_DISPLAY", std::nullopt}},
-      home.path().string());
+  fernbook::testing::ChildProcess program({argv[1], "--serve"},
+                                          {{"HOME", home.path().string()},
+                                           {"XDG_CONFIG_HOME", std::nullopt},
+                                           {"XDG_STATE_HOME", std::nullopt},
+                                           {"FERNBOOK_PROFILE", std::nullopt},
+                                           {"FERNBOOK_DB", std::nullopt},
+                                           {"FERNBOOK_API", "http://127.0.0.1:9"},
+                                           {"FERNBOOK_TOKEN", kToken},
+                                           {"DISPLAY", std::nullopt},
+                                           {"WAYLAND_DISPLAY", std::nullopt}},
+                                          home.path().string());
   const auto line = program.waitForOutputLine("Fernbook is running at", 30s);
   std::smatch m;
   if (!line || !std::regex_search(*line, m, std::regex(R"(127\.0\.0\.1:(\d+)/)"))) {
@@ -191,8 +189,8 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(2s);  // past the start-up snapshot and the first rate request
 
   bool met = true;
-  std::printf("%-72s %9s %9s %8s %9s %9s %6s\n", "attack", "RSS (MB)", "peak", "growth",
-              "call med", "call max", "failed");
+  std::printf("%-72s %9s %9s %8s %9s %9s %6s\n", "attack", "RSS (MB)", "peak", "growth", "call med",
+              "call max", "failed");
   for (const auto& attack : attacks()) {
     const Measured r = measure(program.pid(), port, attack, length);
     const double growth = r.peak - r.before;

@@ -36,16 +36,15 @@ class BridgeAbuse : public ::testing::Test {
     home_ = std::make_unique<testing::TempDir>();
     program_ = std::make_unique<testing::ChildProcess>(
         std::vector<std::string>{FERNBOOK_BINARY, "--serve"},
-        std::map<std::string, std::optional<std::string>>{
-            {"HOME", home_->path().string()},
-            {"XDG_CONFIG_HOME", std::nullopt},
-            {"XDG_STATE_HOME", std::nullopt},
-            {"FERNBOOK_PROFILE", std::nullopt},
-            {"FERNBOOK_DB", std::nullopt},
-            {"FERNBOOK_API", "http://127.0.0.1:9"},
-            {"FERNBOOK_TOKEN", kToken},
-            {"DISPLAY", std::nullopt},
-            {"WAYLAND_DISPLAY", std::nullopt}},
+        std::map<std::string, std::optional<std::string>>{{"HOME", home_->path().string()},
+                                                          {"XDG_CONFIG_HOME", std::nullopt},
+                                                          {"XDG_STATE_HOME", std::nullopt},
+                                                          {"FERNBOOK_PROFILE", std::nullopt},
+                                                          {"FERNBOOK_DB", std::nullopt},
+                                                          {"FERNBOOK_API", "http://127.0.0.1:9"},
+                                                          {"FERNBOOK_TOKEN", kToken},
+                                                          {"DISPLAY", std::nullopt},
+                                                          {"WAYLAND_DISPLAY", std::nullopt}},
         home_->path().string());
     const auto line = program_->waitForOutputLine("Fernbook is running at", 30s);
     std::smatch m;
@@ -121,8 +120,7 @@ TEST_F(BridgeAbuse, HeadsAreLimitedInLinesAndInSize) {
       {"a hundred lines", start + testing::headerLines(99, 40) + "\r\n", 200},
       {"a hundred and one lines", start + testing::headerLines(100, 40) + "\r\n", 431},
       {"one line of 70 KiB", start + testing::headerLines(1, 70 * 1024) + "\r\n", 431},
-      {"a target of 100,000 bytes", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n\r\n",
-       414},
+      {"a target of 100,000 bytes", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\n\r\n", 414},
   };
   for (const auto& c : cases) {
     HostileConnection connection(port_);

@@ -114,8 +114,9 @@ std::string headerLines(size_t lines, size_t lineBytes) {
 
 std::string requestHead(std::string_view method, std::string_view target, int port,
                         std::string_view headers) {
-  return std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-         std::to_string(port) + "\r\n" + std::string(headers) + "\r\n";
+  return std::string(method) + " " + std::string(target) +
+         " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" + std::string(headers) +
+         "\r\n";
 }
 
 int normalCall(int port, const std::string& token, std::chrono::milliseconds limit) {

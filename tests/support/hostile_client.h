@@ -26,7 +26,8 @@ class HostileConnection {
   bool send(std::string_view bytes);
   // Sends `piece` again and again up to `total` bytes, or until the peer stops taking them, or
   // `stop` is set; returns how many bytes it took.
-  size_t sendRepeated(std::string_view piece, size_t total, const std::atomic<bool>* stop = nullptr);
+  size_t sendRepeated(std::string_view piece, size_t total,
+                      const std::atomic<bool>* stop = nullptr);
   // The status of the reply's first line; 0 when none arrives within the limit.
   int replyStatus();
   // True when the peer closes the connection (or resets it) within `wait`.
