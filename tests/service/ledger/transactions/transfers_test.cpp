@@ -224,7 +224,8 @@ TEST_F(Transfers, ConvertToTransferRemovesTheOldTransactionAsDeleteWould) {
 }
 
 TEST_F(Transfers, ConvertToTransferRefusesALegOfATransferAndDeletesNothing) {
-  // Either leg, also one that is a split part: replacing it would delete the other legs.
+  // Either leg: replacing it would delete the other one. A leg that is a split part is refused
+  // as a part.
   const auto from = rows.tx({.account = checking, .amount = -5, .transferId = "xfer_old"});
   const auto to = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_old"});
   const auto split = rows.tx({.account = card, .amount = -9, .kind = "split_parent"});
@@ -233,11 +234,16 @@ TEST_F(Transfers, ConvertToTransferRefusesALegOfATransferAndDeletesNothing) {
       rows.tx({.account = card, .amount = -2, .transferId = "xfer_part", .parent = split});
   rows.tx({.account = savings, .amount = 2, .transferId = "xfer_part"});
   const auto before = dumpTransactions(*db);
-  for (const auto& id : {from, to, part}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {from, "this transaction is already a transfer"},
+      {to, "this transaction is already a transfer"},
+      {part, service::kDeleteSplitPartMessage},
+  };
+  for (const auto& [id, message] : cases) {
     auto refused = transactions.convertToTransfer(
         {id, profile, card, checking, "2024-07-02", 5, 5, "New", std::nullopt});
     ASSERT_FALSE(refused.ok()) << id;
-    EXPECT_EQ(refused.error().publicMessage(), "this transaction is already a transfer") << id;
+    EXPECT_EQ(refused.error().publicMessage(), message) << id;
     EXPECT_EQ(dumpTransactions(*db), before) << id;
   }
 }
