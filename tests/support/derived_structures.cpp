@@ -202,9 +202,10 @@ std::vector<dates::YearMonth> monthsOfLedger(db::Database& db) {
 
 const std::vector<std::string>& derivedCheckSearches() {
   static const std::vector<std::string> texts = {
-      "coffee", "COFFEE", "off",  "market",  "12.5", "-4",  ".5",      "café",
-      "CAFÉ",   "é",      "%",    "_",       "a_c",  "e%e", "caf%ord", "5_0",
-      "x",      "ab",     "zzqx", "  rent ", "o'b",  "\"q", "bonus"};
+      "coffee", "COFFEE", "off", "market", "12.5", "-4", ".5", "café", "CAFÉ", "é", "%", "_", "a_c",
+      "e%e", "caf%ord", "5_0", "x", "ab", "zzqx", "  rent ", "o'b", "\"q", "bonus",
+      // A NUL byte, which the full-text query cannot hold.
+      std::string("coffee\0", 7), std::string("cof\0fee", 7), std::string("\0", 1)};
   return texts;
 }
 
