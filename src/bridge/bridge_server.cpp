@@ -104,7 +104,7 @@ void BridgeServer::routes() {
   srv.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (refusing_) {
       res.set_header("Connection", "close");
-      sendJson(res, 503, errorBody("Fernbook is closing"));
+      sendJson(res, 503, errorBody("Fernbook is closing", ErrorKind::Internal));
       return httplib::Server::HandlerResponse::Handled;
     }
     if (!hostAllowed(req.get_header_value("Host")) ||
@@ -126,7 +126,7 @@ void BridgeServer::routes() {
   srv.Post(R"(/api/call/([^/]+)/([^/]+))",
            [this](const httplib::Request& req, httplib::Response& res) {
              if (options_.gate != nullptr && !options_.gate->wait()) {
-               sendJson(res, 503, errorBody("Fernbook could not start."));
+               sendJson(res, 503, errorBody("Fernbook could not start.", ErrorKind::Internal));
                return;
              }
              const Reply reply = dispatchCall(*options_.registry, options_.formatError,
@@ -163,7 +163,7 @@ void BridgeServer::routes() {
   srv.Get("/api/shell/list", [](const httplib::Request& req, httplib::Response& res) {
     auto listing = listFolder(req.get_param_value("path"));
     if (!listing) {
-      sendJson(res, 200, errorBody(listing.error().text()));
+      sendJson(res, 200, errorBody(listing.error().text(), ErrorKind::Public));
       return;
     }
     sendJson(res, 200, {{"ok", true}, {"result", *listing}});

@@ -102,8 +102,11 @@ Result<std::vector<TransactionWithMeta>> withNames(db::Database& db,
 }  // namespace
 
 void AccountView::registerOperations(bind::Registry& r) {
-  r.add("AccountView", "Header", this, &AccountView::header);
-  r.add("AccountView", "Transactions", this, &AccountView::transactions);
+  r.add("AccountView", "Header", this, &AccountView::header, {"accountId"}, bind::reads);
+  r.add("AccountView", "Transactions", this, &AccountView::transactions,
+        {"accountId", "search", "filter", "limit", "offset"}, bind::reads,
+        "One page of top-level rows, newest first; filter \"\", \"unreviewed\" or "
+        "\"uncategorized\".");
 }
 
 Result<AccountHeaderDto> AccountView::header(const std::string& accountId) {

@@ -86,7 +86,7 @@ function ImportConfigEditor({ account, initial, onClose }: EditorProps) {
       showToast('info', 'Settings detected from the file. Review the mapping, then test it.');
     },
   });
-  const save = useWrite(api.CsvImport.SaveConfig, () => Promise.resolve());
+  const save = useWrite(api.CsvImport.SaveConfig);
   const preview = useQuery({
     ...previewQuery(account.id, path ?? '', record),
     enabled: step === 'preview' && path !== null,

@@ -119,7 +119,7 @@ describe('warnings', () => {
 });
 
 function preview(patch: Partial<ImportPreview>): ImportPreview {
-  return { headers: [], rows: [], mapping: null, row_statuses: [], ...patch };
+  return { headers: [], rows: [], mapping: {}, row_statuses: [], ...patch };
 }
 
 test.each([

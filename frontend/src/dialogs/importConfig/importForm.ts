@@ -91,7 +91,7 @@ export function amountWarning(form: ImportForm): string | null {
 
 /** The preview's summary of the sample rows. */
 export function previewSummary(preview: ImportPreview): string {
-  const statuses = preview.row_statuses ?? [];
+  const statuses = preview.row_statuses;
   const n = statuses.length;
   const ok = statuses.filter((status) => status.ok).length;
   if (ok === n) {
@@ -124,7 +124,7 @@ export function previewColumns(preview: ImportPreview, form: ImportForm): Previe
     ['Income', single ? null : form.col_income],
     ['Party', form.col_party],
   ];
-  const rows = preview.rows ?? [];
+  const rows = preview.rows;
   const width = Math.max(
     preview.headers.length,
     ...rows.map((row) => row.length),

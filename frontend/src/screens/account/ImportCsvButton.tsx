@@ -1,9 +1,7 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { api } from '../../api/api';
 import { onEvent } from '../../bridge/events';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
 import { importOutcome } from '../../dialogs/importResult/importResultText';
 import { frameStore } from '../../frame/frameStore';
@@ -26,8 +24,6 @@ function isProgressFor(data: unknown, accountId: string): data is Progress {
 
 /** Picks a statement file and imports it into the account with its saved mapping. */
 export function ImportCsvButton({ accountId }: { accountId: string }) {
-  const profileId = useActiveProfileId();
-  const client = useQueryClient();
   const [progress, setProgress] = useState<Progress | null>(null);
   const [showProgress, setShowProgress] = useState(false);
   const run = useMutation({
@@ -66,7 +62,6 @@ export function ImportCsvButton({ accountId }: { accountId: string }) {
             onSuccess: (result) => {
               if (!result) return;
               const outcome = importOutcome(result);
-              if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
               if (outcome.kind === 'dialog') {
                 frameStore.openModal({ kind: 'import_result', result });
               } else {

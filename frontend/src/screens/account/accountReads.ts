@@ -20,9 +20,8 @@ export function accountHeaderQuery(accountId: string) {
 export function registerQuery(accountId: string, search: string, filter: RegisterFilter) {
   return infiniteQueryOptions({
     queryKey: queryKeys.accountTransactions(accountId, search, filter),
-    queryFn: async ({ pageParam }) =>
-      (await api.AccountView.Transactions(accountId, search, filter, REGISTER_PAGE, pageParam)) ??
-      [],
+    queryFn: ({ pageParam }) =>
+      api.AccountView.Transactions(accountId, search, filter, REGISTER_PAGE, pageParam),
     initialPageParam: 0,
     getNextPageParam: (last, pages) =>
       last.length === REGISTER_PAGE ? pages.reduce((n, page) => n + page.length, 0) : undefined,
