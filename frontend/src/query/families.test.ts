@@ -74,7 +74,7 @@ describe('a change announced by the backend', () => {
     [['assets'], ACTIVE, ['assets', ...VIEWS]],
     [['categories'], ACTIVE, ['categories', ...FIGURES]],
     [['profiles'], undefined, ['profiles', 'bootstrap', ...FIGURES]],
-    [['active_profile'], ACTIVE, ['bootstrap', 'settings']],
+    [['active_profile'], ACTIVE, ['bootstrap']],
     [['budgets'], ACTIVE, ['budgetView', 'dashboard', 'everyone']],
     [['planned'], ACTIVE, ['budgetView']],
     [['settings'], undefined, ['settings', 'bootstrap', 'fxRates', 'fxStatus', ...FIGURES]],

@@ -28,7 +28,8 @@ function perProfile(family: { all: Prefix } & ((profileId: string) => Prefix), p
  */
 const SHOWN_BY: Record<Family, (profile?: string) => Prefix[]> = {
   profiles: () => [k.profiles(), k.bootstrap(), ...FIGURES],
-  active_profile: () => [k.bootstrap(), k.settings()],
+  // Read at start only; the settings' copy of it is shown nowhere.
+  active_profile: () => [k.bootstrap()],
   accounts: (profile) => [perProfile(k.accounts, profile), ...FIGURES],
   assets: (profile) => [perProfile(k.assets, profile), ...VIEWS],
   categories: (profile) => [perProfile(k.categories, profile), ...FIGURES],

@@ -97,10 +97,10 @@ void Profiles::registerOperations(bind::Registry& r) {
         bind::writes(Family::Profiles, Family::Categories));
   r.add("Profiles", "Update", this, &Profiles::update, {"input"}, bind::writes(Family::Profiles));
   // Everything of the profile goes with it.
-  r.add(
-      "Profiles", "Delete", this, &Profiles::remove, {"id"},
+  constexpr auto everything =
       bind::writes(Family::Profiles, Family::Accounts, Family::Assets, Family::Categories,
-                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs));
+                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs);
+  r.add("Profiles", "Delete", this, &Profiles::remove, {"id"}, everything);
 }
 
 Result<std::vector<model::Profile>> Profiles::list() {
