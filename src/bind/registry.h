@@ -115,12 +115,13 @@ model::Shape answerShape() {
 template <size_t N>
 class ParamNames {
  public:
+  // Only an operation without parameters names none.
   constexpr ParamNames() requires(N == 0) = default;
+
   template <typename... Name>
-  requires(sizeof...(Name) == N && N > 0 &&
-           (std::is_convertible_v<const Name&, std::string_view> &&
-            ...)) constexpr ParamNames(const Name&... names)
-      : names_{std::string_view(names)...} {}
+  constexpr ParamNames(const Name&... names) : names_{std::string_view(names)...} {
+    static_assert(sizeof...(Name) == N, "an operation names each of its parameters once");
+  }
 
   [[nodiscard]] std::vector<std::string> list() const { return {names_.begin(), names_.end()}; }
 

@@ -90,15 +90,10 @@ class Writer {
   }
 
   std::string field(const FieldShape& f, Side side, std::set<std::string>& used) const {
-    std::string text;
+    // A set of texts is always a text (see Field::oneOf).
+    const std::string text = f.choiceName.empty() ? type(f.shape, side, used) : f.choiceName;
     if (!f.choiceName.empty()) {
       used.insert(f.choiceName);
-      text = f.choiceName;
-      if (f.shape.kind == Shape::Kind::Optional) {
-        text += " | null";
-      }
-    } else {
-      text = type(f.shape, side, used);
     }
     const bool mayBeLeftOut =
         f.emptyLeftOut || (side == Side::Input && f.shape.kind == Shape::Kind::Optional);

@@ -75,7 +75,7 @@ describe('a change announced by the backend', () => {
     [['categories'], ACTIVE, ['categories', ...FIGURES]],
     [['profiles'], undefined, ['profiles', 'bootstrap', ...FIGURES]],
     [['active_profile'], ACTIVE, ['bootstrap']],
-    [['budgets'], ACTIVE, ['budgetView', 'dashboard', 'everyone']],
+    [['budgets'], ACTIVE, ['budgetView', 'dashboard']],
     [['planned'], ACTIVE, ['budgetView']],
     [['settings'], undefined, ['settings', 'bootstrap', 'fxRates', 'fxStatus', ...FIGURES]],
     [['fx'], undefined, ['fxRates', 'fxStatus', ...FIGURES]],

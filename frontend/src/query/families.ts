@@ -35,7 +35,8 @@ const SHOWN_BY: Record<Family, (profile?: string) => Prefix[]> = {
   categories: (profile) => [perProfile(k.categories, profile), ...FIGURES],
   // Balances are the accounts' own sums; a party typed once is offered from then on.
   transactions: (profile) => [perProfile(k.accounts, profile), k.parties.all, ...FIGURES],
-  budgets: () => [k.budgetView.all, k.dashboard.all, k.everyone.all],
+  // The dashboard shows each category's budget beside its spending.
+  budgets: () => [k.budgetView.all, k.dashboard.all],
   planned: () => [k.budgetView.all],
   // The base currency is a setting, and every converted figure follows it.
   settings: () => [k.settings(), k.bootstrap(), k.fxRates.all, ...FIGURES],
