@@ -21,8 +21,8 @@ export interface SourceColumn {
 
 /** A CSV preview's data rows as lines, with their cells. */
 export function csvPreviewRows(preview: ImportPreview): PreviewRow[] {
-  const statuses = preview.row_statuses ?? [];
-  return (preview.rows ?? []).map((cells, index) => {
+  const statuses = preview.row_statuses;
+  return preview.rows.map((cells, index) => {
     const status = statuses[index];
     return {
       stored: status?.stored ?? null,

@@ -1,20 +1,17 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useMutation } from '@tanstack/react-query';
 import { ChevronDown } from 'lucide-react';
 import { DropdownMenu } from 'radix-ui';
 import { useState } from 'react';
-import { invalidateBudget } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import type { BudgetTool } from './budgetTools';
 
 /** The menu of whole-month budget fills; most ask first, each ends with a toast. */
 export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
-  const client = useQueryClient();
   const [asking, setAsking] = useState<BudgetTool | null>(null);
   const run = useMutation({
     mutationFn: (tool: BudgetTool) => tool.run(),
-    onSuccess: async (_result, tool) => {
-      await invalidateBudget(client);
+    onSuccess: (_result, tool) => {
       showToast('info', tool.done);
     },
     onSettled: () => {
