@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import type { BudgetTool } from './budgetTools';
+import { returnFocusUnlessMovedOn } from '../../ui/focusMovedOn';
 
 /** The menu of whole-month budget fills; most ask first, each ends with a toast. */
 export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
@@ -29,7 +30,13 @@ export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
           </button>
         </DropdownMenu.Trigger>
         <DropdownMenu.Portal>
-          <DropdownMenu.Content className="popover tools-menu" align="end" sideOffset={4}>
+          <DropdownMenu.Content
+            className="popover tools-menu"
+            align="end"
+            sideOffset={4}
+            // A tool's confirmation has the focus by then; the menu's button does not take it.
+            onCloseAutoFocus={returnFocusUnlessMovedOn}
+          >
             {tools.map((tool) => (
               <DropdownMenu.Item
                 key={tool.label}
