@@ -3,6 +3,11 @@ import type { CategoryAmount, UncategorizedAmount } from '../../api/records';
 /** The id the uncategorised slice goes by; no stored category has it. */
 export const UNCATEGORIZED_ID = 'uncategorized';
 
+/** The category id the backend reads a slice's transactions by: empty for the uncategorised. */
+export function sliceCategoryId(sliceId: string): string {
+  return sliceId === UNCATEGORIZED_ID ? '' : sliceId;
+}
+
 /**
  * The month's spending as the ring and its legend show it: the top-level categories, then the
  * spending without a category in a neutral colour, so the slices add up to the month's spending.
@@ -19,7 +24,6 @@ export function spendSlices(
       color: 'var(--text-faint)',
       amount: uncategorized.amount,
       budget: 0,
-      transactions: uncategorized.transactions,
     });
   }
   return slices;
