@@ -130,13 +130,6 @@ class Transactions {
   Result<std::vector<CategoryOutflow>> outflowsByCategory(const std::string& profileId,
                                                           const std::string& first,
                                                           const std::string& last);
-  // The same read for the spending without a category: rows dated within [first, last] with
-  // no category, an amount below 0, neither an adjustment, a split parent nor a transfer leg
-  // (moving money between one's own accounts is not spending), summed per account currency.
-  // `CategoryId` is empty.
-  Result<std::vector<CategoryOutflow>> uncategorizedOutflows(const std::string& profileId,
-                                                             const std::string& first,
-                                                             const std::string& last);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 

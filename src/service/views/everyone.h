@@ -33,7 +33,9 @@ struct EveryoneDto {
   double NetWorthDelta = 0;
   double MonthSpend = 0;
   double MonthIncome = 0;
-  // Merged by name; only id, name, colour and amount are filled. Always a list.
+  // Merged by name; only id, name, colour and amount are filled. The spending without a
+  // category comes last as the entry "uncategorized" (merged by that id, without a colour),
+  // when there is some. Always a list.
   std::vector<CategoryAmount> SpendByCategory;
   std::vector<ProfileSummary> PerProfile;  // null when there are no profiles
   std::vector<NetWorthPoint> History;      // null when there are no profiles

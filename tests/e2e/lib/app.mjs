@@ -98,3 +98,16 @@ export async function both(page, name) {
   }
   await page.emulateMedia({ colorScheme: "light" });
 }
+
+/** The page in both themes at the window's size and at its smallest (`<name>-<size>-<theme>`). */
+export async function bothSizes(page, name) {
+  const size = page.viewportSize();
+  for (const [width, height] of [
+    [1280, 820],
+    [960, 640],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await both(page, `${name}-${width}x${height}`);
+  }
+  await page.setViewportSize(size);
+}
