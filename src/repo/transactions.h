@@ -23,6 +23,14 @@ inline constexpr const char* kStatusUncategorized = "uncategorized";
 // mapping and wrapped in "%"; nothing when only white space is left.
 std::optional<std::string> searchPattern(std::string_view text);
 
+// A register search: the text as typed, and the amounts it reads as (service::searchTerms),
+// positive. A row matches the text as the pattern above, or an amount when its own amount, or
+// one of its split parts', has that size whatever its sign.
+struct SearchTerms {
+  std::string text{};
+  std::vector<double> amounts{};
+};
+
 // What a profile spent in one category from accounts of one currency: the outgoing amounts
 // negated, so positive.
 struct CategoryOutflow {
@@ -88,13 +96,13 @@ class Transactions {
   // Top-level rows, filtered and searched, newest first (date, then created_at). The search
   // index narrows the rows a search is tried on.
   Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
-                                                        std::string_view search,
+                                                        const SearchTerms& search,
                                                         std::string_view status, int64_t limit,
                                                         int64_t offset);
   // The same by trying the search on every row of the account: short texts, common ones, and
   // the reference the index is checked against.
   Result<std::vector<model::Transaction>> listByAccountScanning(const std::string& accountId,
-                                                                std::string_view search,
+                                                                const SearchTerms& search,
                                                                 std::string_view status,
                                                                 int64_t limit, int64_t offset);
   Result<int64_t> countByAccount(const std::string& accountId);
@@ -136,7 +144,8 @@ class Transactions {
  private:
   // The ids of the rows a search pattern can match, as a JSON array; nothing when the index
   // cannot serve the pattern or the candidates are too many to be worth it.
-  Result<std::optional<std::string>> searchCandidates(const std::string& pattern);
+  Result<std::optional<std::string>> searchCandidates(const std::string& pattern,
+                                                      const std::vector<double>& amounts);
 
   db::DBTX& db_;
 };

@@ -1,5 +1,6 @@
 #include "support/derived_structures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -7,9 +8,11 @@
 #include "db/database.h"
 #include "db/month_totals.h"
 #include "db/search_index.h"
+#include "model/enums.h"
 #include "repo/accounts.h"
 #include "repo/transaction_sums.h"
 #include "repo/transactions.h"
+#include "service/ledger/transactions/register_search.h"
 
 namespace fernbook::testing {
 namespace {
@@ -99,27 +102,31 @@ class Checker {
     }
   }
 
+  // Each text as typed under a point and a comma decimal, and a few of the account's own
+  // amounts as the register shows them (of those in cents: a search finds an amount by its
+  // size, not by its rounding), which the scan must also find.
   void searches(const std::string& account, const std::vector<std::string>& texts) {
-    repo::Transactions transactions(db_);
-    constexpr int64_t kEverything = 1'000'000;
     for (const auto& text : texts) {
-      auto fast = transactions.listByAccount(account, text, "", kEverything, 0);
-      auto plain = transactions.listByAccountScanning(account, text, "", kEverything, 0);
-      if (!fast || !plain) {
-        fail("search \"" + text + "\" in " + account + " failed");
-        continue;
+      search(account, service::searchTerms(text, model::number_format::kCommaDot));
+      // The formats read a text differently only by its marks.
+      if (text.find_first_of(",.") != std::string::npos) {
+        search(account, service::searchTerms(text, model::number_format::kDotComma));
       }
-      std::vector<std::string> a;
-      std::vector<std::string> b;
-      for (const auto& t : *fast) {
-        a.push_back(t.ID);
+    }
+    std::vector<std::pair<std::string, std::string>> amounts;  // the row, its amount shown
+    {
+      auto shown = db_.query(
+          "SELECT COALESCE(parent_transaction_id, id), amount FROM transactions WHERE "
+          "account_id = ? AND kind != 'split_parent' AND amount = round(amount, 2) "
+          "ORDER BY abs(amount) DESC, rowid LIMIT 2",
+          {account});
+      while (shown && shown->next()) {
+        amounts.emplace_back(shown->text(0), registerAmount(shown->real(1)));
       }
-      for (const auto& t : *plain) {
-        b.push_back(t.ID);
-      }
-      if (a != b) {
-        fail("search \"" + text + "\" in " + account + ": " + std::to_string(a.size()) +
-             " rows, the scan finds " + std::to_string(b.size()));
+    }
+    for (const auto& [owner, text] : amounts) {
+      if (!search(account, service::searchTerms(text, model::number_format::kCommaDot), owner)) {
+        fail("search \"" + text + "\" in " + account + " misses its row " + owner);
       }
     }
   }
@@ -175,6 +182,46 @@ class Checker {
     }
   }
 
+  // Whether the search through the index lists what the scan lists; with `row`, also whether
+  // the scan lists that row.
+  bool search(const std::string& account, const repo::SearchTerms& terms,
+              const std::string& row = "") {
+    repo::Transactions transactions(db_);
+    constexpr int64_t kEverything = 1'000'000;
+    const std::string what = "search \"" + terms.text + "\" (" +
+                             std::to_string(terms.amounts.size()) + " amounts) in " + account;
+    auto fast = transactions.listByAccount(account, terms, "", kEverything, 0);
+    auto plain = transactions.listByAccountScanning(account, terms, "", kEverything, 0);
+    if (!fast || !plain) {
+      fail(what + " failed: " + (fast ? plain.error().text() : fast.error().text()));
+      return false;
+    }
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    for (const auto& t : *fast) {
+      a.push_back(t.ID);
+    }
+    for (const auto& t : *plain) {
+      b.push_back(t.ID);
+    }
+    if (a != b) {
+      fail(what + ": " + std::to_string(a.size()) + " rows, the scan finds " +
+           std::to_string(b.size()));
+    }
+    return row.empty() || std::find(b.begin(), b.end(), row) != b.end();
+  }
+
+  // 1,234.50 for -1234.5: two decimals, grouped, no sign.
+  static std::string registerAmount(double amount) {
+    std::string digits = std::to_string(std::llround(std::abs(amount) * 100));
+    digits.insert(0, std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0'));
+    std::string whole = digits.substr(0, digits.size() - 2);
+    for (size_t at = whole.size(); at > 3; at -= 3) {
+      whole.insert(at - 3, ",");
+    }
+    return whole + "." + digits.substr(digits.size() - 2);
+  }
+
   db::Database& db_;
 };
 
@@ -202,9 +249,10 @@ std::vector<dates::YearMonth> monthsOfLedger(db::Database& db) {
 
 const std::vector<std::string>& derivedCheckSearches() {
   static const std::vector<std::string> texts = {
-      "coffee", "COFFEE", "off",  "market",  "12.5", "-4",  ".5",      "café",
-      "CAFÉ",   "é",      "%",    "_",       "a_c",  "e%e", "caf%ord", "5_0",
-      "x",      "ab",     "zzqx", "  rent ", "o'b",  "\"q", "bonus"};
+      "coffee", "COFFEE", "off", "market", "12.5", "-4", ".5", "café", "CAFÉ", "é", "%", "_", "a_c",
+      "e%e", "caf%ord", "5_0", "x", "ab", "zzqx", "  rent ", "o'b", "\"q", "bonus",
+      // Amounts as the register writes them, under either decimal mark.
+      "12.50", "12,50", "1,000", "1.000,00", "-20.00", "0.00"};
   return texts;
 }
 

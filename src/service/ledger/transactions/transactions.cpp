@@ -4,6 +4,7 @@
 #include "repo/accounts.h"
 #include "service/ledger/transactions/meta.h"
 #include "service/ledger/transactions/new_transaction.h"
+#include "service/ledger/transactions/register_search.h"
 #include "service/ledger/transactions/removal.h"
 
 namespace fernbook::service {
@@ -39,7 +40,8 @@ void Transactions::registerOperations(bind::Registry& r) {
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
                                                                     const std::string& search,
                                                                     int64_t limit, int64_t offset) {
-  return repo_.listByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+  return repo_.listByAccount(accountId, searchTerms(db_, search), "",
+                             limit <= 0 ? kDefaultPageSize : limit, offset);
 }
 
 Result<TransactionWithMeta> Transactions::get(const std::string& id) {
