@@ -80,7 +80,8 @@ void EveryoneView(benchmark::State& state) {
 BENCHMARK(EveryoneView)->Unit(benchmark::kMillisecond);
 
 void ReportsCategoryTotalsTenYears(benchmark::State& state) {
-  std::vector<std::string> every;
+  // As the page asks by default: every category and the rows without one.
+  std::vector<std::string> every{std::string(service::kUncategorizedId)};
   const auto categories = repo::Categories(*ledger().db).listByProfile(ledger().profile);
   for (const auto& c : *categories) {
     every.push_back(c.ID);

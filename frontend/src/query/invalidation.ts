@@ -38,6 +38,23 @@ export function invalidateFinancials(client: QueryClient, activeProfileId: strin
   ]);
 }
 
+/**
+ * After an account was deleted: its own reads (header, register, statement mapping) leave the
+ * cache instead of being read again, which could only fail; everything else it touched is
+ * invalidated. The screen showing it must be left first.
+ */
+export function forgetAccount(
+  client: QueryClient,
+  activeProfileId: string,
+  accountId: string,
+): Promise<void> {
+  // The header and the register share one family, as do the mapping and its preview.
+  for (const prefix of [k.accountHeader.all, k.importConfig.all]) {
+    client.removeQueries({ queryKey: [...prefix, accountId] });
+  }
+  return invalidateFinancials(client, activeProfileId);
+}
+
 export function invalidateProfiles(client: QueryClient): Promise<void> {
   return invalidate(client, [k.profiles(), k.bootstrap(), ...VIEWS]);
 }

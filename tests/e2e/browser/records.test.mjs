@@ -97,11 +97,24 @@ describe('record dialogs', () => {
       'All transactions recorded against it',
       'Its CSV import configuration, if any',
     ]);
+    // Once deleted, the account is asked for no more (each such read could only fail).
+    const goldId = (await storedAccount('Visa Gold')).id;
+    const askedAfter = [];
+    let deleted = false;
+    page.on('response', (response) => {
+      if (response.url().endsWith('/api/call/Accounts/Delete')) deleted = true;
+    });
+    page.on('request', (request) => {
+      if (deleted && (request.postData() ?? '').includes(goldId)) askedAfter.push(request.url());
+    });
     await confirm.getByRole('button', { name: 'Delete permanently' }).click();
     await confirm.waitFor({ state: 'detached' });
     await waitForCrumbs(page, ['Household', 'Dashboard']);
     await gold.waitFor({ state: 'detached' });
     assert.equal(await storedAccount('Visa Gold'), undefined);
+    await page.getByRole('region', { name: /^Spend by category/ }).waitFor();
+    assert.equal(deleted, true);
+    assert.deepEqual(askedAfter, []);
   });
 
   test('a crypto account takes a crypto currency and eight decimals', async (t) => {

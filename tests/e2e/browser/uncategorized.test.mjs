@@ -5,10 +5,17 @@
 // chosen in the filter by default and written into the CSV. In both themes and both window
 // sizes into tests/e2e/artifacts/.
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
+import { mkdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { both, bothSizes, call, onboard, openApp } from "../lib/app.mjs";
+import {
+  both,
+  bothSizes,
+  call,
+  onboard,
+  openApp,
+  waitForValue,
+} from "../lib/app.mjs";
 import { session } from "../lib/session.mjs";
 
 describe("uncategorised spending", () => {
@@ -140,16 +147,18 @@ describe("uncategorised spending", () => {
     await table.getByText("$1,509.50").waitFor();
     await bothSizes(page, "screen-reports-uncategorized");
 
+    const exports = join(run.backend.home, "Exports");
+    await mkdir(exports, { recursive: true });
     await page.getByRole("button", { name: "Export CSV" }).click();
     const dialog = page.getByRole("dialog", { name: "Export report" });
     await dialog.waitFor();
     const location = dialog.getByRole("textbox", { name: "Folder", exact: true });
-    await location.fill(run.backend.home);
+    await location.fill(exports);
     await location.press("Enter");
     await dialog.getByLabel("File name").fill("uncategorized.csv");
     await dialog.getByRole("button", { name: "Save", exact: true }).click();
     await page.getByText("Saved to uncategorized.csv", { exact: true }).waitFor();
-    const text = await readFile(join(run.backend.home, "uncategorized.csv"), "utf8");
+    const text = await readFile(join(exports, "uncategorized.csv"), "utf8");
     assert.equal(
       text,
       [
@@ -160,5 +169,12 @@ describe("uncategorised spending", () => {
         "Total,1800.00,1250.50,549.50",
       ].join("\n"),
     );
+
+    // The next export starts where this one was saved, not in the home folder.
+    await page.getByRole("button", { name: "Export CSV" }).click();
+    await dialog.waitFor();
+    await waitForValue(() => location.inputValue(), exports, "the dialog's folder");
+    await dialog.getByRole("button", { name: "Cancel" }).click();
+    await dialog.waitFor({ state: "detached" });
   });
 });

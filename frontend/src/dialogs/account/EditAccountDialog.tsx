@@ -6,7 +6,7 @@ import { accountTypeLabel, isLiability } from '../../format/accountTypes';
 import { currencyDecimals } from '../../format/currencies';
 import { frameStore } from '../../frame/frameStore';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
+import { forgetAccount, invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
@@ -39,7 +39,14 @@ export function EditAccountDialog({ account, onClose }: Props) {
     (archived: boolean) => api.Accounts.SetArchived(account.id, archived),
     invalidate,
   );
-  const remove = useWrite(() => api.Accounts.Delete(account.id), invalidate);
+  const remove = useWrite(
+    () => api.Accounts.Delete(account.id),
+    (client) => {
+      // Its screen goes before the cache is refreshed, so nothing reads the account again.
+      frameStore.setView({ kind: 'dashboard' });
+      return forgetAccount(client, profileId, account.id);
+    },
+  );
   const busy = update.isPending || setArchived.isPending || remove.isPending;
   const liability = isLiability(account.type);
   const typeLabel = accountTypeLabel(account.type);
@@ -56,12 +63,7 @@ export function EditAccountDialog({ account, onClose }: Props) {
         ]}
         busy={busy}
         onDelete={() => {
-          remove.mutate(undefined, {
-            onSuccess: () => {
-              frameStore.setView({ kind: 'dashboard' });
-              onClose();
-            },
-          });
+          remove.mutate(undefined, { onSuccess: onClose });
         }}
         onBack={() => {
           setConfirmingDelete(false);

@@ -28,7 +28,7 @@ TEST(RegisterSearchTerms, ReadsTheAmountsATextCanMean) {
       {"47.80", nf::kCommaDot, {47.8}},
       {"47,80", nf::kDotComma, {47.8}},
       {"47,80", nf::kSpaceComma, {47.8}},
-      {"47,80", nf::kCommaDot, {}},  // a comma groups three digits there
+      {"47,80", nf::kCommaDot, {}},      // a comma groups three digits there
       {"47.80", nf::kDotComma, {47.8}},  // plainly, as the database writes it
       {"3,200", nf::kCommaDot, {3200}},
       {"3,200", nf::kDotComma, {3.2}},
