@@ -173,13 +173,13 @@ describe('spending by category', () => {
     assert.equal(await calendar.getByRole('combobox').count(), 2);
     await page
       .getByRole('button', {
-        name: new RegExp(`${name} 3rd, ${lastMonth.year}`),
+        name: new RegExp(` 3 ${name} ${lastMonth.year}`),
       })
       .click();
     await both(page, 'screen-reports-calendar');
     await page
       .getByRole('button', {
-        name: new RegExp(`${name} 15th, ${lastMonth.year}`),
+        name: new RegExp(` 15 ${name} ${lastMonth.year}`),
       })
       .click();
     await page.getByRole('grid').first().waitFor({ state: 'detached' });

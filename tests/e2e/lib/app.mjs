@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { isDeepStrictEqual } from "node:util";
+import { checkAccessibility } from "./accessibility.mjs";
 import { ARTIFACTS } from "./browser.mjs";
 
 /** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
@@ -86,7 +87,10 @@ export function shot(page, name) {
   return page.screenshot({ path: join(ARTIFACTS, `${name}.png`) });
 }
 
-/** Takes the page as it is now in both themes (the theme setting follows the system). */
+/**
+ * Takes the page as it is now in both themes (the theme setting follows the system), and
+ * checks each with axe-core: no serious or critical accessibility violation.
+ */
 export async function both(page, name) {
   for (const scheme of ["light", "dark"]) {
     await page.emulateMedia({ colorScheme: scheme });
@@ -95,6 +99,7 @@ export async function both(page, name) {
       scheme === "dark",
     );
     await shot(page, `${name}-${scheme}`);
+    await checkAccessibility(page, `${name}-${scheme}`);
   }
   await page.emulateMedia({ colorScheme: "light" });
 }

@@ -55,7 +55,13 @@ export function PreviewStep({ form, path, preview, onPickFile, onForgetFile, pic
             <p className="muted import-preview__count">
               {shown.length} of {countOf(rows.length, 'row')} shown
             </p>
-            <div className="import-preview__scroll">
+            {/* Reachable by keyboard: a wide file scrolls sideways. */}
+            <div
+              className="import-preview__scroll"
+              tabIndex={0}
+              role="region"
+              aria-label="Preview rows"
+            >
               <table className="table import-preview__table" aria-label="Preview">
                 <thead>
                   <tr>

@@ -1,6 +1,6 @@
 import { useInfiniteQuery } from '@tanstack/react-query';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { TransactionWithMeta } from '../../api/records';
 import { registerQuery, type RegisterFilter } from './accountReads';
 import { emptyRegisterText, registerLines } from './registerRows';
@@ -87,9 +87,9 @@ export function Register({ accountId, currency, search, filter, onOpen, ...actio
         data-testid="register-scroller"
       >
         {register.isPending ? (
-          <p className="register__note">Loading…</p>
+          <RegisterNote>Loading…</RegisterNote>
         ) : lines.length === 0 ? (
-          <p className="register__note">{emptyRegisterText(search, filter)}</p>
+          <RegisterNote>{emptyRegisterText(search, filter)}</RegisterNote>
         ) : (
           <div className="register__canvas" style={{ height: virtualizer.getTotalSize() }}>
             {items.map((item) => {
@@ -115,7 +115,18 @@ export function Register({ accountId, currency, search, filter, onOpen, ...actio
             })}
           </div>
         )}
-        {isFetchingNextPage && <p className="register__note">Loading more…</p>}
+        {isFetchingNextPage && <RegisterNote>Loading more…</RegisterNote>}
+      </div>
+    </div>
+  );
+}
+
+/** A line of text in the table's body: a row of one cell, as a table holds nothing else. */
+function RegisterNote({ children }: { children: ReactNode }) {
+  return (
+    <div role="row">
+      <div role="cell" className="register__note">
+        {children}
       </div>
     </div>
   );

@@ -70,6 +70,7 @@ export function SearchPopover<T extends PickerOption>({
           align="start"
           sideOffset={4}
           collisionPadding={8}
+          aria-label={label}
         >
           <Command shouldFilter={false} loop label={label} defaultValue={defaultValue}>
             <Command.Input
