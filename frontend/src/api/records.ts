@@ -266,12 +266,14 @@ export interface EveryoneDto {
   net_worth_delta: number;
   month_spend: number;
   month_income: number;
+  /** By name; the spending without a category last, as the entry "uncategorized". */
   spend_by_category: CategoryAmount[];
   per_profile: ProfileSummary[] | null;
   history: NetWorthPoint[] | null;
 }
 
 export interface ReportRow {
+  /** "uncategorized" for the rows without a category, when that is selected. */
   category_id: string;
   name: string;
   path: string;
