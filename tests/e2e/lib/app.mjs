@@ -69,10 +69,16 @@ export function waitForCrumbs(page, expected, timeout = 10_000) {
   return waitForValue(() => crumbs(page), expected, "the breadcrumb", timeout);
 }
 
-/** Picks an option of a select field, by the field's label and the option's text. */
+/**
+ * Picks an option of a select field, by the field's label and the option's text, and waits for
+ * its list to close: the field takes the focus back as it closes, and keys typed into another
+ * field before that (on a busy machine) would go to the list instead.
+ */
 export async function choose(page, label, option) {
   await page.getByLabel(label, { exact: true }).click();
-  await page.getByRole("option", { name: option, exact: true }).click();
+  const item = page.getByRole("option", { name: option, exact: true });
+  await item.click();
+  await item.waitFor({ state: "detached" });
 }
 
 /** Picks an entry of a searchable field by typing part of it and pressing Enter. */
