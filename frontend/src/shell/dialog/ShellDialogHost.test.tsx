@@ -80,6 +80,10 @@ describe('ShellDialogHost', () => {
     emit('shell:dialog', dialog('d1', 'Choose a folder'));
     await screen.findByRole('dialog');
     const location = screen.getByLabelText<HTMLInputElement>('Folder');
+    // The home folder's listing first, or it would land in the middle of the typing.
+    await waitFor(() => {
+      expect(location.value).toBe('/home/u');
+    });
     await user.clear(location);
     await user.type(location, '/srv/books{Enter}');
     await waitFor(() => {
