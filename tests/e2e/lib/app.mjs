@@ -71,14 +71,26 @@ export function waitForCrumbs(page, expected, timeout = 10_000) {
 
 /**
  * Picks an option of a select field, by the field's label and the option's text, and waits for
- * its list to close: the field takes the focus back as it closes, and keys typed into another
- * field before that (on a busy machine) would go to the list instead.
+ * the field to take the focus back: the list returns it a moment after it has closed, and on a
+ * busy machine that moment came while the next field was being typed into, taking its keys.
  */
 export async function choose(page, label, option) {
-  await page.getByLabel(label, { exact: true }).click();
+  const field = page.getByLabel(label, { exact: true });
+  await field.click();
   const item = page.getByRole("option", { name: option, exact: true });
   await item.click();
   await item.waitFor({ state: "detached" });
+  await field.evaluate(
+    (element) =>
+      new Promise((resolve) => {
+        const deadline = performance.now() + 2000;
+        const check = () => {
+          if (document.activeElement === element || performance.now() > deadline) resolve();
+          else requestAnimationFrame(check);
+        };
+        check();
+      }),
+  );
 }
 
 /** Picks an entry of a searchable field by typing part of it and pressing Enter. */
