@@ -11,6 +11,7 @@ import {
   onboard,
   openApp,
   waitForCrumbs,
+  waitForValue,
 } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
@@ -477,7 +478,12 @@ describe('account screen and transaction dialogs', () => {
     await page.keyboard.press('Escape');
     await calendar.waitFor({ state: 'detached' });
     assert.equal(await dialog.isVisible(), true);
-    assert.equal(await date.evaluate((field) => field === document.activeElement), true);
+    // The calendar hands the focus back a moment after it has gone.
+    await waitForValue(
+      () => date.evaluate((field) => field === document.activeElement),
+      true,
+      'the focus back in the date field',
+    );
     assert.equal(await date.inputValue(), '05.12.2025.');
 
     await add.click();
