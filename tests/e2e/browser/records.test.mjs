@@ -12,6 +12,7 @@ import {
   openApp,
   rail,
   search,
+  waitForValue,
 } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
@@ -299,12 +300,14 @@ describe('record dialogs', () => {
     await page.keyboard.press('Escape');
     await edit.waitFor({ state: 'detached' });
     await bond.waitFor();
-    // The focus is back where the dialog was opened from.
-    assert.equal(
-      await page
-        .getByRole('button', { name: 'Edit asset' })
-        .evaluate((button) => button === document.activeElement),
+    // The focus is back where the dialog was opened from, a moment after it has gone.
+    await waitForValue(
+      () =>
+        page
+          .getByRole('button', { name: 'Edit asset' })
+          .evaluate((button) => button === document.activeElement),
       true,
+      'the focus back on "Edit asset"',
     );
   });
 
