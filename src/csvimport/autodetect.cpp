@@ -36,7 +36,7 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
       records.subspan(static_cast<size_t>(layout->startAtRow - 1))
           .first(std::min(kSampleRecords,
                           records.size() - static_cast<size_t>(layout->startAtRow - 1)));
-  const int64_t columns = modalCellCount(sample);
+  const int64_t columns = std::min(modalCellCount(sample), kDetectedColumns);
   const HeaderTexts header = layout->headerRow > 0
                                  ? headerTexts(records[static_cast<size_t>(layout->headerRow - 1)])
                                  : HeaderTexts{};
@@ -57,11 +57,18 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
     result.ColAmount = amounts->amount;
     result.ColExpense = amounts->expense;
     result.ColIncome = amounts->income;
+    result.ColFee = amounts->fee;
     result.SignConvention = model::sign_convention::kNegativeIsExpense;
-    for (const auto column : {amounts->amount, amounts->expense, amounts->income}) {
+    for (const auto column : {amounts->amount, amounts->expense, amounts->income, amounts->fee}) {
       if (column) {
         used.push_back(*column);
       }
+    }
+    // Only an amount that is never negative takes its sign from a column of its own.
+    result.ColDirection =
+        amounts->unsignedAmount ? detectDirectionColumn(sample, columns, used) : std::nullopt;
+    if (result.ColDirection) {
+      used.push_back(*result.ColDirection);
     }
   }
 

@@ -27,7 +27,7 @@ struct Account {
   std::string Type;
   std::string Currency;
   double StartingBalance = 0;
-  double Balance = 0;  // derived on every read, never stored
+  double Balance = 0;  // never stored
   int64_t SortOrder = 0;
   bool Archived = false;
 };
@@ -94,6 +94,10 @@ struct ImportConfig {
   std::optional<int64_t> ColAmount;
   std::optional<int64_t> ColParty;
   std::string SignConvention;
+  // Cells "Debit"/"Credit", "D"/"C", ... that sign an unsigned amount.
+  std::optional<int64_t> ColDirection;
+  // A fee charged with each line: its absolute value is taken off the amount.
+  std::optional<int64_t> ColFee;
 };
 
 // One categorised row of history, as the category suggestion learns from it.
@@ -121,15 +125,16 @@ inline auto recordFields(std::type_identity<Profile>) {
                     Field{"sort_order", &Profile::SortOrder}};
 }
 inline auto recordFields(std::type_identity<Account>) {
-  return std::tuple{Field{"id", &Account::ID},
-                    Field{"profile_id", &Account::ProfileId},
-                    Field{"name", &Account::Name},
-                    Field{"type", &Account::Type},
-                    Field{"currency", &Account::Currency},
-                    Field{"starting_balance", &Account::StartingBalance},
-                    Field{"balance", &Account::Balance},
-                    Field{"sort_order", &Account::SortOrder},
-                    Field{"archived", &Account::Archived}};
+  return std::tuple{
+      Field{"id", &Account::ID},
+      Field{"profile_id", &Account::ProfileId},
+      Field{"name", &Account::Name},
+      Field{"type", &Account::Type},
+      Field{"currency", &Account::Currency},
+      Field{"starting_balance", &Account::StartingBalance},
+      Field{"balance", &Account::Balance}.doc("Derived by the backend on every read."),
+      Field{"sort_order", &Account::SortOrder},
+      Field{"archived", &Account::Archived}};
 }
 inline auto recordFields(std::type_identity<Asset>) {
   return std::tuple{Field{"id", &Asset::ID},
@@ -145,7 +150,8 @@ inline auto recordFields(std::type_identity<Category>) {
                     Field{"parent_id", &Category::ParentId},
                     Field{"name", &Category::Name},
                     Field{"color", &Category::Color},
-                    Field{"system_other", &Category::SystemOther}};
+                    Field{"system_other", &Category::SystemOther}.doc(
+                        "The automatic \"Other\" child that holds a group's former data.")};
 }
 inline auto recordFields(std::type_identity<Transaction>) {
   return std::tuple{Field{"id", &Transaction::ID},
@@ -162,33 +168,36 @@ inline auto recordFields(std::type_identity<Transaction>) {
                     Field{"reviewed", &Transaction::Reviewed}};
 }
 inline auto recordFields(std::type_identity<FutureExpense>) {
-  return std::tuple{Field{"id", &FutureExpense::ID},
+  return std::tuple{Doc{"A planned one-time or recurring expense."},
+                    Field{"id", &FutureExpense::ID},
                     Field{"profile_id", &FutureExpense::ProfileId},
                     Field{"kind", &FutureExpense::Kind},
                     Field{"name", &FutureExpense::Name},
                     Field{"category_id", &FutureExpense::CategoryId},
                     Field{"amount", &FutureExpense::Amount},
                     Field{"currency", &FutureExpense::Currency},
-                    Field{"cadence", &FutureExpense::Cadence},
+                    Field{"cadence", &FutureExpense::Cadence}.doc("Recurring entries only."),
                     Field{"interval", &FutureExpense::Interval},
                     Field{"starts_on", &FutureExpense::StartsOn},
                     Field{"estimated", &FutureExpense::Estimated}};
 }
 inline auto recordFields(std::type_identity<ImportConfig>) {
-  return std::tuple{Field{"account_id", &ImportConfig::AccountId},
-                    Field{"file_format", &ImportConfig::FileFormat},
-                    Field{"delimiter", &ImportConfig::Delimiter},
-                    Field{"date_format", &ImportConfig::DateFormat},
-                    Field{"number_format", &ImportConfig::NumberFormat},
-                    Field{"header_row", &ImportConfig::HeaderRow},
-                    Field{"start_at_row", &ImportConfig::StartAtRow},
-                    Field{"col_date", &ImportConfig::ColDate},
-                    Field{"col_description", &ImportConfig::ColDescription},
-                    Field{"col_expense", &ImportConfig::ColExpense},
-                    Field{"col_income", &ImportConfig::ColIncome},
-                    Field{"col_amount", &ImportConfig::ColAmount},
-                    Field{"col_party", &ImportConfig::ColParty},
-                    Field{"sign_convention", &ImportConfig::SignConvention}};
+  return std::tuple{
+      Doc{"An account's statement import mapping; rows and columns count from 1."},
+      Field{"account_id", &ImportConfig::AccountId},
+      Field{"file_format", &ImportConfig::FileFormat}, Field{"delimiter", &ImportConfig::Delimiter},
+      Field{"date_format", &ImportConfig::DateFormat},
+      Field{"number_format", &ImportConfig::NumberFormat},
+      Field{"header_row", &ImportConfig::HeaderRow},
+      Field{"start_at_row", &ImportConfig::StartAtRow}, Field{"col_date", &ImportConfig::ColDate},
+      Field{"col_description", &ImportConfig::ColDescription},
+      Field{"col_expense", &ImportConfig::ColExpense},
+      Field{"col_income", &ImportConfig::ColIncome}, Field{"col_amount", &ImportConfig::ColAmount},
+      Field{"col_party", &ImportConfig::ColParty},
+      Field{"sign_convention", &ImportConfig::SignConvention},
+      // Left out while unset, so a mapping without them reads as it always has.
+      Field{"col_direction", &ImportConfig::ColDirection}.leftOutWhenEmpty(),
+      Field{"col_fee", &ImportConfig::ColFee}.leftOutWhenEmpty()};
 }
 inline auto recordFields(std::type_identity<FxSnapshot>) {
   return std::tuple{Field{"date", &FxSnapshot::Date}, Field{"rates", &FxSnapshot::Rates},

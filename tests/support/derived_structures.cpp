@@ -131,9 +131,46 @@ class Checker {
     }
   }
 
+  // Each text searched in every account of the profile at once, through the index against the
+  // scan.
+  void profileSearches(const std::string& profile, const std::vector<std::string>& texts) {
+    repo::Transactions transactions(db_);
+    for (const auto& text : texts) {
+      const auto terms = service::searchTerms(text, model::number_format::kCommaDot);
+      sameRows("search \"" + text + "\" in profile " + profile,
+               transactions.searchProfile(profile, terms, kEverything, 0),
+               transactions.searchProfileScanning(profile, terms, kEverything, 0));
+    }
+  }
+
   std::vector<std::string> mismatches;
 
  private:
+  static constexpr int64_t kEverything = 1'000'000;
+
+  // The scan's rows, after checking that the index found the same ones in the same order.
+  std::vector<std::string> sameRows(const std::string& what,
+                                    const Result<std::vector<model::Transaction>>& fast,
+                                    const Result<std::vector<model::Transaction>>& plain) {
+    if (!fast || !plain) {
+      fail(what + " failed: " + (fast ? plain.error().text() : fast.error().text()));
+      return {};
+    }
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    for (const auto& t : *fast) {
+      a.push_back(t.ID);
+    }
+    for (const auto& t : *plain) {
+      b.push_back(t.ID);
+    }
+    if (a != b) {
+      fail(what + ": " + std::to_string(a.size()) + " rows, the scan finds " +
+           std::to_string(b.size()));
+    }
+    return b;
+  }
+
   void fail(std::string what) { mismatches.push_back(std::move(what)); }
 
   template <typename T, typename Same>
@@ -187,28 +224,12 @@ class Checker {
   bool search(const std::string& account, const repo::SearchTerms& terms,
               const std::string& row = "") {
     repo::Transactions transactions(db_);
-    constexpr int64_t kEverything = 1'000'000;
     const std::string what = "search \"" + terms.text + "\" (" +
                              std::to_string(terms.amounts.size()) + " amounts) in " + account;
-    auto fast = transactions.listByAccount(account, terms, "", kEverything, 0);
-    auto plain = transactions.listByAccountScanning(account, terms, "", kEverything, 0);
-    if (!fast || !plain) {
-      fail(what + " failed: " + (fast ? plain.error().text() : fast.error().text()));
-      return false;
-    }
-    std::vector<std::string> a;
-    std::vector<std::string> b;
-    for (const auto& t : *fast) {
-      a.push_back(t.ID);
-    }
-    for (const auto& t : *plain) {
-      b.push_back(t.ID);
-    }
-    if (a != b) {
-      fail(what + ": " + std::to_string(a.size()) + " rows, the scan finds " +
-           std::to_string(b.size()));
-    }
-    return row.empty() || std::find(b.begin(), b.end(), row) != b.end();
+    const auto found =
+        sameRows(what, transactions.listByAccount(account, terms, "", kEverything, 0),
+                 transactions.listByAccountScanning(account, terms, "", kEverything, 0));
+    return row.empty() || std::find(found.begin(), found.end(), row) != found.end();
   }
 
   // 1,234.50 for -1234.5: two decimals, grouped, no sign.
@@ -252,7 +273,9 @@ const std::vector<std::string>& derivedCheckSearches() {
       "coffee", "COFFEE", "off", "market", "12.5", "-4", ".5", "café", "CAFÉ", "é", "%", "_", "a_c",
       "e%e", "caf%ord", "5_0", "x", "ab", "zzqx", "  rent ", "o'b", "\"q", "bonus",
       // Amounts as the register writes them, under either decimal mark.
-      "12.50", "12,50", "1,000", "1.000,00", "-20.00", "0.00"};
+      "12.50", "12,50", "1,000", "1.000,00", "-20.00", "0.00",
+      // A NUL byte, which the full-text query cannot hold.
+      std::string("coffee\0", 7), std::string("cof\0fee", 7), std::string("\0", 1)};
   return texts;
 }
 
@@ -269,6 +292,7 @@ std::vector<std::string> checkDerivedStructures(db::Database& db,
     for (const auto& account : accounts) {
       check.searches(account, searches);
     }
+    check.profileSearches(profile, searches);
   }
   return check.mismatches;
 }

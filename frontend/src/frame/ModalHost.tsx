@@ -42,8 +42,17 @@ const dialogs = {
   importConfigDialog: lazyWithPreload(() =>
     import('../dialogs/importConfig/ImportConfigDialog').then((m) => m.ImportConfigDialog),
   ),
+  importConfirmDialog: lazyWithPreload(() =>
+    import('../dialogs/importConfirm/ImportConfirmDialog').then((m) => m.ImportConfirmDialog),
+  ),
   importResultDialog: lazyWithPreload(() =>
     import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
+  ),
+  commandPalette: lazyWithPreload(() =>
+    import('./palette/CommandPalette').then((m) => m.CommandPalette),
+  ),
+  shortcutsDialog: lazyWithPreload(() =>
+    import('./shortcuts/ShortcutsDialog').then((m) => m.ShortcutsDialog),
   ),
 };
 const AddAccountDialog = dialogs.addAccountDialog.Component;
@@ -58,7 +67,10 @@ const AdjustBalanceDialog = dialogs.adjustBalanceDialog.Component;
 const CategoryTransactionsDialog = dialogs.categoryTransactionsDialog.Component;
 const PlannedExpenseDialog = dialogs.plannedExpenseDialog.Component;
 const ImportConfigDialog = dialogs.importConfigDialog.Component;
+const ImportConfirmDialog = dialogs.importConfirmDialog.Component;
 const ImportResultDialog = dialogs.importResultDialog.Component;
+const CommandPalette = dialogs.commandPalette.Component;
+const ShortcutsDialog = dialogs.shortcutsDialog.Component;
 
 export const preloadableDialogs = Object.values(dialogs);
 
@@ -80,7 +92,9 @@ function OpenDialog() {
     case 'edit_category':
       return <CategoryDialog category={modal.category} parentId={modal.parentId} onClose={close} />;
     case 'add_transaction':
-      return <TransactionDialog accountId={modal.accountId} onClose={close} />;
+      return (
+        <TransactionDialog accountId={modal.accountId} transfer={modal.transfer} onClose={close} />
+      );
     case 'edit_transaction':
       return (
         // Another transaction opened over this one starts a fresh form.
@@ -112,9 +126,22 @@ function OpenDialog() {
         <PlannedExpenseDialog expense={modal.expense} prefill={modal.prefill} onClose={close} />
       );
     case 'import_config':
-      return <ImportConfigDialog account={modal.account} onClose={close} />;
+      return <ImportConfigDialog account={modal.account} path={modal.path} onClose={close} />;
+    case 'import_confirm':
+      return (
+        <ImportConfirmDialog
+          account={modal.account}
+          path={modal.path}
+          config={modal.config}
+          onClose={close}
+        />
+      );
     case 'import_result':
       return <ImportResultDialog result={modal.result} onClose={close} />;
+    case 'command_palette':
+      return <CommandPalette onClose={close} />;
+    case 'shortcuts':
+      return <ShortcutsDialog onClose={close} />;
   }
 }
 

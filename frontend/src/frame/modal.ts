@@ -5,6 +5,7 @@ import type {
   Category,
   CommitResult,
   FutureExpense,
+  ImportConfig,
   TransactionWithMeta,
 } from '../api/records';
 
@@ -18,8 +19,8 @@ export type Modal =
   | { kind: 'edit_profile'; profileId?: string }
   /** Without a category: a new one, under `parentId` when given. */
   | { kind: 'edit_category'; category?: Category; parentId?: string }
-  /** Without an account: the profile's first. */
-  | { kind: 'add_transaction'; accountId?: string }
+  /** Without an account: the profile's first. `transfer`: it starts as a transfer. */
+  | { kind: 'add_transaction'; accountId?: string; transfer?: boolean }
   | { kind: 'edit_transaction'; transaction: TransactionWithMeta; accountId: string }
   | { kind: 'link_transfer'; transactionId: string }
   | { kind: 'split_transaction'; transaction: TransactionWithMeta }
@@ -33,7 +34,12 @@ export type Modal =
     }
   /** Without an expense: a new one, from the prefill when given. */
   | { kind: 'edit_recurring'; expense?: FutureExpense; prefill?: PlannedPrefill }
-  | { kind: 'import_config'; account: Account }
-  | { kind: 'import_result'; result: CommitResult };
+  /** With a statement's path: detection on it when nothing is saved, and an import at the end. */
+  | { kind: 'import_config'; account: Account; path?: string }
+  /** A statement about to be imported with the account's saved mapping. */
+  | { kind: 'import_confirm'; account: Account; path: string; config: ImportConfig }
+  | { kind: 'import_result'; result: CommitResult }
+  | { kind: 'command_palette' }
+  | { kind: 'shortcuts' };
 
 export type ModalKind = Modal['kind'];

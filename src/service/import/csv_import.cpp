@@ -11,13 +11,14 @@
 #include "repo/accounts.h"
 #include "repo/import_configs.h"
 #include "repo/settings.h"
+#include "repo/transactions.h"
+#include "service/import/duplicate_counts.h"
 #include "service/import/import_preview.h"
 #include "service/import/statement_commit.h"
 
 namespace fernbook::service {
 namespace {
 
-constexpr int64_t kSampleRecords = 100;
 // Above this many records a commit leaves its rows' search entries until after it.
 constexpr size_t kIndexAfterCommitAbove = 1000;
 
@@ -59,12 +60,23 @@ bool setsAnAmountColumn(const model::ImportConfig& config) {
 }  // namespace
 
 void CsvImport::registerOperations(bind::Registry& r) {
-  r.add("CsvImport", "GetConfig", this, &CsvImport::getConfig);
-  r.add("CsvImport", "SaveConfig", this, &CsvImport::saveConfig);
-  r.add("CsvImport", "PickFile", this, &CsvImport::pickFile);
-  r.add("CsvImport", "Autodetect", this, &CsvImport::autodetect);
-  r.add("CsvImport", "Preview", this, &CsvImport::preview);
-  r.add("CsvImport", "Commit", this, &CsvImport::commit);
+  using bind::Family;
+  using C = CsvImport;
+  r.add("CsvImport", "GetConfig", this, &C::getConfig, {"accountId"}, bind::reads,
+        "The account's saved mapping, or null.");
+  r.add("CsvImport", "SaveConfig", this, &C::saveConfig, {"config"},
+        bind::writes(Family::ImportConfigs),
+        "An empty number format takes the user's, an empty sign convention the default one.");
+  r.add("CsvImport", "PickFile", this, &C::pickFile, {}, bind::reads,
+        "The chosen path, or \"\" when the user cancelled.");
+  r.add("CsvImport", "Autodetect", this, &C::autodetect, {"path", "config"}, bind::reads,
+        "A mapping proposed from the file, built on the given one.");
+  r.add("CsvImport", "Preview", this, &C::preview, {"accountId", "path", "config"}, bind::reads,
+        "The mapping tried on the file's first 100 records.");
+  // Announced once, when the whole file is in.
+  r.add("CsvImport", "Commit", this, &C::commit, {"accountId", "path"},
+        bind::writes(Family::Transactions),
+        "The file's rows into the account with its saved mapping; emits \"import:progress\".");
 }
 
 Result<std::string> CsvImport::pickFile() {
@@ -109,11 +121,15 @@ Result<model::ImportConfig> CsvImport::autodetect(const std::string& path,
 
 Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std::string& path,
                                          const model::ImportConfig& config) {
-  auto read = csvimport::readCsv(path, config.Delimiter, kSampleRecords);
+  // The whole file: the preview counts what an import of it would store, skip and fail.
+  auto read = csvimport::readCsv(path, config.Delimiter, 0);
   if (!read) {
     return read.error();
   }
-  return buildPreview(read->records, accountId, config, twoDigitYears());
+  repo::Transactions transactions(db_);
+  DuplicateCounts duplicates(transactions, accountId);
+  return buildPreview(read->records, accountId, config, twoDigitYears(),
+                      [&](const model::Transaction& t) { return duplicates.isDuplicate(t); });
 }
 
 Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {

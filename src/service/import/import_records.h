@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,64 +11,104 @@
 
 namespace fernbook::service {
 
+// A row as it would be stored: its amount signed as in the ledger (money out negative) in the
+// account's currency.
+struct StoredRow {
+  std::string Date;
+  std::string Description;
+  std::optional<std::string> Party;
+  double Amount = 0;
+};
+inline auto recordFields(std::type_identity<StoredRow>) {
+  return std::tuple{
+      model::Field{"date", &StoredRow::Date}, model::Field{"description", &StoredRow::Description},
+      model::Field{"party", &StoredRow::Party}, model::Field{"amount", &StoredRow::Amount}};
+}
+
 struct ImportRowStatus {
   bool Ok = false;
-  std::string Error;  // the row's message; the key is left out when empty
+  std::string Error;  // the row's message
+  // What the row stores; unset for a failing or blank row.
+  std::optional<StoredRow> Stored;
+  bool Duplicate = false;  // already in the account, so skipped
 };
-inline model::Json encodeRecord(const ImportRowStatus& s) {
-  model::Json out{{"ok", s.Ok}};
-  if (!s.Error.empty()) {
-    out["error"] = s.Error;
-  }
-  return out;
+inline auto recordFields(std::type_identity<ImportRowStatus>) {
+  return std::tuple{model::Field{"ok", &ImportRowStatus::Ok},
+                    model::Field{"error", &ImportRowStatus::Error}.leftOutWhenEmpty().doc(
+                        "Only on rows that did not parse."),
+                    model::Field{"stored", &ImportRowStatus::Stored}.leftOutWhenEmpty().doc(
+                        "What the row stores; absent for a failing or blank row."),
+                    model::Field{"duplicate", &ImportRowStatus::Duplicate}.leftOutWhenEmpty().doc(
+                        "Already in the account, so skipped; only when true.")};
 }
-inline void decodeRecord(const model::Json& j, ImportRowStatus& s) {
-  model::field(j, "ok", s.Ok);
-  model::field(j, "error", s.Error);
+
+// Over every data row of the file: what an import would store, skip and fail.
+struct ImportSummary {
+  int64_t ToImport = 0;    // rows that would be stored
+  int64_t Duplicates = 0;  // rows already in the account
+  int64_t Failed = 0;      // rows that cannot be read
+  int64_t MoneyInCount = 0;
+  double MoneyInTotal = 0;
+  int64_t MoneyOutCount = 0;
+  double MoneyOutTotal = 0;  // negative, as stored
+};
+inline auto recordFields(std::type_identity<ImportSummary>) {
+  return std::tuple{
+      model::Doc{"Over every data row of the file: what an import would store, "
+                 "skip and fail."},
+      model::Field{"to_import", &ImportSummary::ToImport},
+      model::Field{"duplicates", &ImportSummary::Duplicates},
+      model::Field{"failed", &ImportSummary::Failed},
+      model::Field{"money_in_count", &ImportSummary::MoneyInCount},
+      model::Field{"money_in_total", &ImportSummary::MoneyInTotal},
+      model::Field{"money_out_count", &ImportSummary::MoneyOutCount},
+      model::Field{"money_out_total", &ImportSummary::MoneyOutTotal}.doc("Negative, as stored.")};
 }
 
 struct ImportPreview {
-  std::vector<std::string> Headers;  // sent as an empty list when the file has no header
+  std::vector<std::string> Headers;
   std::vector<std::vector<std::string>> Rows;
-  std::map<std::string, int64_t> Mapping;    // field name to column number
-  std::vector<ImportRowStatus> RowStatuses;  // one per row, in the same order
+  std::map<std::string, int64_t> Mapping;
+  std::vector<ImportRowStatus> RowStatuses;
+  ImportSummary Summary;
 };
-inline model::Json encodeRecord(const ImportPreview& p) {
-  using model::Codec;
-  return model::Json{{"headers", p.Headers},
-                     {"rows", Codec<std::vector<std::vector<std::string>>>::encode(p.Rows)},
-                     {"mapping", Codec<std::map<std::string, int64_t>>::encode(p.Mapping)},
-                     {"row_statuses", Codec<std::vector<ImportRowStatus>>::encode(p.RowStatuses)}};
-}
-inline void decodeRecord(const model::Json& j, ImportPreview& p) {
-  model::field(j, "headers", p.Headers);
-  model::field(j, "rows", p.Rows);
-  model::field(j, "mapping", p.Mapping);
-  model::field(j, "row_statuses", p.RowStatuses);
+inline auto recordFields(std::type_identity<ImportPreview>) {
+  using P = ImportPreview;
+  return std::tuple{
+      model::Doc{"A mapping tried on a file; nothing stored."},
+      model::Field{"headers", &P::Headers}.listedWhenEmpty().doc(
+          "Empty when the file has no header."),
+      model::Field{"rows", &P::Rows}.doc("The data rows among the first 100 records."),
+      model::Field{"mapping", &P::Mapping}.doc("Field name to column number."),
+      model::Field{"row_statuses", &P::RowStatuses}.doc("One per row, in the same order."),
+      model::Field{"summary", &P::Summary}.doc("The whole file.")};
 }
 
 struct ImportRowError {
-  int64_t Row = 0;  // the line of the file on which the record begins
+  int64_t Row = 0;
   std::string Reason;
-  std::string Cells;  // the record summarised
+  std::string Cells;
 };
 inline auto recordFields(std::type_identity<ImportRowError>) {
-  return std::tuple{model::Field{"row", &ImportRowError::Row},
+  return std::tuple{model::Field{"row", &ImportRowError::Row}.doc(
+                        "The line of the file on which the record begins."),
                     model::Field{"reason", &ImportRowError::Reason},
-                    model::Field{"cells", &ImportRowError::Cells}};
+                    model::Field{"cells", &ImportRowError::Cells}.doc("The record summarised.")};
 }
 
 struct CommitResult {
   int64_t Inserted = 0;
   int64_t Skipped = 0;
-  int64_t Failed = 0;                  // every failed row, also beyond the listed ones
-  std::vector<ImportRowError> Errors;  // the first 100 failed rows
+  int64_t Failed = 0;
+  std::vector<ImportRowError> Errors;
 };
 inline auto recordFields(std::type_identity<CommitResult>) {
-  return std::tuple{model::Field{"inserted", &CommitResult::Inserted},
-                    model::Field{"skipped", &CommitResult::Skipped},
-                    model::Field{"failed", &CommitResult::Failed},
-                    model::Field{"errors", &CommitResult::Errors}};
+  return std::tuple{
+      model::Field{"inserted", &CommitResult::Inserted},
+      model::Field{"skipped", &CommitResult::Skipped},
+      model::Field{"failed", &CommitResult::Failed}.doc(
+          "Every failed row, also beyond the listed ones."),
+      model::Field{"errors", &CommitResult::Errors}.doc("The first 100 failed rows.")};
 }
 
 }  // namespace fernbook::service

@@ -34,14 +34,16 @@ struct ReportRow {
   int64_t Count = 0;
 };
 inline auto recordFields(std::type_identity<ReportRow>) {
-  return std::tuple{model::Field{"category_id", &ReportRow::CategoryId},
-                    model::Field{"name", &ReportRow::Name},
-                    model::Field{"path", &ReportRow::Path},
-                    model::Field{"color", &ReportRow::Color},
-                    model::Field{"income", &ReportRow::Income},
-                    model::Field{"spend", &ReportRow::Spend},
-                    model::Field{"net", &ReportRow::Net},
-                    model::Field{"count", &ReportRow::Count}};
+  return std::tuple{
+      model::Field{"category_id", &ReportRow::CategoryId}.doc(
+          "\"uncategorized\" for the rows without a category, when that is selected."),
+      model::Field{"name", &ReportRow::Name},
+      model::Field{"path", &ReportRow::Path},
+      model::Field{"color", &ReportRow::Color},
+      model::Field{"income", &ReportRow::Income},
+      model::Field{"spend", &ReportRow::Spend},
+      model::Field{"net", &ReportRow::Net},
+      model::Field{"count", &ReportRow::Count}};
 }
 
 // What a selected category collects before rounding, in the base currency.

@@ -35,12 +35,24 @@ struct EveryoneDto {
   double MonthIncome = 0;
   // Merged by name; only id, name, colour and amount are filled. The spending without a
   // category comes last as the entry "uncategorized" (merged by that id, without a colour),
-  // when there is some. Always a list.
+  // when there is some.
   std::vector<CategoryAmount> SpendByCategory;
-  std::vector<ProfileSummary> PerProfile;  // null when there are no profiles
-  std::vector<NetWorthPoint> History;      // null when there are no profiles
+  std::vector<ProfileSummary> PerProfile;
+  std::vector<NetWorthPoint> History;
 };
-model::Json encodeRecord(const EveryoneDto& v);
+inline auto recordFields(std::type_identity<EveryoneDto>) {
+  return std::tuple{
+      model::Doc{"`Everyone.View`: every profile in one currency."},
+      model::Field{"base_currency", &EveryoneDto::BaseCurrency},
+      model::Field{"net_worth", &EveryoneDto::NetWorth},
+      model::Field{"net_worth_delta", &EveryoneDto::NetWorthDelta},
+      model::Field{"month_spend", &EveryoneDto::MonthSpend},
+      model::Field{"month_income", &EveryoneDto::MonthIncome},
+      model::Field{"spend_by_category", &EveryoneDto::SpendByCategory}.listedWhenEmpty().doc(
+          "By name; the spending without a category last, as the entry \"uncategorized\"."),
+      model::Field{"per_profile", &EveryoneDto::PerProfile},
+      model::Field{"history", &EveryoneDto::History}};
+}
 
 class Everyone {
  public:

@@ -1,12 +1,11 @@
-import type { QueryClient } from '@tanstack/react-query';
+import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { Account } from '../../api/records';
 import { accountTypeLabel, isLiability } from '../../format/accountTypes';
 import { currencyDecimals } from '../../format/currencies';
 import { frameStore } from '../../frame/frameStore';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { forgetAccount, invalidateFinancials } from '../../query/invalidation';
+import { forgetAccount } from '../../query/forgetAccount';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
@@ -18,6 +17,17 @@ import { TextInput } from '../../ui/fields/TextInput';
 import { useAmountField } from '../../ui/fields/useAmountField';
 import { startingBalanceToShow, startingBalanceToStore } from './accountRules';
 
+/**
+ * Leaves the account's screen if it is shown, and lets the page draw that before going on: the
+ * screen's reads then have nothing left on screen to be read again for.
+ */
+async function leaveAccountScreen(accountId: string): Promise<void> {
+  const { view } = frameStore.get();
+  if (view.kind !== 'account' || view.id !== accountId) return;
+  frameStore.setView({ kind: 'dashboard' });
+  await new Promise((resolve) => setTimeout(resolve, 0));
+}
+
 interface Props {
   account: Account;
   onClose: () => void;
@@ -25,7 +35,6 @@ interface Props {
 
 /** Name and starting balance of an account; its type and currency stay as created. */
 export function EditAccountDialog({ account, onClose }: Props) {
-  const profileId = useActiveProfileId();
   const [confirmingDelete, setConfirmingDelete] = useState(false);
   const [name, setName] = useState(account.name);
   const decimals = currencyDecimals(account.currency);
@@ -33,20 +42,17 @@ export function EditAccountDialog({ account, onClose }: Props) {
     startingBalanceToShow(account.type, account.starting_balance),
     decimals,
   );
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
-  const update = useWrite(api.Accounts.Update, invalidate);
-  const setArchived = useWrite(
-    (archived: boolean) => api.Accounts.SetArchived(account.id, archived),
-    invalidate,
+  const update = useWrite(api.Accounts.Update);
+  const setArchived = useWrite((archived: boolean) =>
+    api.Accounts.SetArchived(account.id, archived),
   );
-  const remove = useWrite(
-    () => api.Accounts.Delete(account.id),
-    (client) => {
-      // Its screen goes before the cache is refreshed, so nothing reads the account again.
-      frameStore.setView({ kind: 'dashboard' });
-      return forgetAccount(client, profileId, account.id);
-    },
-  );
+  const client = useQueryClient();
+  const remove = useWrite(async () => {
+    // Its screen goes before the deletion's change is applied, so nothing reads the account again.
+    await leaveAccountScreen(account.id);
+    await api.Accounts.Delete(account.id);
+    forgetAccount(client, account.id);
+  });
   const busy = update.isPending || setArchived.isPending || remove.isPending;
   const liability = isLiability(account.type);
   const typeLabel = accountTypeLabel(account.type);

@@ -1,4 +1,4 @@
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { api } from '../../api/api';
 import type { Account, Category, RateMap, TransactionWithMeta } from '../../api/records';
@@ -9,7 +9,6 @@ import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { frameStore } from '../../frame/frameStore';
 import { sortByName } from '../../frame/sidebar/sortByName';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { accountsQuery, categoriesQuery, fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
@@ -42,6 +41,8 @@ interface Props {
   transaction?: TransactionWithMeta;
   /** The account a new transaction is entered from. */
   accountId?: string;
+  /** A new transaction starts as a transfer. */
+  transfer?: boolean;
   onClose: () => void;
 }
 
@@ -52,7 +53,7 @@ const KINDS: readonly { value: TransactionKind; label: string }[] = [
 ];
 
 /** A new transaction, or an existing one's fields, kind, transfer or deletion. */
-export function TransactionDialog({ transaction, accountId, onClose }: Props) {
+export function TransactionDialog({ transaction, accountId, transfer, onClose }: Props) {
   const profileId = useActiveProfileId();
   const accounts = useQuery(accountsQuery(profileId));
   const categories = useQuery(categoriesQuery(profileId));
@@ -64,6 +65,7 @@ export function TransactionDialog({ transaction, accountId, onClose }: Props) {
     <TransactionEditor
       tx={transaction}
       accountId={accountId}
+      transfer={transfer}
       profileId={profileId}
       accounts={sorted}
       categories={categories.data ?? []}
@@ -76,6 +78,7 @@ export function TransactionDialog({ transaction, accountId, onClose }: Props) {
 interface EditorProps {
   tx?: TransactionWithMeta;
   accountId?: string;
+  transfer?: boolean;
   profileId: string;
   accounts: readonly Account[];
   categories: readonly Category[];
@@ -108,6 +111,7 @@ function sendPlan(plan: SavePlan, dropCounterpart: boolean): Promise<unknown> {
 function TransactionEditor({
   tx,
   accountId,
+  transfer: startAsTransfer,
   profileId,
   accounts,
   categories,
@@ -115,17 +119,24 @@ function TransactionEditor({
   onClose,
 }: EditorProps) {
   const { numberFormat: format } = useDisplayFormats();
-  const [start] = useState(() => initialForm({ tx, accountId, accounts, today: today(), format }));
+  const [start] = useState(() =>
+    initialForm({
+      tx,
+      accountId,
+      transfer: startAsTransfer,
+      accounts,
+      today: today(),
+      format,
+    }),
+  );
   const [form, setForm] = useState(start);
   // A new transfer's destination amount follows the source amount until it is typed into.
   const [toAmountTyped, setToAmountTyped] = useState(tx !== undefined && isTransferLeg(tx));
   const [confirming, setConfirming] = useState<Confirming>(null);
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
-  const save = useWrite(
-    ({ plan, drop }: { plan: SavePlan; drop: boolean }) => sendPlan(plan, drop),
-    invalidate,
+  const save = useWrite(({ plan, drop }: { plan: SavePlan; drop: boolean }) =>
+    sendPlan(plan, drop),
   );
-  const remove = useWrite((id: string) => api.Transactions.Delete(id), invalidate);
+  const remove = useWrite((id: string) => api.Transactions.Delete(id));
   const busy = save.isPending || remove.isPending;
 
   const change = (patch: Partial<TransactionForm>) => {

@@ -7,7 +7,6 @@ import { treeOrder } from '../../format/categoryTree';
 import { currentMonth } from '../../format/dates';
 import { UNCATEGORIZED_ID } from '../../format/uncategorized';
 import { ScreenHeader } from '../../frame/ScreenHeader';
-import { invalidateNothing } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
@@ -55,9 +54,8 @@ export function SpendingByCategory({ profile }: { profile: Profile }) {
     enabled: categories !== undefined && ids.length > 0,
     placeholderData: keepPreviousData,
   });
-  const save = useWrite(
-    ({ name, text }: { name: string; text: string }) => api.Reports.SaveCsv(name, text),
-    invalidateNothing,
+  const save = useWrite(({ name, text }: { name: string; text: string }) =>
+    api.Reports.SaveCsv(name, text),
   );
   const lines = useMemo(
     () => reportLines(categories ?? [], report.data?.rows ?? []),

@@ -2,6 +2,7 @@ import '../ui.css';
 import { Check, ChevronDown } from 'lucide-react';
 import { Select } from 'radix-ui';
 import type { ReactNode } from 'react';
+import { returnFocusUnlessMovedOn } from '../focusMovedOn';
 import { useFieldIds } from './fieldContext';
 
 export interface SelectOption {
@@ -17,13 +18,30 @@ interface Props {
   disabled?: boolean;
   /** The name of a select that sits beside another control inside one field. */
   ariaLabel?: string;
+  /** Whether the list is open, for a caller that keeps it open after a choice. */
+  open?: boolean;
+  onOpenChange?: (open: boolean) => void;
 }
 
 /** A choice from a short list, opened by click, Enter, Space or the arrow keys. */
-export function SelectInput({ value, onValueChange, options, disabled, ariaLabel }: Props) {
+export function SelectInput({
+  value,
+  onValueChange,
+  options,
+  disabled,
+  ariaLabel,
+  open,
+  onOpenChange,
+}: Props) {
   const ids = useFieldIds();
   return (
-    <Select.Root value={value} onValueChange={onValueChange} disabled={disabled}>
+    <Select.Root
+      value={value}
+      onValueChange={onValueChange}
+      disabled={disabled}
+      {...(open === undefined ? {} : { open })}
+      {...(onOpenChange === undefined ? {} : { onOpenChange })}
+    >
       <Select.Trigger
         className="input select__trigger"
         {...(ariaLabel === undefined ? ids : { 'aria-label': ariaLabel })}
@@ -34,7 +52,12 @@ export function SelectInput({ value, onValueChange, options, disabled, ariaLabel
         </Select.Icon>
       </Select.Trigger>
       <Select.Portal>
-        <Select.Content className="popover select__content" position="popper" sideOffset={4}>
+        <Select.Content
+          className="popover select__content"
+          position="popper"
+          sideOffset={4}
+          onCloseAutoFocus={returnFocusUnlessMovedOn}
+        >
           <Select.Viewport className="select__viewport">
             {options.map((option) => (
               <Select.Item key={option.value} value={option.value} className="select__item">

@@ -5,6 +5,7 @@ import { ChevronDown } from 'lucide-react';
 import { Popover } from 'radix-ui';
 import { useState, type ButtonHTMLAttributes, type ReactNode } from 'react';
 import { useFieldIds } from '../fields/fieldContext';
+import { returnFocusUnlessMovedOn } from '../focusMovedOn';
 import { filterOptions, type PickerOption } from './filterOptions';
 
 interface Props<T extends PickerOption> {
@@ -71,6 +72,7 @@ export function SearchPopover<T extends PickerOption>({
           sideOffset={4}
           collisionPadding={8}
           aria-label={label}
+          onCloseAutoFocus={returnFocusUnlessMovedOn}
         >
           <Command shouldFilter={false} loop label={label} defaultValue={defaultValue}>
             <Command.Input

@@ -39,7 +39,8 @@ TEST(RegisterSearchTerms, ReadsTheAmountsATextCanMean) {
       {"  12  ", nf::kCommaDot, {12}},
       {"0.00", nf::kCommaDot, {0}},
       {"12.5.1", nf::kCommaDot, {}},
-      {"$12", nf::kCommaDot, {}},
+      {"$12", nf::kCommaDot, {12}},  // read as statements write amounts
+      {"12 EUR", nf::kSpaceComma, {12}},
       {"coffee", nf::kCommaDot, {}},
       {"", nf::kCommaDot, {}},
   };
