@@ -34,8 +34,8 @@ void DashboardAnswerAsJsonText(benchmark::State& state) {
   }
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = model::encode(*view).dump(-1, ' ', false,
-                                                       model::Json::error_handler_t::replace);
+    const std::string text =
+        model::encode(*view).dump(-1, ' ', false, model::Json::error_handler_t::replace);
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
