@@ -100,22 +100,24 @@ try {
     programs.push({ binary, backend, times: {} });
   }
 
-  // The files of the first screen, as a fresh page fetches them.
-  const files = new Set();
-  {
+  // The files of the first screen, as a fresh page of each program fetches them (builds of
+  // other interfaces name their files apart).
+  const filesOf = async (program) => {
+    const files = new Set();
     const { context, page } = await openPage(browser);
     page.on('request', (request) => {
       const path = new URL(request.url()).pathname;
       if (path.startsWith('/assets/') || path === '/') files.add(path);
     });
-    await timeToFirstScreen(page, () => page.goto(programs[0].backend.url));
+    await timeToFirstScreen(page, () => page.goto(program.backend.url));
     await context.close();
-  }
+    return files;
+  };
 
   for (const program of programs) {
     console.log(`== ${program.binary}: the first screen's files (median of ${FETCHES} fetches)`);
     const rows = [];
-    for (const path of files) {
+    for (const path of await filesOf(program)) {
       const row = { path, cells: {} };
       for (const encoding of ENCODINGS) {
         const samples = [];
