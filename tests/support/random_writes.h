@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class RandomWrites {
       case 3:
         return update();
       case 4:
-        bridge_.call("Transactions", "Delete", Json::array({anyRow("1")}));
+        call("Transactions", "Delete", Json::array({anyRow("1")}));
         return;
       case 5:
         return transfer();
@@ -69,7 +70,7 @@ class RandomWrites {
       case 9:
         return split("UpdateSplit", "kind = 'split_parent'");
       case 10:
-        bridge_.call("Transactions", "Unsplit", Json::array({anyRow("kind = 'split_parent'")}));
+        call("Transactions", "Unsplit", Json::array({anyRow("kind = 'split_parent'")}));
         return;
       case 11:
         return adjust();
@@ -91,48 +92,59 @@ class RandomWrites {
     const std::string profile = profileOf(account);
     switch (pick(20)) {
       case 0:
-        bridge_.call("Budgets", "Set",
-                     Json::array({anyCategory(profile), 2020 + pick(6), 1 + pick(12), amount()}));
+        call("Budgets", "Set",
+             Json::array({anyCategory(profile), 2020 + pick(6), 1 + pick(12), amount()}));
         return;
       case 1:
-        bridge_.call("Budgets", "FillFromAverageSpending",
-                     Json::array({profile, 2020 + pick(6), 1 + pick(12), 3}));
+        call("Budgets", "FillFromAverageSpending",
+             Json::array({profile, 2020 + pick(6), 1 + pick(12), 3}));
         return;
       case 2:
-        bridge_.call("Budgets", "ClearAll", Json::array({profile, 2020 + pick(6), 1 + pick(12)}));
+        call("Budgets", "ClearAll", Json::array({profile, 2020 + pick(6), 1 + pick(12)}));
         return;
       case 3:
-        bridge_.call("Assets", "Create",
-                     Json::array({{{"profile_id", profile},
-                                   {"name", text()},
-                                   {"value", amount() * 100},
-                                   {"currency", "usd"}}}));
+        call("Assets", "Create",
+             Json::array({{{"profile_id", profile},
+                           {"name", text()},
+                           {"value", amount() * 100},
+                           {"currency", "usd"}}}));
         return;
       case 4:
-        bridge_.call("Assets", "Update",
-                     Json::array({{{"id", any("SELECT id FROM assets")},
-                                   {"name", text()},
-                                   {"value", amount()},
-                                   {"currency", "eur"}}}));
+        call("Assets", "Update",
+             Json::array({{{"id", any("SELECT id FROM assets")},
+                           {"name", text()},
+                           {"value", amount()},
+                           {"currency", "eur"}}}));
         return;
       case 5:
-        bridge_.call("Assets", "Delete", Json::array({any("SELECT id FROM assets")}));
+        call("Assets", "Delete", Json::array({any("SELECT id FROM assets")}));
         return;
       case 6:
-        bridge_.call("Transactions", "MarkReviewed", Json::array({anyRow("reviewed = 0")}));
+        call("Transactions", "MarkReviewed", Json::array({anyRow("reviewed = 0")}));
         return;
       case 7:
-        bridge_.call("Transactions", "MarkAllReviewed", Json::array({account}));
+        call("Transactions", "MarkAllReviewed", Json::array({account}));
         return;
       case 8:
-        bridge_.call("Accounts", "SetArchived", Json::array({account, pick(2) == 0}));
+        call("Accounts", "SetArchived", Json::array({account, pick(2) == 0}));
         return;
       default:
         step();
     }
   }
 
+  // Runs after every call a step makes (a step may make several: a mapping saved, then the
+  // statement committed twice).
+  std::function<void()> afterEachCall;
+
  private:
+  void call(const std::string& service, const std::string& method, const Json& args) {
+    bridge_.call(service, method, args);
+    if (afterEachCall) {
+      afterEachCall();
+    }
+  }
+
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   double amount() { return (pick(40000) - 30000) / 100.0; }
   std::string text() { return kTexts[static_cast<size_t>(pick(static_cast<int>(kTexts.size())))]; }
@@ -171,73 +183,73 @@ class RandomWrites {
   void create() {
     const std::string account = anyAccount();
     const std::string profile = profileOf(account);
-    bridge_.call("Transactions", "Create",
-                 Json::array({{{"profile_id", profile},
-                               {"account_id", account},
-                               {"date", date()},
-                               {"amount", amount()},
-                               {"description", text()},
-                               {"category_id", anyCategory(profile)},
-                               {"party", pick(3) == 0 ? Json(nullptr) : Json(text())}}}));
+    call("Transactions", "Create",
+         Json::array({{{"profile_id", profile},
+                       {"account_id", account},
+                       {"date", date()},
+                       {"amount", amount()},
+                       {"description", text()},
+                       {"category_id", anyCategory(profile)},
+                       {"party", pick(3) == 0 ? Json(nullptr) : Json(text())}}}));
   }
 
   void update() {
     const std::string id = anyRow("1");
     const std::string account =
         pick(2) == 0 ? anyAccount() : any("SELECT account_id FROM transactions WHERE id = ?", {id});
-    bridge_.call("Transactions", "Update",
-                 Json::array({{{"id", id},
-                               {"account_id", account},
-                               {"date", date()},
-                               {"amount", amount()},
-                               {"description", text()},
-                               {"category_id", anyCategory(profileOf(account))},
-                               {"party", text()}}}));
+    call("Transactions", "Update",
+         Json::array({{{"id", id},
+                       {"account_id", account},
+                       {"date", date()},
+                       {"amount", amount()},
+                       {"description", text()},
+                       {"category_id", anyCategory(profileOf(account))},
+                       {"party", text()}}}));
   }
 
   void transfer() {
     const std::string from = anyAccount();
     const double size = std::abs(amount()) + 1;
-    bridge_.call("Transactions", "CreateTransfer",
-                 Json::array({{{"profile_id", profileOf(from)},
-                               {"from_account_id", from},
-                               {"to_account_id", otherAccount(from)},
-                               {"date", date()},
-                               {"from_amount", -size},
-                               {"to_amount", size * (pick(2) == 0 ? 1 : 0.9)},
-                               {"description", text()},
-                               {"category_id", anyCategory(profileOf(from))}}}));
+    call("Transactions", "CreateTransfer",
+         Json::array({{{"profile_id", profileOf(from)},
+                       {"from_account_id", from},
+                       {"to_account_id", otherAccount(from)},
+                       {"date", date()},
+                       {"from_amount", -size},
+                       {"to_amount", size * (pick(2) == 0 ? 1 : 0.9)},
+                       {"description", text()},
+                       {"category_id", anyCategory(profileOf(from))}}}));
   }
 
   void convertToTransfer() {
     const std::string id = anyRow("transfer_id IS NULL AND kind = 'regular'");
     const std::string from = any("SELECT account_id FROM transactions WHERE id = ?", {id});
     const double size = std::abs(amount()) + 1;
-    bridge_.call("Transactions", "ConvertToTransfer",
-                 Json::array({{{"id", id},
-                               {"profile_id", profileOf(from)},
-                               {"from_account_id", from},
-                               {"to_account_id", otherAccount(from)},
-                               {"date", date()},
-                               {"from_amount", size},
-                               {"to_amount", size},
-                               {"description", text()},
-                               {"category_id", nullptr}}}));
+    call("Transactions", "ConvertToTransfer",
+         Json::array({{{"id", id},
+                       {"profile_id", profileOf(from)},
+                       {"from_account_id", from},
+                       {"to_account_id", otherAccount(from)},
+                       {"date", date()},
+                       {"from_amount", size},
+                       {"to_amount", size},
+                       {"description", text()},
+                       {"category_id", nullptr}}}));
   }
 
   void convertToRegular() {
     const std::string id = any("SELECT id FROM transactions WHERE transfer_id IS NOT NULL");
-    bridge_.call("Transactions", "ConvertTransferToRegular",
-                 Json::array({{{"id", id},
-                               {"account_id", any("SELECT account_id FROM transactions "
-                                                  "WHERE id = ?",
-                                                  {id})},
-                               {"date", date()},
-                               {"amount", amount()},
-                               {"description", text()},
-                               {"category_id", nullptr},
-                               {"party", text()},
-                               {"drop_counterpart", pick(2) == 0}}}));
+    call("Transactions", "ConvertTransferToRegular",
+         Json::array({{{"id", id},
+                       {"account_id", any("SELECT account_id FROM transactions "
+                                          "WHERE id = ?",
+                                          {id})},
+                       {"date", date()},
+                       {"amount", amount()},
+                       {"description", text()},
+                       {"category_id", nullptr},
+                       {"party", text()},
+                       {"drop_counterpart", pick(2) == 0}}}));
   }
 
   void split(const char* method, const std::string& where) {
@@ -249,24 +261,24 @@ class RandomWrites {
     const std::string profile = any("SELECT workspace_id FROM transactions WHERE id = ?", {id});
     const double total = std::stod(amount);
     const double first = std::round(total * 0.3 * 100) / 100;
-    bridge_.call("Transactions", method,
-                 Json::array({{{"id", id},
-                               {"parts", Json::array({{{"amount", first},
-                                                       {"category_id", anyCategory(profile)},
-                                                       {"description", text()}},
-                                                      {{"amount", total - first},
-                                                       {"category_id", nullptr},
-                                                       {"description", text()}}})}}}));
+    call("Transactions", method,
+         Json::array({{{"id", id},
+                       {"parts", Json::array({{{"amount", first},
+                                               {"category_id", anyCategory(profile)},
+                                               {"description", text()}},
+                                              {{"amount", total - first},
+                                               {"category_id", nullptr},
+                                               {"description", text()}}})}}}));
   }
 
   void adjust() {
     const std::string account = anyAccount();
-    bridge_.call("Transactions", "CreateBalanceAdjustment",
-                 Json::array({{{"profile_id", profileOf(account)},
-                               {"account_id", account},
-                               {"date", date()},
-                               {"new_balance", amount() * 10},
-                               {"description", text()}}}));
+    call("Transactions", "CreateBalanceAdjustment",
+         Json::array({{{"profile_id", profileOf(account)},
+                       {"account_id", account},
+                       {"date", date()},
+                       {"new_balance", amount() * 10},
+                       {"description", text()}}}));
   }
 
   void moveCategory() {
@@ -275,46 +287,45 @@ class RandomWrites {
       return;
     }
     const Json parent = anyCategory(any("SELECT workspace_id FROM categories WHERE id = ?", {id}));
-    bridge_.call(
-        "Categories", "Update",
-        Json::array({{{"id", id},
-                      {"parent_id", parent},
-                      {"name", any("SELECT name FROM categories WHERE id = ?", {id})},
-                      {"color", any("SELECT color FROM categories WHERE id = ?", {id})}}}));
+    call("Categories", "Update",
+         Json::array({{{"id", id},
+                       {"parent_id", parent},
+                       {"name", any("SELECT name FROM categories WHERE id = ?", {id})},
+                       {"color", any("SELECT color FROM categories WHERE id = ?", {id})}}}));
   }
 
   void addChildCategory() {
     const std::string parent =
         any("SELECT category_id FROM transactions WHERE category_id IS "
             "NOT NULL");
-    bridge_.call("Categories", "Create",
-                 Json::array({{{"profile_id", any("SELECT workspace_id FROM categories "
-                                                  "WHERE id = ?",
-                                                  {parent})},
-                               {"parent_id", parent},
-                               {"name", "New " + std::to_string(pick(1000))},
-                               {"color", "#336699"}}}));
+    call("Categories", "Create",
+         Json::array({{{"profile_id", any("SELECT workspace_id FROM categories "
+                                          "WHERE id = ?",
+                                          {parent})},
+                       {"parent_id", parent},
+                       {"name", "New " + std::to_string(pick(1000))},
+                       {"color", "#336699"}}}));
   }
 
   void deleteSomething() {
     switch (pick(8)) {
       case 0:
-        bridge_.call("Accounts", "Delete", Json::array({anyAccount()}));
+        call("Accounts", "Delete", Json::array({anyAccount()}));
         return;
       case 1:
         if (std::stoll(any("SELECT COUNT(*) FROM workspaces")) > 2) {
-          bridge_.call("Profiles", "Delete", Json::array({any("SELECT id FROM workspaces")}));
+          call("Profiles", "Delete", Json::array({any("SELECT id FROM workspaces")}));
         }
         return;
       default:
-        bridge_.call("Categories", "Delete", Json::array({any("SELECT id FROM categories")}));
+        call("Categories", "Delete", Json::array({any("SELECT id FROM categories")}));
     }
   }
 
   // A statement of a few rows, committed twice: the second time its rows are duplicates.
   void import() {
     const std::string account = anyAccount();
-    bridge_.call("CsvImport", "SaveConfig", Json::array({statementMapping(account)}));
+    call("CsvImport", "SaveConfig", Json::array({statementMapping(account)}));
     const std::string path = bridge_.dir().file("statement.csv");
     {
       std::ofstream csv(path, std::ios::binary);
@@ -328,7 +339,7 @@ class RandomWrites {
       }
     }
     for (int i = 0; i < 2; ++i) {
-      bridge_.call("CsvImport", "Commit", Json::array({account, path}));
+      call("CsvImport", "Commit", Json::array({account, path}));
     }
   }
 
