@@ -64,6 +64,12 @@ describe("undo and redo", () => {
     });
     const recent = page.getByRole("region", { name: "Recent activity" });
     const toast = page.getByTestId("toast");
+    // The header's "Undo" or "Redo" once it describes (and shows as its tooltip) `text`.
+    const header = (which, text) =>
+      page
+        .locator("header.screen-header")
+        .getByRole("button", { name: which === "undo" ? "Undo" : "Redo", exact: true })
+        .and(page.locator(`[aria-description="${text}"]`));
     const dashboard = () =>
       page
         .getByRole("navigation", { name: "Screens" })
@@ -90,7 +96,7 @@ describe("undo and redo", () => {
     };
 
     await expectPresent();
-    await page.getByRole("button", { name: "Nothing to redo" }).waitFor();
+    await header("redo", "Nothing to redo").waitFor();
     await savings.click();
     await page.getByRole("button", { name: "Edit account" }).click();
     await page
@@ -104,18 +110,18 @@ describe("undo and redo", () => {
     await expectGone();
 
     // The header's button names the step; the toast says what it undid and offers the redo.
-    const undoButton = page.getByRole("button", { name: `Undo: ${LABEL}` });
+    const undoButton = header("undo", `Undo: ${LABEL}`);
     await undoButton.hover();
     await page.getByRole("tooltip").getByText(`Undo: ${LABEL}`).waitFor();
     await both(page, "undo-button-tooltip");
     await undoButton.click();
     await toast.getByText(`Undone: ${LABEL}`).waitFor();
     await both(page, "undo-toast");
-    await page.getByRole("button", { name: `Redo: ${LABEL}` }).waitFor();
+    await header("redo", `Redo: ${LABEL}`).waitFor();
     await savings.waitFor();
     await toast.getByRole("button", { name: "Redo" }).click();
     await expectGone();
-    await page.getByRole("button", { name: "Nothing to redo" }).waitFor();
+    await header("redo", "Nothing to redo").waitFor();
 
     // The keyboard, with the focus outside any text field.
     await page.getByRole("heading", { name: /, Household$/ }).click();
@@ -123,12 +129,12 @@ describe("undo and redo", () => {
     await toast.getByText(`Undone: ${LABEL}`).waitFor();
     await expectPresent();
     await page.getByRole("heading", { name: /, Household$/ }).click();
-    await page.getByRole("button", { name: `Redo: ${LABEL}` }).waitFor();
+    await header("redo", `Redo: ${LABEL}`).waitFor();
     await page.keyboard.press("Control+Shift+z");
     await toast.getByText(`Redone: ${LABEL}`).waitFor();
     await expectGone();
     await page.keyboard.press("Control+z");
-    await page.getByRole("button", { name: `Redo: ${LABEL}` }).waitFor();
+    await header("redo", `Redo: ${LABEL}`).waitFor();
     await savings.waitFor();
     await page.keyboard.press("Control+y");
     await expectGone();

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { QueryClientProvider } from '@tanstack/react-query';
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { HistoryState } from '../../api/records';
@@ -38,6 +38,16 @@ function historyBackend(options: { undoFails?: string } = {}) {
     return json({ ok: true, result: state });
   });
   return calls;
+}
+
+/** The header's button once it names `text` ("Undo: …", "Nothing to redo"). */
+async function historyButton(which: 'undo' | 'redo', text: string): Promise<HTMLElement> {
+  const button = await screen.findByTestId(`${which}-button`);
+  expect(button.getAttribute('aria-label')).toBe(which === 'undo' ? 'Undo' : 'Redo');
+  await waitFor(() => {
+    expect(button.getAttribute('aria-description')).toBe(text);
+  });
+  return button;
 }
 
 function Page() {
@@ -78,13 +88,13 @@ describe('the undo history in the header', () => {
     const calls = historyBackend();
     renderPage();
     const user = userEvent.setup();
-    await user.click(await screen.findByRole('button', { name: `Undo: ${COFFEE}` }));
+    await user.click(await historyButton('undo', `Undo: ${COFFEE}`));
     expect((await screen.findByTestId('toast')).textContent).toContain(`Undone: ${COFFEE}`);
-    await screen.findByRole('button', { name: `Redo: ${COFFEE}` });
-    expect(
-      screen.getByRole('button', { name: 'Nothing to undo' }).getAttribute('aria-disabled'),
-    ).toBe('true');
-    await user.click(screen.getByRole('button', { name: 'Redo' }));
+    await historyButton('redo', `Redo: ${COFFEE}`);
+    expect((await historyButton('undo', 'Nothing to undo')).getAttribute('aria-disabled')).toBe(
+      'true',
+    );
+    await user.click(within(screen.getByTestId('toast')).getByRole('button', { name: 'Redo' }));
     await waitFor(() => {
       expect(screen.getByTestId('toast').textContent).toContain(`Redone: ${COFFEE}`);
     });
@@ -98,7 +108,7 @@ describe('the undo history in the header', () => {
     const calls = historyBackend();
     renderPage();
     const user = userEvent.setup();
-    await screen.findByRole('button', { name: `Undo: ${COFFEE}` });
+    await historyButton('undo', `Undo: ${COFFEE}`);
     await user.click(screen.getByRole('textbox', { name: 'Description' }));
     await user.keyboard('{Control>}z{/Control}');
     frameStore.openModal({ kind: 'shortcuts' });
@@ -107,9 +117,9 @@ describe('the undo history in the header', () => {
     expect(calls).not.toContain('History.Undo');
     frameStore.closeModal();
     await user.keyboard('{Control>}z{/Control}');
-    await screen.findByRole('button', { name: `Redo: ${COFFEE}` });
+    await historyButton('redo', `Redo: ${COFFEE}`);
     await user.keyboard('{Control>}y{/Control}');
-    await screen.findByRole('button', { name: `Undo: ${COFFEE}` });
+    await historyButton('undo', `Undo: ${COFFEE}`);
     expect(calls.filter((name) => !name.endsWith('State'))).toEqual([
       'History.Undo',
       'History.Redo',
@@ -120,10 +130,8 @@ describe('the undo history in the header', () => {
     historyBackend({ undoFails: 'This can no longer be undone' });
     renderPage();
     const user = userEvent.setup();
-    await user.click(await screen.findByRole('button', { name: `Undo: ${COFFEE}` }));
+    await user.click(await historyButton('undo', `Undo: ${COFFEE}`));
     expect((await screen.findByRole('alert')).textContent).toBe('This can no longer be undone');
-    await waitFor(() => {
-      screen.getByRole('button', { name: 'Nothing to undo' });
-    });
+    await historyButton('undo', 'Nothing to undo');
   });
 });
