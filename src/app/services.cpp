@@ -27,6 +27,7 @@ Services services(App& app) {
   s.everyone = std::make_unique<service::Everyone>(db, env);
   s.csvImport = std::make_unique<service::CsvImport>(db, env);
   s.updates = std::make_unique<service::Updates>(updates::newChecker(), env);
+  s.history = std::make_unique<service::History>(db, env);
   return s;
 }
 
@@ -50,6 +51,8 @@ void Services::registerAll(bind::Registry& r) {
   everyone->registerOperations(r);
   csvImport->registerOperations(r);
   updates->registerOperations(r);
+  history->registerOperations(r);
+  r.keepStepsIn(history.get());
   r.announceChangesTo([env = env](const model::Json& change) {
     if (const auto ctx = env.context(); ctx && ctx->events != nullptr) {
       ctx->events->emit("data:changed", change);

@@ -9,6 +9,7 @@
 #include "service/budget/budget_view.h"
 #include "service/budget/budgets.h"
 #include "service/budget/future_expenses.h"
+#include "service/history/history.h"
 #include "service/import/csv_import.h"
 #include "service/ledger/accounts.h"
 #include "service/ledger/assets.h"
@@ -48,6 +49,8 @@ struct Services {
   std::unique_ptr<service::Everyone> everyone;
   std::unique_ptr<service::CsvImport> csvImport;
   std::unique_ptr<service::Updates> updates;
+  // Every other service's writes are its steps.
+  std::unique_ptr<service::History> history;
   // What the services were built with; its context carries the page's events.
   service::Env env;
 

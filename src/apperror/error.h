@@ -21,6 +21,7 @@ enum class Kind {
   Response,    // a response body that could not be used
   Store,       // reading or writing the local store failed
   BadRequest,  // a call the bridge cannot dispatch (unknown name, wrong arguments): answered 400
+  Conflict,    // a recorded change that no longer fits the stored rows it was recorded over
 };
 
 class Error {

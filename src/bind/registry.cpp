@@ -57,16 +57,23 @@ std::vector<Operation> Registry::operations() const {
   return out;
 }
 
-Json Registry::changeOf(const Entry& entry, const Json& args, const Json& answer) const {
-  Json families = Json::array();
-  for (const Family family : entry.access.families()) {
-    families.push_back(familyName(family));
+Change Registry::changeOf(const Entry& entry, const Json& args, const Json& answer) const {
+  return {entry.access.families(), profileOf(entry.params, args, answer)};
+}
+
+Result<Json> Registry::run(std::string_view service, std::string_view method, const Entry& entry,
+                           const Json& args, std::optional<Change>& announce) const {
+  if (journal_ != nullptr && entry.access.step() != Step::None) {
+    return journal_->run(
+        {service, method, entry.access.step(), args, [&] { return entry.handler(args); },
+         [&](const Json& answer) { return changeOf(entry, args, answer); }},
+        announce);
   }
-  Json change{{"id", idgen::newId("chg")}, {"families", std::move(families)}};
-  if (auto profile = profileOf(entry.params, args, answer)) {
-    change["profile"] = std::move(*profile);
+  auto answer = entry.handler(args);
+  if (answer && entry.access.announces()) {
+    announce = changeOf(entry, args, *answer);
   }
-  return change;
+  return answer;
 }
 
 bool Registry::has(std::string_view service, std::string_view method) const {
@@ -93,14 +100,21 @@ Result<Json> Registry::call(std::string_view service, std::string_view method, c
                       std::to_string(m->second.arity) + " argument(s), got " +
                       std::to_string(args.size()));
   }
-  const Entry& entry = m->second;
-  auto answer = entry.handler(args);
-  if (answer && entry.access.announces()) {
-    Json announced = changeOf(entry, args, *answer);
+  std::optional<Change> announce;
+  auto answer = run(service, method, m->second, args, announce);
+  if (announce && !announce->families.empty()) {
+    Json families = Json::array();
+    for (const Family family : announce->families) {
+      families.push_back(familyName(family));
+    }
+    Json announced{{"id", idgen::newId("chg")}, {"families", std::move(families)}};
+    if (announce->profile) {
+      announced["profile"] = std::move(*announce->profile);
+    }
     if (listener_) {
       listener_(announced);
     }
-    if (change != nullptr) {
+    if (change != nullptr && answer) {
       *change = std::move(announced);
     }
   }

@@ -22,6 +22,7 @@
 
 #include "apperror/result.h"
 #include "bind/access.h"
+#include "bind/step_journal.h"
 #include "model/json_codec.h"
 #include "model/json_shape.h"
 
@@ -171,12 +172,15 @@ class Registry {
   // Runs an operation. A call that cannot be dispatched is an error of kind BadRequest (see
   // badRequest); the operation's own failure is returned as it is. After a write that names
   // families succeeds, its change {"id", "families", "profile" (when the call names one)} goes
-  // to the listener and, when asked for, into `change`.
+  // to the listener and, when asked for, into `change` (the journal may announce a write that
+  // failed half-way, and announces an undo as the change of its step).
   Result<Json> call(std::string_view service, std::string_view method, const Json& args,
                     Json* change = nullptr) const;
 
   // Set once, before the first call.
   void announceChangesTo(ChangeListener listener) { listener_ = std::move(listener); }
+  // Set once, before the first call: every write that is an undo step runs through `journal`.
+  void keepStepsIn(StepJournal* journal) { journal_ = journal; }
 
   [[nodiscard]] bool has(std::string_view service, std::string_view method) const;
   // The names registered twice; start-up refuses to run with any.
@@ -213,12 +217,16 @@ class Registry {
   }
 
   void insert(std::string service, std::string method, Entry entry);
-  [[nodiscard]] Json changeOf(const Entry& entry, const Json& args, const Json& answer) const;
+  [[nodiscard]] Change changeOf(const Entry& entry, const Json& args, const Json& answer) const;
+  // Runs the operation, through the journal when it is a step; sets what to announce.
+  Result<Json> run(std::string_view service, std::string_view method, const Entry& entry,
+                   const Json& args, std::optional<Change>& announce) const;
 
   std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> services_;
   std::vector<std::pair<std::string, std::string>> order_;
   std::vector<std::string> duplicates_;
   ChangeListener listener_;
+  StepJournal* journal_ = nullptr;
 };
 
 }  // namespace fernbook::bind

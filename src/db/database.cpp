@@ -249,6 +249,10 @@ Database::~Database() {
 
 void Database::close() {
   std::lock_guard lock(mu_);
+  if (recording_ != nullptr) {
+    sqlite3session_delete(recording_);
+    recording_ = nullptr;
+  }
   {
     std::lock_guard cacheLock(cacheMu_);
     for (auto& [sql, stmts] : idle_) {
@@ -276,6 +280,9 @@ Result<ConnectionLease> Database::acquire() {
   if (conn_ == nullptr) {
     releaseConnection();
     return storeError("sql: database is closed");
+  }
+  if (recording_ != nullptr) {
+    sqlite3session_enable(recording_, std::this_thread::get_id() == recorder_ ? 1 : 0);
   }
   return ConnectionLease(this);
 }
@@ -399,10 +406,30 @@ Result<Tx> Database::begin() {
   if (!lease) {
     return lease.error();
   }
+  return beginLocked(std::move(*lease), false);
+}
+
+Result<Tx> Database::beginWithoutForeignKeys() {
+  auto lease = acquire();
+  if (!lease) {
+    return lease.error();
+  }
+  return beginLocked(std::move(*lease), true);
+}
+
+Result<Tx> Database::beginLocked(ConnectionLease lease, bool foreignKeysOff) {
+  if (foreignKeysOff) {
+    if (auto off = execScriptLocked("PRAGMA foreign_keys = OFF"); !off) {
+      return off.error();
+    }
+  }
   if (auto begun = execScriptLocked("BEGIN"); !begun) {
+    if (foreignKeysOff) {
+      (void)execScriptLocked("PRAGMA foreign_keys = ON");
+    }
     return begun.error();
   }
-  return Tx(this, std::move(*lease));
+  return Tx(this, std::move(lease), foreignKeysOff);
 }
 
 Result<void> Database::refuseWrites(std::string message) {
@@ -434,7 +461,10 @@ Result<void> Database::withHandle(const std::function<Result<void>(sqlite3*)>& u
 // ---- transaction -----------------------------------------------------------------------------
 
 Tx::Tx(Tx&& other) noexcept
-    : db_(other.db_), lease_(std::move(other.lease_)), active_(other.active_) {
+    : db_(other.db_),
+      lease_(std::move(other.lease_)),
+      active_(other.active_),
+      foreignKeysOff_(other.foreignKeysOff_) {
   other.active_ = false;
   other.db_ = nullptr;
 }
@@ -476,6 +506,11 @@ Result<void> Tx::finish(const char* statement) {
     // A failed COMMIT leaves the transaction open; end it so the connection is clean.
     (void)db_->execScriptLocked("ROLLBACK");
   }
+  if (foreignKeysOff_) {
+    // Before the connection goes to anyone else. Writes may be refused meanwhile, so not as a
+    // script: this changes no data.
+    sqlite3_exec(db_->conn_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  }
   lease_.release();
   return done;
 }
@@ -494,6 +529,13 @@ Result<void> Tx::commit() {
 }
 Result<void> Tx::rollback() {
   return finish("ROLLBACK");
+}
+
+Result<void> Tx::withHandle(const std::function<Result<void>(sqlite3*)>& use) {
+  if (!active_) {
+    return alreadyFinished();
+  }
+  return use(db_->conn_);
 }
 
 }  // namespace fernbook::db

@@ -36,6 +36,10 @@ class Database : public DBTX {
   Result<void> execScript(std::string_view script);
 
   Result<Tx> begin();
+  // A transaction with foreign keys off from before it begins until after it ends (SQLite does
+  // not switch them inside one): a recorded change is applied as recorded, its cascades
+  // included, and checked as a whole before it commits.
+  Result<Tx> beginWithoutForeignKeys();
   void close();
 
   // From now on every statement that would write, and every script but a transaction's begin
@@ -53,10 +57,12 @@ class Database : public DBTX {
   friend class StatementLease;
   friend class ConnectionLease;
   friend class Tx;
+  friend class Recording;
 
   explicit Database(sqlite3* conn, std::string path) : conn_(conn), path_(std::move(path)) {}
 
   Result<ConnectionLease> acquire();
+  Result<Tx> beginLocked(ConnectionLease lease, bool foreignKeysOff);
   void releaseConnection();
   Result<StatementLease> prepare(std::string_view sql, const Args& args);
   void returnStatement(const std::string& sql, sqlite3_stmt* stmt);
@@ -72,6 +78,10 @@ class Database : public DBTX {
   // Set by open once the derived data exist: from then on a write transaction indexes the rows
   // it listed for the search before it commits.
   bool indexSearchOnCommit_ = false;
+  // The one recording running (db/recording.h), guarded by mu_: it records only while the thread
+  // that started it holds the connection.
+  sqlite3_session* recording_ = nullptr;
+  std::thread::id recorder_{};
   std::mutex cacheMu_;
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
   size_t cached_ = 0;
@@ -92,14 +102,20 @@ class Tx : public DBTX {
   Result<void> commit();
   Result<void> rollback();
 
+  // Runs `use` with SQLite's handle inside the transaction (the session extension's changeset
+  // interface works on the handle itself).
+  Result<void> withHandle(const std::function<Result<void>(sqlite3*)>& use);
+
  private:
   friend class Database;
-  Tx(Database* db, ConnectionLease lease) : db_(db), lease_(std::move(lease)) {}
+  Tx(Database* db, ConnectionLease lease, bool foreignKeysOff)
+      : db_(db), lease_(std::move(lease)), foreignKeysOff_(foreignKeysOff) {}
   Result<void> finish(const char* statement);
 
   Database* db_ = nullptr;
   ConnectionLease lease_;
   bool active_ = true;
+  bool foreignKeysOff_ = false;  // switched on again when it ends
 };
 
 // Runs `step(Tx&)` in one transaction: commit when it succeeds, roll back and return its error

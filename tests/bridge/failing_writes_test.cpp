@@ -535,6 +535,18 @@ const WriteCase kCases[] = {
        const std::string target = f.account("Statement " + std::to_string(++f.made));
        return Json::array({target, f.statement(target, 60)});
      }},
+    // A refused undo or redo leaves its step where it was, so each try of the sweep finds it.
+    {"History", "Undo",
+     [](FailingWrites& f) {
+       f.call("Accounts", "Delete", Json::array({f.savings}));
+       return Json::array();
+     }},
+    {"History", "Redo",
+     [](FailingWrites& f) {
+       f.call("Transactions", "Delete", Json::array({f.tx(-8, f.savings, f.food)}));
+       f.call("History", "Undo", Json::array());
+       return Json::array();
+     }},
 };
 
 TEST_P(FailingWrites, EveryFaultAnswersAnErrorAndLeavesNoTrace) {

@@ -1,10 +1,10 @@
 // Crash consistency: a child process writes through the bridge (transfers, splits and their
 // edits, budget amounts and fills, a 500-row statement commit, a category move, a rate refresh
-// from a stand-in rate server, account deletion) while this process kills it with SIGKILL at a
-// random moment. Then the database is reopened and must be sound (storeViolations), its month
-// totals and search index must answer as its rows do (checkDerivedStructures), and it must hold
-// every operation the child saw succeed: the child reports what each call changed to this
-// process through a pipe before it goes on.
+// from a stand-in rate server, account deletion, its undo and redo) while this process kills it
+// with SIGKILL at a random moment. Then the database is reopened and must be sound
+// (storeViolations), its month totals and search index must answer as its rows do
+// (checkDerivedStructures), and it must hold every operation the child saw succeed: the child
+// reports what each call changed to this process through a pipe before it goes on.
 //
 // Report protocol, one line each, in single writes (atomic on a pipe):
 //   "try KEY VALUE"  before a call: what KEY reads if the call took effect
@@ -285,6 +285,19 @@ class Writer {
         "account:" + statement + " absent", importedKey + " 0", "legs:" + toStatement.first + " 1"};
     announce(deleted);
     call("Accounts", "Delete", Json::array({statement}));
+    acknowledge(deleted);
+    // The deletion taken back, then made again: each whole or not at all.
+    const std::vector<std::string> restored = {"account:" + statement + " present",
+                                               importedKey + " " + std::to_string(kStatementRows),
+                                               "legs:" + toStatement.first + " 2"};
+    announce(restored);
+    if (call("History", "Undo", Json::array()) !=
+        "Delete account \u201cStatement " + tag + "\u201d") {
+      quit(fd_, "undo took back another step");
+    }
+    acknowledge(restored);
+    announce(deleted);
+    call("History", "Redo", Json::array());
     acknowledge(deleted);
 
     // The transfer to savings goes; every other cycle the split row goes too.

@@ -38,6 +38,7 @@ import type {
   EveryoneDto,
   FutureExpense,
   FxStatus,
+  HistoryState,
   ImportConfig,
   ImportPreview,
   OnboardingResult,
@@ -239,6 +240,13 @@ export interface Operations {
     /** Never fails: a failed check shows as the state "failed". */
     GetUpdateStatus(force: boolean): UpdateStatus;
     OpenDownloadPage(): null;
+  };
+  History: {
+    /** Takes back the latest change; answers its label. */
+    Undo(): string;
+    /** Makes the latest change taken back again; answers its label. */
+    Redo(): string;
+    State(): HistoryState;
   };
 }
 

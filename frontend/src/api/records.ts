@@ -375,3 +375,8 @@ export interface UpdateStatus {
   latestVersion: string;
   lastSuccessAt: string;
 }
+
+export interface HistoryState {
+  undo_label: string | null;
+  redo_label: string | null;
+}

@@ -1,5 +1,6 @@
 import { lazy, Suspense } from 'react';
 import { useFrameShortcuts } from './globalShortcuts';
+import { useHistoryShortcuts } from './history/useHistoryShortcuts';
 import { ModalHost } from './ModalHost';
 import { useFrame } from './frameStore';
 import { ProfileRail } from './rail/ProfileRail';
@@ -25,6 +26,7 @@ export function Frame() {
   const sidebarOpen = useFrame((state) => state.sidebarOpen);
   const onSettings = useFrame((state) => state.view.kind === 'settings');
   useFrameShortcuts(narrow);
+  useHistoryShortcuts();
   const main = useScrollToTopOnScreenChange<HTMLElement>();
   useValidActiveProfile();
 

@@ -3,6 +3,7 @@ import { useEffect, type ReactNode } from 'react';
 import { reportFirstScreen } from '../shell/firstScreen';
 import { IconButton } from '../ui/IconButton';
 import { frameStore, useFrame } from './frameStore';
+import { HistoryButtons } from './history/HistoryButtons';
 import { useActiveProfile, useActiveProfileId } from './useActiveProfile';
 import { useNarrowWindow } from './useNarrowWindow';
 import { ALL_PROFILES } from './view';
@@ -55,7 +56,10 @@ export function ScreenHeader({ trail, actions }: Props) {
           ))}
         </ol>
       </nav>
-      <div className="screen-header__actions">{actions}</div>
+      <div className="screen-header__actions">
+        <HistoryButtons />
+        {actions}
+      </div>
     </header>
   );
 }

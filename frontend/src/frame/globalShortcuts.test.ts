@@ -19,6 +19,7 @@ function pressOf(keys: readonly string[], inTextField = false): KeyPress {
     key: names[key] ?? (key.length === 1 ? key.toLowerCase() : key),
     ctrlKey: keys.includes('Ctrl'),
     altKey: keys.includes('Alt'),
+    shiftKey: keys.includes('Shift'),
     inTextField,
   };
 }

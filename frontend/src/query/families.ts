@@ -104,6 +104,8 @@ export function applyChange(client: QueryClient, change: DataChange): Promise<vo
   const now = change.families.filter((family) => !held.has(family));
   const later = change.families.filter((family) => held.has(family));
   return Promise.all([
+    // Every announced change is a write, an undo or a redo: each moves the undo history.
+    invalidate(client, [k.history()]),
     invalidate(client, staleKeys(now, change.profile)),
     invalidate(client, staleKeys(later, change.profile), 'none'),
   ]).then(() => undefined);

@@ -25,6 +25,7 @@ export const queryKeys = {
   fxStatus: family('fxRates', () => ['status']),
   settings: family('settings', () => []),
   appVersion: family('appVersion', () => []),
+  history: family('history', () => []),
   dataDir: family('dataDir', () => []),
   dashboard: family('dashboard', (profileId: string, year: number, month: number) => [
     profileId,

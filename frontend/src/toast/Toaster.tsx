@@ -15,6 +15,19 @@ export function Toaster({ store = defaultStore }: { store?: ToastStore }) {
         data-kind={toast.kind}
       >
         {toast.msg}
+        {toast.action && (
+          <button
+            type="button"
+            className="toast__action"
+            onClick={() => {
+              const { run } = toast.action ?? {};
+              store.clear();
+              run?.();
+            }}
+          >
+            {toast.action.label}
+          </button>
+        )}
       </div>
     </div>
   );

@@ -1,10 +1,17 @@
 export type ToastKind = 'info' | 'error';
 
+/** A button in the toast that acts on what it says ("Redo" after an undo). */
+export interface ToastAction {
+  label: string;
+  run: () => void;
+}
+
 export interface Toast {
   /** Distinguishes two toasts with the same text, so a repeat restarts the timer. */
   id: number;
   kind: ToastKind;
   msg: string;
+  action?: ToastAction;
 }
 
 export const TOAST_DURATION_MS = 4000;
@@ -30,9 +37,9 @@ export function createToastStore() {
     emit();
   }
 
-  function show(kind: ToastKind, msg: string) {
+  function show(kind: ToastKind, msg: string, action?: ToastAction) {
     clearTimeout(timer);
-    current = { id: nextId++, kind, msg };
+    current = action ? { id: nextId++, kind, msg, action } : { id: nextId++, kind, msg };
     timer = setTimeout(clear, TOAST_DURATION_MS);
     emit();
   }
@@ -52,6 +59,6 @@ export type ToastStore = ReturnType<typeof createToastStore>;
 
 export const toastStore: ToastStore = createToastStore();
 
-export function showToast(kind: ToastKind, msg: string): void {
-  toastStore.show(kind, msg);
+export function showToast(kind: ToastKind, msg: string, action?: ToastAction): void {
+  toastStore.show(kind, msg, action);
 }

@@ -3,19 +3,20 @@ import { forwardRef, type ButtonHTMLAttributes, type ReactNode } from 'react';
 import { Tooltip } from './Tooltip';
 
 interface Props extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'children'> {
-  /** The button's accessible name, also shown as its tooltip. */
+  /** The button's accessible name, also shown as its tooltip unless `tooltip` says more. */
   label: string;
+  tooltip?: string;
   children: ReactNode;
   tooltipSide?: 'top' | 'right' | 'bottom' | 'left';
 }
 
 /** A button that shows only an icon: its name is spoken and shown as a tooltip. */
 export const IconButton = forwardRef<HTMLButtonElement, Props>(function IconButton(
-  { label, children, className, tooltipSide, type = 'button', ...rest },
+  { label, tooltip, children, className, tooltipSide, type = 'button', ...rest },
   ref,
 ) {
   return (
-    <Tooltip label={label} side={tooltipSide}>
+    <Tooltip label={tooltip ?? label} side={tooltipSide}>
       <button
         ref={ref}
         type={type}

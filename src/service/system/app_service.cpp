@@ -15,16 +15,16 @@ void AppService::registerOperations(bind::Registry& r) {
   r.add("App", "Bootstrap", this, &AppService::bootstrap, {}, bind::reads);
   r.add("App", "GetAppVersion", this, &AppService::getAppVersion, {}, bind::reads);
   r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile, {"profileId"},
-        bind::writes(Family::ActiveProfile));
+        bind::writes(Family::ActiveProfile).noStep());
   r.add("App", "RevealDb", this, &AppService::revealDb, {}, bind::reads);
   r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail, {}, bind::reads);
   r.add("App", "GetDataDirInfo", this, &AppService::getDataDirInfo, {}, bind::reads);
   r.add("App", "PickNewDataDir", this, &AppService::pickNewDataDir, {}, bind::reads,
         "null when the dialog was cancelled.");
   // The program starts again on the other folder, and the page then reads everything anew.
-  r.add("App", "ApplyDataDir", this, &AppService::applyDataDir, {"dir"}, bind::writes(),
+  r.add("App", "ApplyDataDir", this, &AppService::applyDataDir, {"dir"}, bind::writes().noStep(),
         "The program starts again on the new folder; the page reconnects by itself.");
-  r.add("App", "ResetDataDir", this, &AppService::resetDataDir, {}, bind::writes());
+  r.add("App", "ResetDataDir", this, &AppService::resetDataDir, {}, bind::writes().noStep());
 }
 
 Result<BootstrapDto> AppService::bootstrap() {

@@ -7,7 +7,7 @@ namespace fernbook::service {
 void AppSettings::registerOperations(bind::Registry& r) {
   r.add("AppSettings", "GetAll", this, &AppSettings::getAll, {}, bind::reads);
   r.add("AppSettings", "Set", this, &AppSettings::set, {"key", "value"},
-        bind::writes(bind::Family::Settings));
+        bind::writes(bind::Family::Settings).noStep());
 }
 
 Result<std::map<std::string, std::string>> AppSettings::getAll() {

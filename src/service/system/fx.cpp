@@ -12,11 +12,11 @@ void Fx::registerOperations(bind::Registry& r) {
   using bind::Family;
   r.add("Fx", "Status", this, &Fx::status, {}, bind::reads);
   r.add("Fx", "LatestAll", this, &Fx::latestAll, {}, bind::reads);
-  r.add("Fx", "Refresh", this, &Fx::refresh, {}, bind::writes(Family::Fx),
+  r.add("Fx", "Refresh", this, &Fx::refresh, {}, bind::writes(Family::Fx).noStep(),
         "Fetches the rates now (waiting for a refresh already running).");
   // The values of Fx.LatestAll are in the base currency.
   r.add("Fx", "SetBaseCurrency", this, &Fx::setBaseCurrency, {"code"},
-        bind::writes(Family::Settings, Family::Fx));
+        bind::writes(Family::Settings, Family::Fx).noStep());
 }
 
 Result<model::FxSnapshot> Fx::current() {

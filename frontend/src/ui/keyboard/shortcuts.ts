@@ -16,7 +16,9 @@ export type ShortcutId =
   | 'sidebar'
   | 'openCalendar'
   | 'closeDialog'
-  | 'moveInList';
+  | 'moveInList'
+  | 'undo'
+  | 'redo';
 
 export interface Shortcut {
   id: ShortcutId;
@@ -35,6 +37,20 @@ function command(press: KeyPress, key: string): boolean {
     (press.ctrlKey || press.metaKey) &&
     !press.altKey &&
     !press.shiftKey &&
+    press.key.toLowerCase() === key
+  );
+}
+
+/**
+ * Control (or Command) with the key, outside text fields, where the field's own undo and redo
+ * apply; `shift` says whether Shift is held too.
+ */
+function commandOutsideFields(press: KeyPress, key: string, shift: boolean): boolean {
+  return (
+    !press.inTextField &&
+    (press.ctrlKey || press.metaKey) &&
+    !press.altKey &&
+    press.shiftKey === shift &&
     press.key.toLowerCase() === key
   );
 }
@@ -78,6 +94,21 @@ export const SHORTCUTS: readonly Shortcut[] = [
     description: 'Show or hide the sidebar',
     where: 'Anywhere',
     matches: (press) => command(press, 'b'),
+  },
+  {
+    id: 'undo',
+    keys: ['Ctrl', 'Z'],
+    description: 'Undo the latest change',
+    where: 'Outside text fields',
+    matches: (press) => commandOutsideFields(press, 'z', false),
+  },
+  {
+    id: 'redo',
+    keys: ['Ctrl', 'Shift', 'Z'],
+    description: 'Redo the change undone last (Ctrl Y too)',
+    where: 'Outside text fields',
+    matches: (press) =>
+      commandOutsideFields(press, 'z', true) || commandOutsideFields(press, 'y', false),
   },
   {
     id: 'openCalendar',
