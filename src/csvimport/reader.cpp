@@ -141,7 +141,7 @@ CsvRecords readRecords(std::string_view text, char separator, int64_t limit) {
   return out;
 }
 
-Result<std::string> readCsvText(const std::string& path) {
+Result<std::string> readFileBytes(const std::string& path) {
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
@@ -158,7 +158,15 @@ Result<std::string> readCsvText(const std::string& path) {
   if (std::ferror(file.get())) {
     return Error("read " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
   }
-  return decodeCsvBytes(bytes);
+  return bytes;
+}
+
+Result<std::string> readCsvText(const std::string& path) {
+  auto bytes = readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
+  }
+  return decodeCsvBytes(*bytes);
 }
 
 Result<CsvRecords> readCsv(const std::string& path, std::string_view delimiter, int64_t limit) {

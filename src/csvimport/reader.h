@@ -27,6 +27,9 @@ char separatorFor(std::string_view delimiter);
 // that cannot separate (a quote, a line break, NUL or a non-ASCII byte) reads nothing.
 CsvRecords readRecords(std::string_view text, char separator, int64_t limit = 0);
 
+// A file's bytes, read whole.
+Result<std::string> readFileBytes(const std::string& path);
+
 // A statement file read whole and decoded (see decodeCsvBytes).
 Result<std::string> readCsvText(const std::string& path);
 

@@ -1,0 +1,126 @@
+#include "statements/xml_document.h"
+
+#include <algorithm>
+
+#include "statements/statement_text.h"
+#include "text/trim.h"
+
+namespace fernbook::statements {
+namespace {
+
+// The encoding the XML declaration names; empty when it names none.
+std::string declaredEncoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    bytes.remove_prefix(3);
+  }
+  bytes = text::trimSpace(bytes);
+  if (!bytes.starts_with("<?xml")) {
+    return "";
+  }
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  const size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) {
+    return "";
+  }
+  const size_t quote = declaration.find_first_of("\"'", key);
+  if (quote == std::string_view::npos) {
+    return "";
+  }
+  const size_t end = declaration.find(declaration[quote], quote + 1);
+  if (end == std::string_view::npos) {
+    return "";
+  }
+  return std::string(declaration.substr(quote + 1, end - quote - 1));
+}
+
+}  // namespace
+
+XmlDocument::XmlDocument(std::string_view bytes)
+    : text_(decodeStatementText(bytes, declaredEncoding(bytes))) {
+  parsed_ =
+      document_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+  lineStarts_.push_back(0);
+  for (size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) {
+    lineStarts_.push_back(at + 1);
+  }
+}
+
+int64_t XmlDocument::lineAt(ptrdiff_t offset) const {
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(),
+                                      static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
+  return after - lineStarts_.begin();
+}
+
+std::string XmlDocument::fault() const {
+  if (wellFormed()) {
+    return "";
+  }
+  return std::string(parsed_.description()) + ", line " + std::to_string(faultLine());
+}
+
+int64_t XmlDocument::faultLine() const {
+  return wellFormed() ? 0 : lineAt(parsed_.offset);
+}
+
+int64_t XmlDocument::lineOf(pugi::xml_node node) const {
+  return lineAt(node.offset_debug());
+}
+
+bool XmlDocument::ended(pugi::xml_node node) const {
+  if (wellFormed()) {
+    return true;
+  }
+  // Something read after the element, or after one around it, means its end was read. Else it
+  // is on the path the parser was on at the fault, and its end tag must be before the fault.
+  for (pugi::xml_node at = node; at && at.type() == pugi::node_element; at = at.parent()) {
+    if (at.next_sibling()) {
+      return true;
+    }
+  }
+  const auto from = static_cast<size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
+  const auto until = std::min(static_cast<size_t>(parsed_.offset), text_.size());
+  const std::string endTag = "</" + std::string(node.name());
+  for (size_t at = text_.find(endTag, from); at != std::string::npos && at < until;
+       at = text_.find(endTag, at + 1)) {
+    const size_t after = at + endTag.size();
+    if (after < text_.size() &&
+        (text_[after] == '>' || text_[after] == ' ' || text_[after] == '\t' ||
+         text_[after] == '\r' || text_[after] == '\n')) {
+      return after < until;
+    }
+  }
+  return false;
+}
+
+std::string_view localName(pugi::xml_node node) {
+  std::string_view name = node.name();
+  if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+    name.remove_prefix(colon + 1);
+  }
+  return name;
+}
+
+pugi::xml_node childNamed(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && localName(child) == name) {
+      return child;
+    }
+  }
+  return {};
+}
+
+pugi::xml_node pathNamed(pugi::xml_node from, std::string_view path) {
+  while (from && !path.empty()) {
+    const size_t slash = std::min(path.find('/'), path.size());
+    from = childNamed(from, path.substr(0, slash));
+    path.remove_prefix(std::min(slash + 1, path.size()));
+  }
+  return from;
+}
+
+std::string pathText(pugi::xml_node from, std::string_view path) {
+  const pugi::xml_node node = pathNamed(from, path);
+  return node ? std::string(text::trimUnicodeSpace(node.child_value())) : std::string();
+}
+
+}  // namespace fernbook::statements
