@@ -70,8 +70,8 @@ class EntryMapper {
 
   // The closing booked balance (CLBD), the latest of the file's statements.
   void readBalance(xml_node balance) {
-    if (pathText(balance, "Tp/CdOrPrtry/Cd") != "CLBD") {
-      return;
+    if (pathText(balance, "Tp/CdOrPrtry/Cd") != "CLBD" || !document_.ended(balance)) {
+      return;  // a balance cut short may have lost digits
     }
     auto amount = camtAmount(pathText(balance, "Amt"));
     auto date = dateOf(childNamed(balance, "Dt"));

@@ -67,13 +67,14 @@ Format markupFormat(std::string_view text) {
       }
       text.remove_prefix(end + 3);
     } else if (text.starts_with("<!")) {
+      // A document type, with its internal subset when it has one.
       const size_t subset = text.find('[');
       const size_t close = text.find('>');
       const size_t end = subset < close ? text.find("]>", subset) : close;
       if (end == std::string_view::npos) {
         return Format::kNone;
       }
-      text.remove_prefix(end + 1);
+      text.remove_prefix(end + (subset < close ? 2 : 1));
     } else {
       break;
     }

@@ -119,8 +119,8 @@ class StatementMapper {
 
   // The latest balance of the file's statements.
   void readLedgerBalance(Index balance) {
-    if (balance == kNone) {
-      return;
+    if (balance == kNone || !tree_.at(balance).ended) {
+      return;  // a balance cut short may have lost digits
     }
     auto amount = ofxAmount(tree_.childText(balance, "BALAMT"));
     auto date = ofxDate(tree_.childText(balance, "DTASOF"));

@@ -218,7 +218,7 @@ class RowMapper {
           break;
         }
         case 'E':
-          splitPart(row).memo = std::string(text::trimUnicodeSpace(field.value));
+          splitPart(row, field.code).memo = std::string(text::trimUnicodeSpace(field.value));
           break;
         case '$': {
           auto amount = qifAmount(field.value);
@@ -226,7 +226,7 @@ class RowMapper {
             fail(record, "bad amount: " + std::string(text::trimSpace(field.value)));
             return;
           }
-          splitPart(row).amount = std::move(*amount);
+          splitPart(row, field.code).amount = std::move(*amount);
           break;
         }
         default:
@@ -267,8 +267,13 @@ class RowMapper {
   }
 
  private:
-  static SplitPart& splitPart(StatementRow& row) {
-    if (row.splits.empty()) {
+  // The part an E (memo) or $ (amount) line belongs to. A part is S, E, $ in this order, each
+  // line optional: a line the current part already has, or a memo after its amount, begins the
+  // next part.
+  static SplitPart& splitPart(StatementRow& row, char code) {
+    const bool next = row.splits.empty() || !row.splits.back().amount.empty() ||
+                      (code == 'E' && !row.splits.back().memo.empty());
+    if (next) {
       row.splits.emplace_back();
     }
     return row.splits.back();
