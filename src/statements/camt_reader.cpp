@@ -104,32 +104,38 @@ class EntryMapper {
     return reference.empty() ? pathText(entry, "NtryRef") : reference;
   }
 
-  // The amount of an Amt element as a signed decimal, or the reason it is none. A CdtDbtInd
-  // other than the two codes is no direction.
-  std::optional<std::string> signedAmount(xml_node amount, const std::string& mark, bool reversal,
-                                          std::string& reason) const {
+  // The amount of an Amt element as a signed decimal, or why it is none. A CdtDbtInd other than
+  // the two codes is no direction.
+  [[nodiscard]] Result<std::string> signedAmount(xml_node amount, const std::string& mark,
+                                                 bool reversal) const {
     const std::string text = pathText(amount, "");
     if (text.empty()) {
-      reason = "row has no amount";
-      return std::nullopt;
+      return Error::makePublic("row has no amount");
     }
     auto value = camtAmount(text);
     if (!value) {
-      reason = "bad amount: " + text;
-      return std::nullopt;
+      return Error::makePublic("bad amount: " + text);
     }
     if (mark != "CRDT" && mark != "DBIT") {
-      reason = "bad credit or debit mark: " + mark;
-      return std::nullopt;
+      return Error::makePublic("bad credit or debit mark: " + mark);
     }
     const std::string currency = amount.attribute("Ccy").value();
     if (!currency.empty() && !out_.facts.currency.empty() && currency != out_.facts.currency) {
-      reason = "amount in " + currency + " while the statement is in " + out_.facts.currency;
-      return std::nullopt;
+      return Error::makePublic("amount in " + currency + " while the statement is in " +
+                               out_.facts.currency);
     }
     // A reversal undoes an earlier entry: it counts against its mark.
     return (mark == "DBIT") != reversal ? negateAmount(*value) : std::move(*value);
   }
+
+  // What every row of an entry shares.
+  struct EntryFacts {
+    std::string date;
+    std::string mark;
+    bool reversal = false;
+    std::string bankId;
+    std::string note;  // AddtlNtryInf
+  };
 
   void readEntry(xml_node entry) {
     if (!document_.ended(entry)) {
@@ -150,57 +156,62 @@ class EntryMapper {
       fail(entry, date.error().text());
       return;
     }
-    const std::string rvsl = pathText(entry, "RvslInd");
-    const bool reversal = rvsl == "true" || rvsl == "1";
-    const std::string mark = pathText(entry, "CdtDbtInd");
+    const std::string reversal = pathText(entry, "RvslInd");
+    const EntryFacts facts{std::move(*date), pathText(entry, "CdtDbtInd"),
+                           reversal == "true" || reversal == "1", bankIdOf(entry),
+                           pathText(entry, "AddtlNtryInf")};
     std::vector<xml_node> details;
     forEachNamed(entry, "NtryDtls", [&](xml_node list) {
       forEachNamed(list, "TxDtls", [&](xml_node d) { details.push_back(d); });
     });
-    const std::string bankId = bankIdOf(entry);
-    const std::string entryNote = pathText(entry, "AddtlNtryInf");
-    if (details.size() <= 1) {
-      std::string reason;
-      auto amount = signedAmount(childNamed(entry, "Amt"), mark, reversal, reason);
-      if (!amount) {
-        fail(entry, reason);
-        return;
-      }
-      addRow(document_.lineOf(entry), details.empty() ? xml_node() : details.front(), *date,
-             std::move(*amount), mark, bankId, entryNote);
+    if (details.size() > 1) {
+      readBatch(entry, details, facts);
       return;
     }
-    // A batch: each transaction is a row of its own amount, its id the entry's with its place.
+    auto amount = signedAmount(childNamed(entry, "Amt"), facts.mark, facts.reversal);
+    if (!amount) {
+      fail(entry, amount.error().text());
+      return;
+    }
+    addRow(document_.lineOf(entry), details.empty() ? xml_node() : details.front(),
+           std::move(*amount), facts.mark, facts.bankId, facts);
+  }
+
+  // Each transaction of a batch is a row of its own amount, its id the entry's with its place.
+  // One that cannot be read fails the whole entry, whose rows must add up together.
+  void readBatch(xml_node entry, const std::vector<xml_node>& details, const EntryFacts& facts) {
     std::vector<std::string> amounts;
+    std::vector<std::string> marks;
     for (const xml_node d : details) {
-      const std::string ownMark = pathText(d, "CdtDbtInd");
+      const std::string own = pathText(d, "CdtDbtInd");
+      marks.push_back(own.empty() ? facts.mark : own);
       xml_node amountNode = childNamed(d, "Amt");
       if (!amountNode) {
         amountNode = pathNamed(d, "AmtDtls/TxAmt/Amt");
       }
-      std::string reason;
-      auto amount = signedAmount(amountNode, ownMark.empty() ? mark : ownMark, reversal, reason);
+      auto amount = signedAmount(amountNode, marks.back(), facts.reversal);
       if (!amount) {
-        fail(entry, reason + " (transaction " + std::to_string(amounts.size() + 1) + " of " +
-                        std::to_string(details.size()) + ")");
+        fail(entry, amount.error().text() + " (transaction " + std::to_string(amounts.size() + 1) +
+                        " of " + std::to_string(details.size()) + ")");
         return;
       }
       amounts.push_back(std::move(*amount));
     }
     for (size_t i = 0; i < details.size(); ++i) {
-      const std::string ownMark = pathText(details[i], "CdtDbtInd");
-      addRow(document_.lineOf(details[i]), details[i], *date, std::move(amounts[i]),
-             ownMark.empty() ? mark : ownMark,
-             bankId.empty() ? bankId : bankId + "/" + std::to_string(i + 1), entryNote);
+      const std::string bankId =
+          facts.bankId.empty() ? "" : facts.bankId + "/" + std::to_string(i + 1);
+      addRow(document_.lineOf(details[i]), details[i], std::move(amounts[i]), marks[i], bankId,
+             facts);
     }
   }
 
   // `details` is the entry's transaction, or an empty node when it has none.
-  void addRow(int64_t line, xml_node details, const std::string& date, std::string amount,
-              const std::string& mark, const std::string& bankId, const std::string& entryNote) {
+  void addRow(int64_t line, xml_node details, std::string amount, const std::string& mark,
+              const std::string& bankId, const EntryFacts& facts) {
+    const std::string& entryNote = facts.note;
     StatementRow& row = out_.rows.emplace_back();
     row.line = line;
-    row.date = date;
+    row.date = facts.date;
     row.amount = std::move(amount);
     row.bankId = nonEmpty(bankId);
     const xml_node parties = childNamed(details, "RltdPties");

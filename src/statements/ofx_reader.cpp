@@ -1,5 +1,6 @@
 #include "statements/ofx_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "csvimport/reader.h"
@@ -28,7 +29,8 @@ bool isXml(std::string_view bytes) {
 
 struct ElementTree {
   OfxTree tree;
-  std::string fault;  // what broke an XML file off, with its line
+  std::string fault;     // what broke an XML file off, with its line
+  int64_t lastLine = 0;  // where reading stopped: the fault's line, else the file's last
 };
 
 Result<ElementTree> elementTree(std::string_view bytes) {
@@ -37,13 +39,14 @@ Result<ElementTree> elementTree(std::string_view bytes) {
     if (!tree) {
       return tree.error();
     }
-    return ElementTree{std::move(*tree), ""};
+    const int64_t lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
+    return ElementTree{std::move(*tree), "", lines};
   }
   const XmlDocument document(bytes);
   if (!document.root()) {
     return Error::makePublic("the OFX file is not readable XML: " + document.fault());
   }
-  return ElementTree{ofxTreeOf(document), document.fault()};
+  return ElementTree{ofxTreeOf(document), document.fault(), document.faultLine()};
 }
 
 std::optional<std::string> nonEmpty(std::string_view text) {
@@ -134,16 +137,23 @@ class StatementMapper {
     }
   }
 
+  [[nodiscard]] std::string_view payeeName(Index entry) const {
+    const Index payee = tree_.child(entry, "PAYEE");
+    return payee == kNone ? std::string_view() : tree_.childText(payee, "NAME");
+  }
+
+  // NAME, else PAYEE/NAME.
+  [[nodiscard]] std::string_view partyOf(Index entry) const {
+    const std::string_view name = tree_.childText(entry, "NAME");
+    return name.empty() ? payeeName(entry) : name;
+  }
+
   void fail(Index entry, std::string reason) {
     const auto text = [&](std::string_view name) {
       return std::string(tree_.childText(entry, name));
     };
-    const Index payee = tree_.child(entry, "PAYEE");
-    const std::string name = payee != kNone && text("NAME").empty()
-                                 ? std::string(tree_.childText(payee, "NAME"))
-                                 : text("NAME");
-    const csvimport::Record cells{text("DTPOSTED"), text("TRNAMT"), name, text("MEMO"),
-                                  text("FITID")};
+    const csvimport::Record cells{text("DTPOSTED"), text("TRNAMT"), std::string(partyOf(entry)),
+                                  text("MEMO"), text("FITID")};
     out_.errors.push_back(
         {tree_.at(entry).line, std::move(reason), csvimport::summarizeCells(cells)});
   }
@@ -192,16 +202,13 @@ class StatementMapper {
   // NAME, else PAYEE/NAME, is the party; MEMO, else the party's text, the description. A name
   // neither took, and an extended name, are kept as the note.
   void nameRow(Index entry, StatementRow& row) {
-    const std::string_view name = tree_.childText(entry, "NAME");
-    const Index payee = tree_.child(entry, "PAYEE");
-    const std::string_view payeeName =
-        payee == kNone ? std::string_view() : tree_.childText(payee, "NAME");
+    const std::string_view party = partyOf(entry);
     const std::string_view memo = tree_.childText(entry, "MEMO");
-    const std::string_view party = !name.empty() ? name : payeeName;
     row.party = nonEmpty(party);
     row.description = std::string(!memo.empty() ? memo : party);
     std::string note;
-    for (const std::string_view text : {name, payeeName, tree_.childText(entry, "EXTDNAME")}) {
+    for (const std::string_view text :
+         {tree_.childText(entry, "NAME"), payeeName(entry), tree_.childText(entry, "EXTDNAME")}) {
       if (text.empty() || text == party || text == row.description ||
           note.find(text) != std::string::npos) {
         continue;
@@ -257,8 +264,8 @@ Result<Statement> readOfx(std::string_view bytes) {
     const std::string reason = read->fault.empty()
                                    ? std::string("the file ends before the OFX element does")
                                    : "the file is broken (" + read->fault + ")";
-    out.errors.push_back({out.rows.empty() ? tree->at(ofx).line : out.rows.back().line,
-                          reason + ": it is cut short, and entries after the cut are missing", ""});
+    out.errors.push_back(
+        {read->lastLine, reason + ": it is cut short, and entries after the cut are missing", ""});
   }
   return out;
 }

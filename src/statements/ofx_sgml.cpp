@@ -125,7 +125,10 @@ std::string decodeReferences(std::string_view value) {
 
 class SgmlBody {
  public:
-  SgmlBody(std::string_view text, int64_t firstLine) : text_(text), line_(firstLine) {}
+  SgmlBody(std::string_view text, int64_t firstLine) : text_(text), line_(firstLine) {
+    // Every element begins with a tag: the tags bound the elements.
+    tree_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '<')));
+  }
 
   Result<OfxTree> read() {
     while (pos_ < text_.size()) {

@@ -29,6 +29,9 @@ class OfxTree {
 
   OfxTree() { elements_.emplace_back(); }
 
+  // Room for that many elements, so that a long statement is not moved as it grows.
+  void reserve(size_t elements) { elements_.reserve(elements + 1); }
+
   // A new last child of `parent`.
   Index add(Index parent, std::string name, int64_t line);
 

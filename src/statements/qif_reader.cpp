@@ -171,6 +171,78 @@ void addNote(std::string& note, std::string_view text) {
   note += text;
 }
 
+// A record's fields by what they give a row.
+struct RecordFields {
+  std::string_view date;
+  std::optional<std::string_view> total;      // T
+  std::optional<std::string_view> unitTotal;  // U: the same amount written again
+  std::string_view payee;
+  std::string_view memo;
+  Category category;
+  std::string note;
+  std::vector<SplitPart> splits;
+  std::optional<std::string> badSplitAmount;
+};
+
+// The part an E (memo) or $ (amount) line belongs to. A part is S, E, $ in this order, each line
+// optional: a line the current part already has, or a memo after its amount, begins the next.
+SplitPart& splitPart(std::vector<SplitPart>& parts, char code) {
+  const bool next =
+      parts.empty() || !parts.back().amount.empty() || (code == 'E' && !parts.back().memo.empty());
+  if (next) {
+    parts.emplace_back();
+  }
+  return parts.back();
+}
+
+RecordFields fieldsOf(const Record& record) {
+  RecordFields out;
+  for (const Field& field : record.fields) {
+    const std::string_view value = text::trimUnicodeSpace(field.value);
+    switch (field.code) {
+      case 'D':
+        out.date = value;
+        break;
+      case 'T':
+        out.total = value;
+        break;
+      case 'U':
+        out.unitTotal = value;
+        break;
+      case 'P':
+        out.payee = value;
+        break;
+      case 'M':
+        out.memo = value;
+        break;
+      case 'A':
+        addNote(out.note, value);
+        break;
+      case 'L':
+        out.category = readCategory(value);
+        break;
+      case 'S': {
+        const Category part = readCategory(value);
+        out.splits.push_back({"", part.path, part.transfer, ""});
+        break;
+      }
+      case 'E':
+        splitPart(out.splits, field.code).memo = std::string(value);
+        break;
+      case '$':
+        if (auto amount = qifAmount(value)) {
+          splitPart(out.splits, field.code).amount = std::move(*amount);
+        } else if (!out.badSplitAmount) {
+          out.badSplitAmount = std::string(value);
+        }
+        break;
+      default:
+        break;  // cleared mark, number, percentages, program-specific fields
+    }
+  }
+  return out;
+}
+
 class RowMapper {
  public:
   RowMapper(QifDateOrder order, csvimport::TwoDigitYears years, Statement& out)
@@ -181,104 +253,46 @@ class RowMapper {
       fail(record, "record cut short: it does not end with ^");
       return;
     }
-    std::optional<std::string_view> dateText;
-    std::optional<std::string_view> amountText;
-    std::optional<std::string_view> unitAmountText;
-    std::string_view payee;
-    std::string_view memo;
-    std::string note;
-    Category category;
-    StatementRow row;
-    for (const Field& field : record.fields) {
-      switch (field.code) {
-        case 'D':
-          dateText = field.value;
-          break;
-        case 'T':
-          amountText = field.value;
-          break;
-        case 'U':
-          unitAmountText = field.value;
-          break;
-        case 'P':
-          payee = text::trimUnicodeSpace(field.value);
-          break;
-        case 'M':
-          memo = text::trimUnicodeSpace(field.value);
-          break;
-        case 'A':
-          addNote(note, field.value);
-          break;
-        case 'L':
-          category = readCategory(field.value);
-          break;
-        case 'S': {
-          const Category part = readCategory(field.value);
-          row.splits.push_back({"", part.path, part.transfer, ""});
-          break;
-        }
-        case 'E':
-          splitPart(row, field.code).memo = std::string(text::trimUnicodeSpace(field.value));
-          break;
-        case '$': {
-          auto amount = qifAmount(field.value);
-          if (!amount) {
-            fail(record, "bad amount: " + std::string(text::trimSpace(field.value)));
-            return;
-          }
-          splitPart(row, field.code).amount = std::move(*amount);
-          break;
-        }
-        default:
-          break;  // cleared mark, number, percentages, program-specific fields
-      }
-    }
-    auto date = qifDate(dateText.value_or(""), order_, years_);
+    RecordFields fields = fieldsOf(record);
+    auto date = qifDate(fields.date, order_, years_);
     if (!date) {
       fail(record, date.error().text());
       return;
     }
-    const std::optional<std::string_view> written = amountText ? amountText : unitAmountText;
-    if (!written || text::trimSpace(*written).empty()) {
+    const std::optional<std::string_view> written = fields.total ? fields.total : fields.unitTotal;
+    if (!written || written->empty()) {
       fail(record, "row has no amount");
       return;
     }
     auto amount = qifAmount(*written);
     if (!amount) {
-      fail(record, "bad amount: " + std::string(text::trimSpace(*written)));
+      fail(record, "bad amount: " + std::string(*written));
       return;
     }
-    for (const SplitPart& part : row.splits) {
+    if (fields.badSplitAmount) {
+      fail(record, "bad amount: " + *fields.badSplitAmount);
+      return;
+    }
+    for (const SplitPart& part : fields.splits) {
       if (part.amount.empty()) {
         fail(record, "bad amount: a split part without one");
         return;
       }
     }
+    StatementRow& row = out_.rows.emplace_back();
     row.line = record.line;
     row.date = std::move(*date);
     row.amount = std::move(*amount);
-    row.party = nonEmpty(payee);
-    row.description = std::string(memo.empty() ? payee : memo);
-    row.category = category.path;
-    row.transfer = category.transfer && category.path.has_value();
-    addNote(note, category.className);
-    row.note = nonEmpty(note);
-    out_.rows.push_back(std::move(row));
+    row.party = nonEmpty(fields.payee);
+    row.description = std::string(fields.memo.empty() ? fields.payee : fields.memo);
+    row.category = fields.category.path;
+    row.transfer = fields.category.transfer && fields.category.path.has_value();
+    row.splits = std::move(fields.splits);
+    addNote(fields.note, fields.category.className);
+    row.note = nonEmpty(fields.note);
   }
 
  private:
-  // The part an E (memo) or $ (amount) line belongs to. A part is S, E, $ in this order, each
-  // line optional: a line the current part already has, or a memo after its amount, begins the
-  // next part.
-  static SplitPart& splitPart(StatementRow& row, char code) {
-    const bool next = row.splits.empty() || !row.splits.back().amount.empty() ||
-                      (code == 'E' && !row.splits.back().memo.empty());
-    if (next) {
-      row.splits.emplace_back();
-    }
-    return row.splits.back();
-  }
-
   void fail(const Record& record, std::string reason) {
     csvimport::Record cells;
     for (const Field& field : record.fields) {

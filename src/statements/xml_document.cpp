@@ -43,6 +43,9 @@ XmlDocument::XmlDocument(std::string_view bytes)
   for (size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) {
     lineStarts_.push_back(at + 1);
   }
+  if (!wellFormed()) {
+    findOpenAtFault();
+  }
 }
 
 int64_t XmlDocument::lineAt(ptrdiff_t offset) const {
@@ -67,29 +70,37 @@ int64_t XmlDocument::lineOf(pugi::xml_node node) const {
 }
 
 bool XmlDocument::ended(pugi::xml_node node) const {
-  if (wellFormed()) {
-    return true;
-  }
-  // Something read after the element, or after one around it, means its end was read. Else it
-  // is on the path the parser was on at the fault, and its end tag must be before the fault.
-  for (pugi::xml_node at = node; at && at.type() == pugi::node_element; at = at.parent()) {
-    if (at.next_sibling()) {
-      return true;
+  const auto open = openAtFault_.find(node.internal_object());
+  return open == openAtFault_.end() || open->second < closedBeforeFault_;
+}
+
+// The parser stopped inside the last element it started and the elements around it: the chain
+// of last child elements from the root. Between that element's start and the fault there are
+// only end tags of the chain, innermost first, each of which the parser read.
+void XmlDocument::findOpenAtFault() {
+  std::vector<pugi::xml_node> chain;
+  for (pugi::xml_node at = root(); at; at = at.last_child()) {
+    if (at.type() != pugi::node_element) {
+      break;
     }
+    chain.push_back(at);
   }
-  const auto from = static_cast<size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
-  const auto until = std::min(static_cast<size_t>(parsed_.offset), text_.size());
-  const std::string endTag = "</" + std::string(node.name());
-  for (size_t at = text_.find(endTag, from); at != std::string::npos && at < until;
-       at = text_.find(endTag, at + 1)) {
-    const size_t after = at + endTag.size();
-    if (after < text_.size() &&
-        (text_[after] == '>' || text_[after] == ' ' || text_[after] == '\t' ||
-         text_[after] == '\r' || text_[after] == '\n')) {
-      return after < until;
+  if (chain.empty()) {
+    return;
+  }
+  for (size_t i = 0; i < chain.size(); ++i) {
+    openAtFault_.emplace(chain[chain.size() - 1 - i].internal_object(), i);
+  }
+  const auto from = static_cast<size_t>(std::max<ptrdiff_t>(chain.back().offset_debug(), 0));
+  const auto until =
+      std::min(static_cast<size_t>(std::max<ptrdiff_t>(parsed_.offset, 0)), text_.size());
+  for (size_t at = text_.find("</", from); at < until; at = text_.find("</", at + 2)) {
+    const size_t close = text_.find('>', at);
+    if (close >= until) {
+      break;
     }
+    ++closedBeforeFault_;
   }
-  return false;
 }
 
 std::string_view localName(pugi::xml_node node) {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fernbook::statements {
@@ -30,11 +31,15 @@ class XmlDocument {
 
  private:
   [[nodiscard]] int64_t lineAt(ptrdiff_t offset) const;
+  void findOpenAtFault();
 
   std::string text_;
   pugi::xml_document document_;
   pugi::xml_parse_result parsed_;
   std::vector<size_t> lineStarts_;
+  // The elements the parser was inside at the fault, by their place from the innermost (0).
+  std::unordered_map<const void*, size_t> openAtFault_;
+  size_t closedBeforeFault_ = 0;  // how many of them, innermost first, ended before it
 };
 
 // The name without its namespace prefix ("Document" of "ns2:Document").

@@ -10,7 +10,8 @@ namespace {
 
 using statements::Statement;
 
-std::string statementOf(std::string_view entries, std::string_view iban = "DE89370400440532013000") {
+std::string statementOf(std::string_view entries,
+                        std::string_view iban = "DE89370400440532013000") {
   return "<Stmt>\n<Id>S1</Id>\n<FrToDt><FrDtTm>2025-01-01T00:00:00</FrDtTm>"
          "<ToDtTm>2025-01-31T23:59:59</ToDtTm></FrToDt>\n<Acct><Id><IBAN>" +
          std::string(iban) +
@@ -29,7 +30,8 @@ std::string document(std::string_view statements, std::string_view version = "02
 
 // An entry: its amount and mark, what goes between them and the booking date, and its details.
 std::string entry(std::string_view amount, std::string_view mark, std::string_view extra = "",
-                  std::string_view details = "", std::string_view ids = "<AcctSvcrRef>R1</AcctSvcrRef>") {
+                  std::string_view details = "",
+                  std::string_view ids = "<AcctSvcrRef>R1</AcctSvcrRef>") {
   return "<Ntry>\n<Amt Ccy=\"EUR\">" + std::string(amount) + "</Amt>\n<CdtDbtInd>" +
          std::string(mark) + "</CdtDbtInd>\n" + std::string(extra) +
          "<Sts>BOOK</Sts>\n<BookgDt><Dt>2025-01-05</Dt></BookgDt>\n" + std::string(ids) + "\n" +
@@ -93,8 +95,9 @@ TEST(CamtReader, ABatchGivesARowPerTransaction) {
       // A returned payment inside a debit batch carries its own mark.
       "<TxDtls><Amt Ccy=\"EUR\">5.00</Amt><CdtDbtInd>CRDT</CdtDbtInd>" +
       parties("Third", "Me") + "</TxDtls>";
-  const Statement s = read(document(statementOf(
-      entry("20.00", "DBIT", "", details) + entry("1.00", "DBIT", "", "", "<NtryRef>N2</NtryRef>"))));
+  const Statement s =
+      read(document(statementOf(entry("20.00", "DBIT", "", details) +
+                                entry("1.00", "DBIT", "", "", "<NtryRef>N2</NtryRef>"))));
   ASSERT_EQ(s.rows.size(), 4u) << reasons(s);
   const std::vector<std::tuple<std::string, std::string, std::string>> want = {
       {"-10.00", "First", "R1/1"}, {"-15.00", "Second", "R1/2"}, {"5.00", "Third", "R1/3"}};
@@ -108,9 +111,10 @@ TEST(CamtReader, ABatchGivesARowPerTransaction) {
   EXPECT_EQ(s.rows[3].bankId, "N2");  // no AcctSvcrRef: the entry's own reference
 
   // A transaction of a batch without an amount of its own fails the whole entry.
-  const Statement missing = read(document(statementOf(entry(
-      "20.00", "DBIT", "",
-      "<TxDtls><Amt Ccy=\"EUR\">10.00</Amt></TxDtls><TxDtls>" + parties("Me", "X") + "</TxDtls>"))));
+  const Statement missing =
+      read(document(statementOf(entry("20.00", "DBIT", "",
+                                      "<TxDtls><Amt Ccy=\"EUR\">10.00</Amt></TxDtls><TxDtls>" +
+                                          parties("Me", "X") + "</TxDtls>"))));
   EXPECT_TRUE(missing.rows.empty());
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_EQ(missing.errors[0].reason, "row has no amount (transaction 2 of 2)");
@@ -138,9 +142,9 @@ TEST(CamtReader, TheDescriptionIsTheRemittanceTextElseTheNextTextThere) {
     SCOPED_TRACE(c.details);
     const std::string info =
         *c.entryInfo ? "<AddtlNtryInf>" + std::string(c.entryInfo) + "</AddtlNtryInf>" : "";
-    const Statement s = read(document(statementOf(entry(
-        "1.00", "DBIT", "", "<TxDtls>" + parties("Me", "Payee") + c.details + "</TxDtls>",
-        "<AcctSvcrRef>R1</AcctSvcrRef>" + info))));
+    const Statement s = read(document(statementOf(
+        entry("1.00", "DBIT", "", "<TxDtls>" + parties("Me", "Payee") + c.details + "</TxDtls>",
+              "<AcctSvcrRef>R1</AcctSvcrRef>" + info))));
     ASSERT_EQ(s.rows.size(), 1u) << reasons(s);
     EXPECT_EQ(s.rows[0].description, c.description);
     EXPECT_EQ(s.rows[0].note, c.note);

@@ -92,7 +92,8 @@ TEST(StatementFormat, LooksOnlyAtTheFilesOpening) {
       {"a CSV export naming the formats in its cells",
        "Date,Description,Amount\n2025-01-03,<OFX> !Type:Bank,-5.00\n", Format::kNone},
       {"a CSV export with a tag in its first cell later on",
-       "Date;Text\n2025-01-03;<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">\n",
+       "Date;Text\n2025-01-03;<Document "
+       "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">\n",
        Format::kNone},
       {"a CSV export starting with an exclamation mark", "!Important,Amount\n", Format::kNone},
       {"an unfinished declaration", "<?xml version=\"1.0\"", Format::kNone},

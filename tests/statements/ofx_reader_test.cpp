@@ -246,14 +246,14 @@ TEST(OfxReader, SaysWhenTheFileIsCutShort) {
 }
 
 TEST(OfxReader, ReadsTheFirstAccountsStatementsAndReportsOthers) {
-  const std::string january = bankResponse(
-      entry("<DTPOSTED>20250110\n<TRNAMT>-1.00\n<FITID>A\n"), "1234",
-      "<DTSTART>20250101\n<DTEND>20250131\n", "<BALAMT>80.00\n<DTASOF>20250131\n");
+  const std::string january =
+      bankResponse(entry("<DTPOSTED>20250110\n<TRNAMT>-1.00\n<FITID>A\n"), "1234",
+                   "<DTSTART>20250101\n<DTEND>20250131\n", "<BALAMT>80.00\n<DTASOF>20250131\n");
   const std::string other = bankResponse(entry("<DTPOSTED>20250115\n<TRNAMT>-9.00\n<FITID>Z\n"),
                                          "9999", "", "<BALAMT>5.00\n<DTASOF>20250301\n");
-  const std::string february = bankResponse(
-      entry("<DTPOSTED>20250210\n<TRNAMT>-2.00\n<FITID>B\n"), "1234",
-      "<DTSTART>20250201\n<DTEND>20250228\n", "<BALAMT>78.00\n<DTASOF>20250228\n");
+  const std::string february =
+      bankResponse(entry("<DTPOSTED>20250210\n<TRNAMT>-2.00\n<FITID>B\n"), "1234",
+                   "<DTSTART>20250201\n<DTEND>20250228\n", "<BALAMT>78.00\n<DTASOF>20250228\n");
   // February written before January: the period and balance still come out right.
   const Statement s = read(sgmlFile(february + other + january));
   ASSERT_EQ(s.rows.size(), 2u) << reasons(s);
@@ -285,13 +285,16 @@ TEST(OfxReader, FailsForAFileWithoutAStatement) {
       {"the bank's error", sgmlHeader() + failed,
        "the OFX file holds no statement; the bank says: Account not available"},
       {"XML that breaks before its root", "<?xml version=\"1.0\"?>\n<!-- ", ""},
-      {"nested past reason", sgmlHeader() + [] {
-         std::string deep;
-         for (int i = 0; i < 300; ++i) {
-           deep += "<A>\n";
-         }
-         return deep;
-       }(), "the OFX file nests its elements more than 256 deep"},
+      {"nested past reason",
+       sgmlHeader() +
+           [] {
+             std::string deep;
+             for (int i = 0; i < 300; ++i) {
+               deep += "<A>\n";
+             }
+             return deep;
+           }(),
+       "the OFX file nests its elements more than 256 deep"},
   };
   for (const auto& c : cases) {
     const auto s = statements::readOfx(c.file);

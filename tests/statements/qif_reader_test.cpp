@@ -92,8 +92,8 @@ TEST(QifReader, MapsEachRecordsFields) {
     std::optional<std::string> note;
   };
   const Case cases[] = {
-      {"T-1,234.56\nPGrocer\nMWeekly shop\nLFood:Groceries\n", "-1234.56", "Grocer",
-       "Weekly shop", "Food:Groceries", false, std::nullopt},
+      {"T-1,234.56\nPGrocer\nMWeekly shop\nLFood:Groceries\n", "-1234.56", "Grocer", "Weekly shop",
+       "Food:Groceries", false, std::nullopt},
       {"T-5.00\nPGrocer\n", "-5.00", "Grocer", "Grocer", std::nullopt, false, std::nullopt},
       {"T-5.00\nMOnly a memo\n", "-5.00", std::nullopt, "Only a memo", std::nullopt, false,
        std::nullopt},
@@ -102,8 +102,7 @@ TEST(QifReader, MapsEachRecordsFields) {
       {"U-9.99\nPShop\n", "-9.99", "Shop", "Shop", std::nullopt, false, std::nullopt},
       {"T300.00\nPTransfer\nL[Savings]\n", "300.00", "Transfer", "Transfer", "Savings", true,
        std::nullopt},
-      {"T300.00\nL[Savings]/Household\n", "300.00", std::nullopt, "", "Savings", true,
-       "Household"},
+      {"T300.00\nL[Savings]/Household\n", "300.00", std::nullopt, "", "Savings", true, "Household"},
       {"T-20.00\nLTravel:Train/Business\n", "-20.00", std::nullopt, "", "Travel:Train", false,
        "Business"},
       {"T-20.00\nL--Split--\n", "-20.00", std::nullopt, "", std::nullopt, false, std::nullopt},
