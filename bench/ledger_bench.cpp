@@ -14,6 +14,7 @@
 #include "service/ledger/categories.h"
 #include "service/ledger/category_repair.h"
 #include "service/ledger/transactions/transactions.h"
+#include "service/views/account_view.h"
 
 namespace fernbook {
 namespace {
@@ -50,6 +51,48 @@ BENCHMARK_CAPTURE(TransactionsListByAccount, amount, "12.5")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(TransactionsListByAccount, rare_party, "northwind")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TransactionsListByAccount, no_match, "zzqx")->Unit(benchmark::kMillisecond);
+
+// The palette's search of every account of the profile: the eight rows it shows.
+void TransactionsSearch(benchmark::State& state, const char* text) {
+  service::Transactions transactions(*ledger().db, {});
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto found = transactions.search(ledger().profile, text, 8, 0);
+    if (!found) {
+      state.SkipWithError(found.error().text().c_str());
+    }
+    rows = found ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK_CAPTURE(TransactionsSearch, common_word, "coffee")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsSearch, amount, "12.5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsSearch, rare_party, "northwind")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsSearch, no_match, "zzqx")->Unit(benchmark::kMillisecond);
+
+// Where the busiest account's oldest row stands in its register: the most rows to count.
+void AccountViewRegisterPosition(benchmark::State& state) {
+  service::AccountView view(*ledger().db, {});
+  // The row is read and let go of before the loop: it holds the connection while it lives.
+  const std::string id = [] {
+    auto oldest = ledger().db->queryRow(
+        "SELECT id FROM transactions WHERE account_id = ? AND parent_transaction_id IS NULL "
+        "ORDER BY date, created_at, id LIMIT 1",
+        {ledger().account});
+    return oldest ? oldest->text(0) : std::string();
+  }();
+  int64_t position = 0;
+  for (auto _ : state) {
+    auto found = view.registerPosition(id);
+    if (!found) {
+      state.SkipWithError(found.error().text().c_str());
+    }
+    position = found ? *found : 0;
+  }
+  state.counters["position"] = static_cast<double>(position);
+}
+BENCHMARK(AccountViewRegisterPosition)->Unit(benchmark::kMillisecond);
 
 // The status filters go through the repository, as the account view calls it.
 void TransactionsListByAccountStatus(benchmark::State& state, const char* status) {

@@ -14,14 +14,34 @@
 #include "files/private_files.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
+#include "service/system/relaunch.h"
 #include "window/window_mode.h"
 #include "window/window_module.h"
 
 namespace {
 
-std::string runToken() {
+// What a Fernbook that started this one handed over in the environment: the token, and the
+// listening socket's descriptor.
+struct HandedOver {
+  std::string token;
+  int listener = -1;
+};
+
+// Read once, before any thread starts, and removed from the environment at once: no program
+// this one starts may inherit the token.
+HandedOver takeHandedOver() {
+  using fernbook::service::kHandedListener;
+  using fernbook::service::kListenerVariable;
+  HandedOver handed;
   const char* fixed = std::getenv("FERNBOOK_TOKEN");
-  return fixed != nullptr && *fixed != '\0' ? fixed : fernbook::bridge::makeToken();
+  handed.token = fixed != nullptr && *fixed != '\0' ? fixed : fernbook::bridge::makeToken();
+  const char* listener = std::getenv(kListenerVariable);
+  if (listener != nullptr && std::string_view(listener) == std::to_string(kHandedListener)) {
+    handed.listener = kHandedListener;
+  }
+  ::unsetenv("FERNBOOK_TOKEN");
+  ::unsetenv(kListenerVariable);
+  return handed;
 }
 
 std::string storagePath() {
@@ -31,12 +51,13 @@ std::string storagePath() {
 
 // A native window when a display exists, else (or with --serve) browser mode. The window opens
 // while the database does; browser mode opens the database before it serves.
-fernbook::Result<void> run(const fernbook::app::Options& options,
+fernbook::Result<void> run(const fernbook::app::Options& options, HandedOver handed,
                            const std::vector<std::string>& commandLine) {
   using namespace fernbook;
   app::Launched launched;
   bind::Registry registry;
-  bridge::BridgeConfig config = app::bridgeConfig(registry, runToken(), storagePath());
+  bridge::BridgeConfig config = app::bridgeConfig(registry, std::move(handed.token), storagePath());
+  config.listener = handed.listener;
   const bridge::ShellHooks hooks = app::hooksFor(launched);
   const auto mode = window::chooseShellMode(options.serve, std::getenv("DISPLAY"),
                                             std::getenv("WAYLAND_DISPLAY"));
@@ -78,11 +99,12 @@ int main(int argc, char** argv) {
     std::cout << app::versionText() << "\n";
     return 0;
   }
+  HandedOver handed = takeHandedOver();
   // Before any thread starts and any file is made: the books are the user's alone.
   files::usePrivateFileModes();
   bridge::blockShutdownSignals();
   app::setupLogging();
-  if (auto ran = run(options, {argv, argv + argc}); !ran) {
+  if (auto ran = run(options, std::move(handed), {argv, argv + argc}); !ran) {
     logging::line(ran.error().text());
     return 1;
   }

@@ -1,7 +1,6 @@
 #include "bridge/bridge_host.h"
 
-#include <atomic>
-#include <chrono>
+#include <utility>
 
 namespace fernbook::bridge {
 
@@ -18,6 +17,7 @@ BridgeHost::BridgeHost(BridgeConfig config)
   context->dialogs = config_.nativeDialogs != nullptr ? config_.nativeDialogs : &browserDialogs_;
   context->token = config_.token;
   context->quit = config_.quit;
+  context->releaseListener = [this] { return server_.releaseListener(); };
   context_ = std::move(context);
 }
 
@@ -26,7 +26,7 @@ BridgeHost::~BridgeHost() {
 }
 
 Result<int> BridgeHost::start(int port) {
-  auto bound = server_.bind(port);
+  auto bound = server_.start(port, std::exchange(config_.listener, -1));
   if (!bound) {
     return bound.error();
   }
@@ -34,15 +34,6 @@ Result<int> BridgeHost::start(int port) {
   auto withPort = std::make_shared<service::Context>(*context_);
   withPort->port = *bound;
   context_ = std::move(withPort);
-  auto returned = std::make_shared<std::atomic<bool>>(false);
-  thread_ = std::thread([this, returned] {
-    server_.serve();
-    returned->store(true);
-  });
-  // stop() is ignored until the server runs, so a quick shutdown must wait for that.
-  while (!server_.running() && !returned->load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
   return bound;
 }
 
@@ -60,9 +51,6 @@ void BridgeHost::shutdown() {
   browserDialogs_.cancelAll(true);
   hub_.close();
   server_.stop();
-  if (thread_.joinable()) {
-    thread_.join();
-  }
 }
 
 }  // namespace fernbook::bridge

@@ -1,14 +1,12 @@
 // Owns the bridge and everything it serves from (event hub, browser dialogs, page storage),
-// runs it on a background thread, and stops it in the order that cannot hang: refuse new
-// requests, cancel the context, answer open dialogs as cancelled, wake the event streams, then
-// stop the server.
+// and stops it in the order that cannot hang: refuse new requests, cancel the context, answer
+// open dialogs as cancelled, wake the event streams, then stop the server.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
-#include <thread>
 
 #include "bind/registry.h"
 #include "bridge/bridge_server.h"
@@ -29,6 +27,8 @@ struct BridgeConfig {
   StartupGate* gate = nullptr;
   // How the shell that runs the bridge is asked to quit; set by that shell.
   std::function<void()> quit;
+  // The listening socket the Fernbook that started this one handed over; -1 listens anew.
+  int listener = -1;
 };
 
 class BridgeHost {
@@ -38,8 +38,8 @@ class BridgeHost {
   BridgeHost(const BridgeHost&) = delete;
   BridgeHost& operator=(const BridgeHost&) = delete;
 
-  // Binds 127.0.0.1:port (0 picks one) and starts serving on a background thread. The
-  // operations' context exists from then on.
+  // Listens on 127.0.0.1:port (0 picks one), or on the socket handed over, and starts serving
+  // on threads of its own. The operations' context exists from then on.
   Result<int> start(int port);
   void shutdown();
 
@@ -58,7 +58,6 @@ class BridgeHost {
   BridgeServer server_;
   std::stop_source stop_;
   std::shared_ptr<const service::Context> context_;
-  std::thread thread_;
   bool stopped_ = false;
 };
 

@@ -1,233 +1,501 @@
 #include "bridge/bridge_server.h"
 
-#include <httplib.h>
+#include <microhttpd.h>
+#include <sys/socket.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
-#include "bridge/folder_listing.h"
-#include "bridge/token.h"
+#include "bridge/connection_watch.h"
+#include "bridge/listening_socket.h"
+#include "bridge/worker_pool.h"
+#include "logging/logger.h"
 
 namespace fernbook::bridge {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr auto kEventHeartbeat = std::chrono::seconds(15);
-// A port named on the command line may still be held for a moment by the program that used it
-// last: a relaunched Fernbook takes over its own port while the old one is closing.
-constexpr auto kBindRetryFor = std::chrono::seconds(5);
-constexpr auto kBindRetryEvery = std::chrono::milliseconds(50);
+constexpr auto kTick = std::chrono::milliseconds(250);
+// Each connection's own memory holds its request head (at most kMaxHeadBytes, refused past it)
+// and the library's record of each line; a head that does not fit is refused by the library.
+constexpr size_t kConnectionMemory = BridgeRoutes::kMaxHeadBytes + 16 * 1024;
+// A connection that sends or reads nothing for this long is closed.
+constexpr unsigned kIdleSeconds = 10;
+constexpr unsigned kMaxConnections = 256;
+constexpr size_t kStreamBlock = 4096;
 
-// Only SO_REUSEADDR: the library's default, SO_REUSEPORT, would let a second program bind the
-// same port and take a share of the page's connections.
-void listenerOptions(socket_t sock) {
-  const int yes = 1;
-  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
+// One request from its request line to its end.
+struct Exchange {
+  // The request target as it arrived, up to its first NUL byte: one inside it would otherwise
+  // pass unseen, since the library hands on the target as a C string.
+  const char* rawTarget = nullptr;
+  size_t rawTargetLength = 0;
+  bool admitted = false;
+  bool working = false;  // on a worker, the connection suspended meanwhile
+  TrustedRoute route;
+  std::string body;
+  std::optional<HttpReply> reply;  // the worker's answer
+};
 
-void sendJson(httplib::Response& res, int status, const model::Json& body) {
-  res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(body.dump(-1, ' ', false, model::Json::error_handler_t::replace),
-                  "application/json; charset=utf-8");
-}
+// An event stream: it waits for events with its connection suspended, on no thread, and is
+// resumed when one arrives, when it is time for a keep-alive comment, or when the hub closes.
+struct EventStream {
+  MHD_Connection* connection = nullptr;
+  std::shared_ptr<EventHub::Subscription> subscription;
+  EventHub* hub = nullptr;
+  std::mutex mu;
+  std::string pending;
+  size_t sent = 0;
+  bool suspended = false;
+  bool pingDue = false;
+  bool ending = false;  // the server stops: end the stream whatever the hub holds
+  bool finished = false;
 
-std::string bearerToken(const httplib::Request& req) {
-  const std::string header = req.get_header_value("Authorization");
-  constexpr std::string_view kPrefix = "Bearer ";
-  if (header.size() <= kPrefix.size() || header.compare(0, kPrefix.size(), kPrefix) != 0) {
-    return {};
+  void wake(bool ping, bool end = false) {
+    MHD_Connection* resume = nullptr;
+    {
+      std::lock_guard lock(mu);
+      if (finished) {
+        return;
+      }
+      pingDue = pingDue || ping;
+      ending = ending || end;
+      if (suspended) {
+        suspended = false;
+        resume = connection;
+      }
+    }
+    // Suspended, the connection cannot end meanwhile.
+    if (resume != nullptr) {
+      MHD_resume_connection(resume);
+    }
   }
-  return header.substr(kPrefix.size());
+};
+
+ssize_t readStream(void* cls, uint64_t, char* buffer, size_t max) {
+  EventStream& stream = **static_cast<std::shared_ptr<EventStream>*>(cls);
+  std::lock_guard lock(stream.mu);
+  if (stream.ending) {
+    return MHD_CONTENT_READER_END_OF_STREAM;
+  }
+  if (stream.sent == stream.pending.size()) {
+    stream.pending.clear();
+    stream.sent = 0;
+    bool closed = false;
+    Event event;
+    for (bool more = true; more;) {
+      switch (stream.subscription->poll(event)) {
+        case EventHub::Subscription::Wait::Event:
+          stream.pending += "event: " + event.name + "\ndata: " + event.data + "\n\n";
+          break;
+        case EventHub::Subscription::Wait::Closed:
+          closed = true;
+          more = false;
+          break;
+        case EventHub::Subscription::Wait::Idle:
+          more = false;
+          break;
+      }
+    }
+    if (stream.pending.empty()) {
+      if (closed) {
+        return MHD_CONTENT_READER_END_OF_STREAM;
+      }
+      if (!stream.pingDue) {
+        // Under the lock, so that a wake-up cannot come between this and the resume it must see.
+        stream.suspended = true;
+        MHD_suspend_connection(stream.connection);
+        return 0;
+      }
+      // A comment line keeps the stream alive and notices a closed page.
+      stream.pending = ": ping\n\n";
+    }
+    stream.pingDue = false;
+  }
+  const size_t n = std::min(max, stream.pending.size() - stream.sent);
+  std::memcpy(buffer, stream.pending.data() + stream.sent, n);
+  stream.sent += n;
+  return static_cast<ssize_t>(n);
+}
+
+void endStream(void* cls) {
+  auto* holder = static_cast<std::shared_ptr<EventStream>*>(cls);
+  EventStream& stream = **holder;
+  {
+    std::lock_guard lock(stream.mu);
+    stream.finished = true;
+  }
+  stream.subscription->onReady({});
+  stream.hub->unsubscribe(stream.subscription);
+  delete holder;
+}
+
+// Percent-decoding in place, except that "%00" stays as it is: the library hands on the path
+// as a C string, which a decoded NUL would cut short ("/index.html%00.png" would then name
+// the page).
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+size_t unescapeKeepingNul(void*, MHD_Connection*, char* text) {
+  char* out = text;
+  for (const char* in = text; *in != '\0'; ++in) {
+    const int high = in[0] == '%' ? hexValue(in[1]) : -1;
+    const int low = high >= 0 ? hexValue(in[2]) : -1;
+    if (low >= 0 && (high != 0 || low != 0)) {
+      *out++ = static_cast<char>(high * 16 + low);
+      in += 2;
+    } else {
+      *out++ = *in;
+    }
+  }
+  *out = '\0';
+  return static_cast<size_t>(out - text);
+}
+
+MHD_Result collectField(void* cls, MHD_ValueKind, const char* key, size_t keySize,
+                        const char* value, size_t valueSize) {
+  static_cast<HttpFields*>(cls)->emplace_back(
+      std::string(key, keySize), value != nullptr ? std::string(value, valueSize) : std::string());
+  return MHD_YES;
+}
+
+MHD_Result queueReply(MHD_Connection* connection, const HttpReply& reply) {
+  MHD_Response* response =
+      reply.fixedBody
+          ? MHD_create_response_from_buffer(reply.fixedBody->size(),
+                                            const_cast<char*>(reply.fixedBody->data()),
+                                            MHD_RESPMEM_PERSISTENT)
+          : MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
+                                            MHD_RESPMEM_MUST_COPY);
+  if (response == nullptr) {
+    return MHD_NO;
+  }
+  if (!reply.contentType.empty()) {
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+  }
+  for (const auto& [name, value] : reply.headers) {
+    MHD_add_response_header(response, name.c_str(), value.c_str());
+  }
+  if (reply.close) {
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+  }
+  const MHD_Result queued =
+      MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+  MHD_destroy_response(response);
+  return queued;
 }
 
 }  // namespace
 
-BridgeServer::BridgeServer(BridgeOptions options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  // Short keep-alive so that stopping the server does not wait on idle connections.
-  server_->set_keep_alive_timeout(2);
-  // Replies are written as headers then body; without this, Nagle's algorithm and delayed
-  // acknowledgements add tens of milliseconds to every call on loopback.
-  server_->set_tcp_nodelay(true);
-  server_->set_payload_max_length(64 * 1024 * 1024);
-  server_->set_socket_options(listenerOptions);
-  routes();
+struct BridgeServer::Impl {
+  explicit Impl(BridgeOptions options)
+      : routes(std::move(options)),
+        watch([](int fd) { ::shutdown(fd, SHUT_RDWR); }),
+        workers(kWorkerThreads) {}
+
+  BridgeRoutes routes;
+  ConnectionWatch watch;
+  WorkerPool workers;
+  ListeningSocket listener;
+  int port = 0;
+  MHD_Daemon* daemon = nullptr;
+  bool released = false;
+  std::atomic<bool> refusing{false};
+
+  std::mutex streamsMu;
+  std::vector<std::weak_ptr<EventStream>> streams;
+
+  std::mutex tickMu;
+  std::condition_variable tickCv;
+  bool tickStop = false;
+  std::thread ticker;
+
+  // The library's callbacks, with `cls` this object.
+  static void* onRequestLine(void* cls, const char* target, MHD_Connection*);
+  static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url,
+                              const char* method, const char* version, const char* upload,
+                              size_t* uploadSize, void** requestCls);
+  static void onRequestEnded(void* cls, MHD_Connection* connection, void** requestCls,
+                             MHD_RequestTerminationCode);
+  static void onConnection(void* cls, MHD_Connection* connection, void** socketContext,
+                           MHD_ConnectionNotificationCode code);
+
+  MHD_Result admit(MHD_Connection* connection, Exchange& exchange, const char* url,
+                   const char* method, const char* version);
+  MHD_Result work(MHD_Connection* connection, Exchange& exchange);
+  MHD_Result startStream(MHD_Connection* connection);
+  std::vector<std::shared_ptr<EventStream>> liveStreams();
+  void tick();
+};
+
+void* BridgeServer::Impl::onRequestLine(void*, const char* target, MHD_Connection*) {
+  auto* exchange = new Exchange;
+  exchange->rawTarget = target;
+  exchange->rawTargetLength = std::strlen(target);
+  return exchange;
 }
 
-BridgeServer::~BridgeServer() = default;
-
-Result<int> BridgeServer::bind(int port) {
-  if (port == 0) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) {
-      return Error("listen on 127.0.0.1: no free port", apperror::Kind::Network);
-    }
-  } else {
-    const auto giveUp = std::chrono::steady_clock::now() + kBindRetryFor;
-    while (!server_->bind_to_port("127.0.0.1", port)) {
-      if (std::chrono::steady_clock::now() >= giveUp) {
-        return Error("listen on 127.0.0.1:" + std::to_string(port) + ": address in use",
-                     apperror::Kind::Network);
-      }
-      std::this_thread::sleep_for(kBindRetryEvery);
-    }
-    port_ = port;
+MHD_Result BridgeServer::Impl::onRequest(void* cls, MHD_Connection* connection, const char* url,
+                                         const char* method, const char* version,
+                                         const char* upload, size_t* uploadSize,
+                                         void** requestCls) {
+  Impl& self = *static_cast<Impl*>(cls);
+  auto* exchange = static_cast<Exchange*>(*requestCls);
+  if (exchange == nullptr) {
+    exchange = new Exchange;
+    *requestCls = exchange;
   }
-  return port_;
+  if (!exchange->admitted) {
+    exchange->admitted = true;
+    return self.admit(connection, *exchange, url, method, version);
+  }
+  if (*uploadSize > 0) {
+    // A streamed body past the limit: the library cannot answer in the middle of a body, so
+    // the connection ends.
+    if (exchange->body.size() + *uploadSize > BridgeRoutes::kMaxBody) {
+      return MHD_NO;
+    }
+    exchange->body.append(upload, *uploadSize);
+    *uploadSize = 0;
+    return MHD_YES;
+  }
+  if (exchange->reply) {
+    return queueReply(connection, *exchange->reply);
+  }
+  if (exchange->working) {
+    return MHD_YES;
+  }
+  return self.work(connection, *exchange);
 }
 
-void BridgeServer::serve() {
-  server_->listen_after_bind();
+MHD_Result BridgeServer::Impl::admit(MHD_Connection* connection, Exchange& exchange,
+                                     const char* url, const char* method, const char* version) {
+  RequestHead head;
+  head.method = method;
+  head.path = url;
+  // The target ends where the library put the NUL before the version; ending sooner, it held
+  // one of its own.
+  head.targetHasNul = exchange.rawTarget != nullptr && version != nullptr && *version != '\0' &&
+                      exchange.rawTarget + exchange.rawTargetLength + 1 != version;
+  MHD_get_connection_values_n(connection, MHD_HEADER_KIND, collectField, &head.headers);
+  MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, collectField, &head.query);
+  if (const auto* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)) {
+    head.headBytes = info->header_size;
+  }
+  Admission admission = routes.admit(head, refusing);
+  if (admission.trusted) {
+    watch.trusted(connection);
+  }
+  switch (admission.kind) {
+    case Admission::Kind::ReadBody:
+      exchange.route = std::move(admission.route);
+      return MHD_YES;
+    case Admission::Kind::EventStream:
+      return startStream(connection);
+    case Admission::Kind::Answer:
+      break;
+  }
+  return queueReply(connection, admission.reply);
+}
+
+MHD_Result BridgeServer::Impl::work(MHD_Connection* connection, Exchange& exchange) {
+  if (refusing) {
+    return queueReply(connection, closingReply());
+  }
+  exchange.working = true;
+  // Suspended before the job is queued: the worker resumes it, and must find it suspended.
+  MHD_suspend_connection(connection);
+  const bool queued = workers.submit([this, connection, &exchange] {
+    exchange.reply = refusing ? closingReply() : routes.handle(exchange.route, exchange.body);
+    MHD_resume_connection(connection);
+  });
+  if (!queued) {
+    exchange.reply = closingReply();
+    MHD_resume_connection(connection);
+  }
+  return MHD_YES;
+}
+
+MHD_Result BridgeServer::Impl::startStream(MHD_Connection* connection) {
+  auto stream = std::make_shared<EventStream>();
+  stream->connection = connection;
+  stream->hub = routes.options().hub;
+  stream->subscription = stream->hub->subscribe();
+  stream->subscription->onReady([weak = std::weak_ptr<EventStream>(stream)] {
+    if (auto alive = weak.lock()) {
+      alive->wake(false);
+    }
+  });
+  {
+    std::lock_guard lock(streamsMu);
+    std::erase_if(streams, [](const auto& s) { return s.expired(); });
+    streams.push_back(stream);
+  }
+  auto* holder = new std::shared_ptr<EventStream>(stream);
+  MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kStreamBlock,
+                                                             readStream, holder, endStream);
+  if (response == nullptr) {
+    endStream(holder);
+    return MHD_NO;
+  }
+  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/event-stream");
+  MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
+  MHD_destroy_response(response);
+  return queued;
+}
+
+void BridgeServer::Impl::onRequestEnded(void* cls, MHD_Connection* connection, void** requestCls,
+                                        MHD_RequestTerminationCode) {
+  delete static_cast<Exchange*>(*requestCls);
+  *requestCls = nullptr;
+  static_cast<Impl*>(cls)->watch.requestEnded(connection, Clock::now());
+}
+
+void BridgeServer::Impl::onConnection(void* cls, MHD_Connection* connection, void**,
+                                      MHD_ConnectionNotificationCode code) {
+  Impl& self = *static_cast<Impl*>(cls);
+  if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    self.watch.opened(connection, info != nullptr ? info->connect_fd : -1, Clock::now());
+  } else {
+    self.watch.closed(connection);
+  }
+}
+
+void BridgeServer::Impl::tick() {
+  auto nextPing = Clock::now() + kEventHeartbeat;
+  std::unique_lock lock(tickMu);
+  while (!tickCv.wait_for(lock, kTick, [this] { return tickStop; })) {
+    const auto now = Clock::now();
+    watch.tick(now);
+    if (now < nextPing) {
+      continue;
+    }
+    nextPing = now + kEventHeartbeat;
+    for (const auto& stream : liveStreams()) {
+      stream->wake(true);
+    }
+  }
+}
+
+std::vector<std::shared_ptr<EventStream>> BridgeServer::Impl::liveStreams() {
+  std::vector<std::shared_ptr<EventStream>> alive;
+  std::lock_guard lock(streamsMu);
+  for (const auto& weak : streams) {
+    if (auto stream = weak.lock()) {
+      alive.push_back(std::move(stream));
+    }
+  }
+  return alive;
+}
+
+BridgeServer::BridgeServer(BridgeOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+BridgeServer::~BridgeServer() {
+  stop();
+}
+
+Result<int> BridgeServer::start(int port, int inherited) {
+  Impl& self = *impl_;
+  Result<ListeningSocket> socket = Error("no listening socket");
+  if (inherited >= 0) {
+    socket = ListeningSocket::adopt(inherited);
+    if (!socket) {
+      logging::line("bridge: " + socket.error().text() + "; listening anew");
+    }
+  }
+  if (!socket) {
+    socket = ListeningSocket::onLoopback(port);
+  }
+  if (!socket) {
+    return socket.error();
+  }
+  self.listener = std::move(*socket);
+  self.port = self.listener.port();
+  self.routes.setPort(self.port);
+  self.daemon = MHD_start_daemon(
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+      &Impl::onRequest, &self, MHD_OPTION_LISTEN_SOCKET,
+      static_cast<MHD_socket>(self.listener.fd()), MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_CONNECTION_TIMEOUT,
+      kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::onRequestLine, &self,
+      MHD_OPTION_UNESCAPE_CALLBACK, &unescapeKeepingNul, nullptr, MHD_OPTION_NOTIFY_COMPLETED,
+      &Impl::onRequestEnded, &self, MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, &self,
+      MHD_OPTION_END);
+  if (self.daemon == nullptr) {
+    return Error("serve on 127.0.0.1:" + std::to_string(self.listener.port()) +
+                     ": the HTTP server did not start",
+                 apperror::Kind::Network);
+  }
+  self.ticker = std::thread([&self] { self.tick(); });
+  return self.listener.port();
+}
+
+Result<int> BridgeServer::releaseListener() {
+  Impl& self = *impl_;
+  if (self.daemon == nullptr || self.released) {
+    return Error("hand over the listening socket: the bridge is not listening");
+  }
+  if (MHD_quiesce_daemon(self.daemon) == MHD_INVALID_SOCKET) {
+    return Error("hand over the listening socket: the bridge cannot stop accepting");
+  }
+  self.released = true;
+  return self.listener.fd();
+}
+
+void BridgeServer::refuseRequests() {
+  impl_->refusing = true;
 }
 
 void BridgeServer::stop() {
-  server_->stop();
+  Impl& self = *impl_;
+  // Every call under way ends and resumes its connection: the library must not be stopped
+  // while one is suspended.
+  self.workers.stop();
+  if (self.ticker.joinable()) {
+    {
+      std::lock_guard lock(self.tickMu);
+      self.tickStop = true;
+    }
+    self.tickCv.notify_all();
+    self.ticker.join();
+  }
+  if (self.daemon != nullptr) {
+    // Nor while a stream waits suspended; the hub's closing has normally ended them already.
+    for (const auto& stream : self.liveStreams()) {
+      stream->wake(false, true);
+    }
+    MHD_stop_daemon(self.daemon);
+    self.daemon = nullptr;
+    // The library closes the listening socket it still accepts on; one handed over is ours.
+    if (!self.released) {
+      self.listener.forget();
+    }
+  }
+  self.listener = ListeningSocket();
 }
 
-bool BridgeServer::running() const {
-  return server_->is_running();
-}
-
-bool BridgeServer::hostAllowed(const std::string& host) const {
-  const std::string suffix = ":" + std::to_string(port_);
-  return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
-}
-
-bool BridgeServer::originAllowed(const std::string& origin) const {
-  const std::string suffix = ":" + std::to_string(port_);
-  return origin == "http://127.0.0.1" + suffix || origin == "http://localhost" + suffix;
-}
-
-void BridgeServer::routes() {
-  auto& srv = *server_;
-
-  srv.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (refusing_) {
-      res.set_header("Connection", "close");
-      sendJson(res, 503, errorBody("Fernbook is closing"));
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (!hostAllowed(req.get_header_value("Host")) ||
-        (req.has_header("Origin") && !originAllowed(req.get_header_value("Origin")))) {
-      sendJson(res, 403, errorBody("forbidden"));
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (req.path.rfind("/api/", 0) == 0) {
-      const std::string token =
-          req.path == "/api/events" ? req.get_param_value("token") : bearerToken(req);
-      if (!sameSecret(token, options_.token)) {
-        sendJson(res, 401, errorBody("unauthorized"));
-        return httplib::Server::HandlerResponse::Handled;
-      }
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-
-  srv.Post(R"(/api/call/([^/]+)/([^/]+))",
-           [this](const httplib::Request& req, httplib::Response& res) {
-             if (options_.gate != nullptr && !options_.gate->wait()) {
-               sendJson(res, 503, errorBody("Fernbook could not start."));
-               return;
-             }
-             const Reply reply = dispatchCall(*options_.registry, options_.formatError,
-                                              req.matches[1].str(), req.matches[2].str(), req.body);
-             sendJson(res, reply.status, reply.body);
-           });
-
-  srv.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
-    auto subscription = options_.hub->subscribe();
-    res.set_header("Cache-Control", "no-store");
-    res.set_chunked_content_provider(
-        "text/event-stream",
-        [subscription](size_t, httplib::DataSink& sink) {
-          Event event;
-          switch (subscription->next(kEventHeartbeat, event)) {
-            case EventHub::Subscription::Wait::Event: {
-              const std::string text = "event: " + event.name + "\ndata: " + event.data + "\n\n";
-              return sink.write(text.data(), text.size());
-            }
-            case EventHub::Subscription::Wait::Idle: {
-              // A comment line keeps the stream alive and notices a closed page.
-              static constexpr std::string_view kPing = ": ping\n\n";
-              return sink.write(kPing.data(), kPing.size());
-            }
-            case EventHub::Subscription::Wait::Closed:
-              sink.done();
-              return true;
-          }
-          return false;
-        },
-        [hub = options_.hub, subscription](bool) { hub->unsubscribe(subscription); });
-  });
-
-  srv.Get("/api/shell/list", [](const httplib::Request& req, httplib::Response& res) {
-    auto listing = listFolder(req.get_param_value("path"));
-    if (!listing) {
-      sendJson(res, 200, errorBody(listing.error().text()));
-      return;
-    }
-    sendJson(res, 200, {{"ok", true}, {"result", *listing}});
-  });
-
-  srv.Post(
-      R"(/api/shell/dialog/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto body = model::Json::parse(req.body, nullptr, false);
-        if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) {
-          sendJson(res, 400, errorBody("the body must be {\"path\": \"...\"}"));
-          return;
-        }
-        const auto path = answerPath(body["path"].get<std::string>());
-        if (!path) {
-          sendJson(res, 400, errorBody(path.error().text()));
-          return;
-        }
-        if (options_.dialogs == nullptr || !options_.dialogs->answer(req.matches[1].str(), *path)) {
-          sendJson(res, 404, errorBody("no such dialog"));
-          return;
-        }
-        sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
-      });
-
-  srv.Post("/api/shell/storage", [this](const httplib::Request& req, httplib::Response& res) {
-    const auto body = model::Json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !body.contains("key") || !body["key"].is_string() ||
-        !body.contains("value") || !(body["value"].is_string() || body["value"].is_null())) {
-      sendJson(res, 400, errorBody("the body must be {\"key\": \"...\", \"value\": \"...\"}"));
-      return;
-    }
-    std::optional<std::string> value;
-    if (body["value"].is_string()) {
-      value = body["value"].get<std::string>();
-    }
-    auto stored = options_.storage->set(body["key"].get<std::string>(), value);
-    if (!stored) {
-      sendJson(res, 400, errorBody(stored.error().text()));
-      return;
-    }
-    sendJson(res, 200, {{"ok", true}, {"result", nullptr}});
-  });
-
-  srv.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    if (req.path.rfind("/api/", 0) == 0) {
-      sendJson(res, 404, errorBody("not found"));
-      return;
-    }
-    const auto file = options_.assets.find(req.path);
-    if (!file) {
-      res.status = 404;
-      res.set_content("not found", "text/plain; charset=utf-8");
-      return;
-    }
-    const bool isIndex = file->contentType.rfind("text/html", 0) == 0 &&
-                         (req.path == "/" || req.path == "/index.html");
-    if (isIndex) {
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(injectStorage(file->data, options_.storage->values()), file->contentType);
-      return;
-    }
-    res.set_header("Cache-Control", "no-cache");
-    res.set_content(std::string(file->data), file->contentType);
-  });
+int BridgeServer::port() const {
+  return impl_->port;
 }
 
 }  // namespace fernbook::bridge

@@ -16,6 +16,28 @@ EventHub::Subscription::Wait EventHub::Subscription::next(std::chrono::milliseco
   return closed_ ? Wait::Closed : Wait::Idle;
 }
 
+void EventHub::Subscription::onReady(std::function<void()> callback) {
+  std::lock_guard lock(mu_);
+  onReady_ = std::move(callback);
+}
+
+std::function<void()> EventHub::Subscription::readyCallback() {
+  std::lock_guard lock(mu_);
+  return onReady_;
+}
+
+namespace {
+
+void runAll(const std::vector<std::function<void()>>& callbacks) {
+  for (const auto& callback : callbacks) {
+    if (callback) {
+      callback();
+    }
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<EventHub::Subscription> EventHub::subscribe() {
   auto subscription = std::make_shared<Subscription>();
   std::lock_guard lock(mu_);
@@ -44,26 +66,36 @@ void EventHub::unsubscribe(const std::shared_ptr<Subscription>& subscription) {
 
 void EventHub::emit(std::string_view name, const model::Json& data) {
   Event event{std::string(name), data.dump(-1, ' ', false, model::Json::error_handler_t::replace)};
-  std::lock_guard lock(mu_);
-  for (const auto& s : subscribers_) {
-    {
-      std::lock_guard slock(s->mu_);
-      s->queue_.push_back(event);
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mu_);
+    for (const auto& s : subscribers_) {
+      {
+        std::lock_guard slock(s->mu_);
+        s->queue_.push_back(event);
+      }
+      s->cv_.notify_one();
+      ready.push_back(s->readyCallback());
     }
-    s->cv_.notify_one();
   }
+  runAll(ready);
 }
 
 void EventHub::close() {
-  std::lock_guard lock(mu_);
-  closed_ = true;
-  for (const auto& s : subscribers_) {
-    {
-      std::lock_guard slock(s->mu_);
-      s->closed_ = true;
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mu_);
+    closed_ = true;
+    for (const auto& s : subscribers_) {
+      {
+        std::lock_guard slock(s->mu_);
+        s->closed_ = true;
+      }
+      s->cv_.notify_all();
+      ready.push_back(s->readyCallback());
     }
-    s->cv_.notify_all();
   }
+  runAll(ready);
 }
 
 size_t EventHub::subscriberCount() {

@@ -1,5 +1,6 @@
 // Named events to every connected page (server-sent events). Each event stream subscribes and
-// waits for events; closing the hub wakes every stream so the server can stop.
+// waits for events, or is told when one is ready; closing the hub wakes every stream so the
+// server can stop.
 #pragma once
 
 #include <chrono>
@@ -28,13 +29,21 @@ class EventHub : public service::Events {
     enum class Wait { Event, Idle, Closed };
     // Waits up to `timeout` for the next event.
     Wait next(std::chrono::milliseconds timeout, Event& out);
+    // The next event if one is waiting, without waiting.
+    Wait poll(Event& out) { return next(std::chrono::milliseconds(0), out); }
+    // Called, on the emitting thread, whenever an event arrives or the stream ends: a stream
+    // that does not wait on a thread of its own learns here that it can go on.
+    void onReady(std::function<void()> callback);
 
    private:
     friend class EventHub;
+    std::function<void()> readyCallback();
+
     std::mutex mu_;
     std::condition_variable cv_;
     std::deque<Event> queue_;
     bool closed_ = false;
+    std::function<void()> onReady_;
   };
 
   std::shared_ptr<Subscription> subscribe();

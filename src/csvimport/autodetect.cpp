@@ -36,7 +36,7 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
       records.subspan(static_cast<size_t>(layout->startAtRow - 1))
           .first(std::min(kSampleRecords,
                           records.size() - static_cast<size_t>(layout->startAtRow - 1)));
-  const int64_t columns = modalCellCount(sample);
+  const int64_t columns = std::min(modalCellCount(sample), kDetectedColumns);
   const HeaderTexts header = layout->headerRow > 0
                                  ? headerTexts(records[static_cast<size_t>(layout->headerRow - 1)])
                                  : HeaderTexts{};

@@ -19,6 +19,10 @@ struct Modal {
   int64_t records = 0;  // how many records have that count
 };
 
+std::span<const std::string> firstColumns(const Record& record) {
+  return std::span(record).first(std::min(record.size(), static_cast<size_t>(kDetectedColumns)));
+}
+
 Modal modalOf(std::span<const Record> records) {
   std::map<size_t, int64_t> frequency;
   for (const auto& record : records) {
@@ -38,7 +42,7 @@ bool looksLikeHeader(const Record& record, int64_t modalCells, TwoDigitYears yea
     return false;
   }
   int nonEmpty = 0;
-  for (const auto& cell : record) {
+  for (const auto& cell : firstColumns(record)) {
     const std::string_view text = text::trimUnicodeSpace(cell);
     if (text.empty()) {
       continue;
@@ -82,7 +86,7 @@ Result<DelimiterGuess> detectDelimiter(std::string_view text) {
 bool isDataRow(const Record& record, TwoDigitYears years) {
   bool date = false;
   bool amount = false;
-  for (const auto& cell : record) {
+  for (const auto& cell : firstColumns(record)) {
     const std::string_view text = text::trimUnicodeSpace(cell);
     if (text.empty()) {
       continue;

@@ -13,6 +13,10 @@
 
 namespace fernbook::csvimport {
 
+// Detection looks at the first 64 columns only: a statement's fields come early, and pairing
+// the amount columns costs the square of their number.
+inline constexpr int64_t kDetectedColumns = 64;
+
 // The cell count most records have; between equally frequent counts the larger one.
 int64_t modalCellCount(std::span<const Record> records);
 
@@ -27,7 +31,8 @@ struct DelimiterGuess {
 // "could not detect the file structure — is this a CSV export?".
 Result<DelimiterGuess> detectDelimiter(std::string_view text);
 
-// A record that has a date cell and, in another cell, an amount.
+// A record that has a date cell and, in another cell, an amount, among its first
+// kDetectedColumns cells.
 bool isDataRow(const Record& record, TwoDigitYears years);
 
 struct RowLayout {
@@ -36,7 +41,8 @@ struct RowLayout {
 };
 
 // The first data row among the first 20 records, and the nearest record above it that looks
-// like a header (the data's modal cell count, two or more cells, none a date or an amount).
+// like a header (the data's modal cell count, two or more cells, none a date or an amount, of
+// its first kDetectedColumns).
 // Nothing when no data row is found.
 std::optional<RowLayout> detectRowLayout(std::span<const Record> records, TwoDigitYears years);
 

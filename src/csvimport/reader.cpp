@@ -1,9 +1,11 @@
 #include "csvimport/reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "csvimport/decode.h"
 
@@ -142,21 +144,45 @@ CsvRecords readRecords(std::string_view text, char separator, int64_t limit) {
 }
 
 Result<std::string> readFileBytes(const std::string& path) {
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rbe"));
-  if (!file) {
+  // Without waiting: a FIFO with no writer would otherwise block the open for good. What is
+  // not a regular file (a device, a FIFO, a folder) is refused before anything is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
     return Error("open " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
   }
-  std::string bytes;
-  char buffer[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.append(buffer, got);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    return Error("open " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
   }
-  if (std::ferror(file.get())) {
-    return Error("read " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
+  if (!S_ISREG(st.st_mode)) {
+    return Error::makePublic(kNotAFileMessage);
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxStatementBytes) {
+    return Error::makePublic(kTooLargeMessage);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return Error("read " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
+    }
+    if (got == 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() > kMaxStatementBytes) {
+      return Error::makePublic(kTooLargeMessage);
+    }
   }
   return bytes;
 }

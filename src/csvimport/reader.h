@@ -27,10 +27,18 @@ char separatorFor(std::string_view delimiter);
 // that cannot separate (a quote, a line break, NUL or a non-ASCII byte) reads nothing.
 CsvRecords readRecords(std::string_view text, char separator, int64_t limit = 0);
 
-// A file's bytes, read whole.
+// The largest statement file read; a larger one is refused with kTooLargeMessage.
+inline constexpr uint64_t kMaxStatementBytes = 256ull * 1024 * 1024;
+inline constexpr const char* kTooLargeMessage =
+    "this file is larger than 256 MiB and cannot be imported";
+// What a path that is not a regular file (a device, a FIFO, a folder) is refused with.
+inline constexpr const char* kNotAFileMessage = "this is not a file that can be imported";
+
+// A statement file's bytes, read whole. Only a regular file of at most kMaxStatementBytes is
+// read; anything else is a public error.
 Result<std::string> readFileBytes(const std::string& path);
 
-// A statement file read whole and decoded (see decodeCsvBytes).
+// readFileBytes, decoded (see decodeCsvBytes).
 Result<std::string> readCsvText(const std::string& path);
 
 // readCsvText, then readRecords with the delimiter's separator.

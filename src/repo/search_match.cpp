@@ -17,6 +17,11 @@ size_t characters(std::string_view run) {
 }  // namespace
 
 std::optional<std::string> searchIndexQuery(std::string_view likePattern) {
+  // The full-text query language has no way to write a NUL byte; the scan compares such a
+  // pattern as the database does.
+  if (likePattern.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
   std::string query;
   size_t start = 0;
   while (start <= likePattern.size()) {

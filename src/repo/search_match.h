@@ -1,7 +1,7 @@
 // The full-text query that narrows a register search to the rows that can match it: every run
 // of three or more characters between the wildcards of the LIKE pattern, each a quoted phrase
-// of the trigram index (db/search_index.h), all required. Nothing when no run is that long:
-// trigrams cannot serve the search, and the rows are scanned.
+// of the trigram index (db/search_index.h), all required. Nothing when no run is that long, or
+// the pattern holds a NUL byte: the index cannot serve the search, and the rows are scanned.
 #pragma once
 
 #include <optional>

@@ -97,6 +97,17 @@ class Transactions {
                                                                 std::string_view search,
                                                                 std::string_view status,
                                                                 int64_t limit, int64_t offset);
+  // The same search across every account of the profile, newest first.
+  Result<std::vector<model::Transaction>> searchProfile(const std::string& profileId,
+                                                        std::string_view search, int64_t limit,
+                                                        int64_t offset);
+  // The same by trying the search on every row of the profile: the reference for the above.
+  Result<std::vector<model::Transaction>> searchProfileScanning(const std::string& profileId,
+                                                                std::string_view search,
+                                                                int64_t limit, int64_t offset);
+  // How many rows its account's unfiltered register shows before this top-level row (its
+  // offset there), in the register's order. Fails for a split part or an unknown id.
+  Result<int64_t> registerPosition(const std::string& transactionId);
   Result<int64_t> countByAccount(const std::string& accountId);
   Result<int64_t> countUnreviewed(const std::string& accountId);
   Result<int64_t> countUncategorized(const std::string& accountId);
@@ -141,6 +152,19 @@ class Transactions {
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 
  private:
+  // The rows a listing walks: one account's (`account_id`) or a whole profile's
+  // (`workspace_id`).
+  struct ListingScope {
+    const char* column;
+    const std::string& id;
+  };
+  Result<std::vector<model::Transaction>> listScoped(ListingScope scope, std::string_view search,
+                                                     std::string_view status, int64_t limit,
+                                                     int64_t offset);
+  Result<std::vector<model::Transaction>> listScopedScanning(ListingScope scope,
+                                                             std::string_view search,
+                                                             std::string_view status, int64_t limit,
+                                                             int64_t offset);
   // The ids of the rows a search pattern can match, as a JSON array; nothing when the index
   // cannot serve the pattern or the candidates are too many to be worth it.
   Result<std::optional<std::string>> searchCandidates(const std::string& pattern);

@@ -73,34 +73,83 @@ Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::s
                                                                     std::string_view search,
                                                                     std::string_view status,
                                                                     int64_t limit, int64_t offset) {
+  return listScoped({"account_id", accountId}, search, status, limit, offset);
+}
+
+Result<std::vector<model::Transaction>> Transactions::listByAccountScanning(
+    const std::string& accountId, std::string_view search, std::string_view status, int64_t limit,
+    int64_t offset) {
+  return listScopedScanning({"account_id", accountId}, search, status, limit, offset);
+}
+
+Result<std::vector<model::Transaction>> Transactions::searchProfile(const std::string& profileId,
+                                                                    std::string_view search,
+                                                                    int64_t limit, int64_t offset) {
+  return listScoped({"workspace_id", profileId}, search, "", limit, offset);
+}
+
+Result<std::vector<model::Transaction>> Transactions::searchProfileScanning(
+    const std::string& profileId, std::string_view search, int64_t limit, int64_t offset) {
+  return listScopedScanning({"workspace_id", profileId}, search, "", limit, offset);
+}
+
+Result<std::vector<model::Transaction>> Transactions::listScoped(ListingScope scope,
+                                                                 std::string_view search,
+                                                                 std::string_view status,
+                                                                 int64_t limit, int64_t offset) {
   const auto pattern = searchPattern(search);
   if (!pattern) {
-    return listByAccountScanning(accountId, search, status, limit, offset);
+    return listScopedScanning(scope, search, status, limit, offset);
   }
   auto candidates = searchCandidates(*pattern);
   if (!candidates) {
     return candidates.error();
   }
   if (!*candidates) {
-    return listByAccountScanning(accountId, search, status, limit, offset);
+    return listScopedScanning(scope, search, status, limit, offset);
   }
   // The search's own test still decides; the candidates only spare it the other rows. The
-  // unary plus keeps the planner on the candidates' keys instead of walking the account.
-  std::string sql = tx_rows::select(
-      "WHERE t.id IN (SELECT value FROM json_each(?)) AND +t.account_id = ? "
-      "AND +t.parent_transaction_id IS NULL");
-  db::Args args{**candidates, accountId};
+  // unary plus keeps the planner on the candidates' keys instead of walking the scope.
+  const std::string where = "WHERE t.id IN (SELECT value FROM json_each(?)) AND +t." +
+                            std::string(scope.column) + " = ? AND +t.parent_transaction_id IS NULL";
+  std::string sql = tx_rows::select(where.c_str());
+  db::Args args{**candidates, scope.id};
   appendFilters(sql, args, *pattern, status, limit, offset);
   return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
 }
 
-Result<std::vector<model::Transaction>> Transactions::listByAccountScanning(
-    const std::string& accountId, std::string_view search, std::string_view status, int64_t limit,
-    int64_t offset) {
-  std::string sql = tx_rows::select("WHERE t.account_id = ? AND t.parent_transaction_id IS NULL");
-  db::Args args{accountId};
+Result<std::vector<model::Transaction>> Transactions::listScopedScanning(ListingScope scope,
+                                                                         std::string_view search,
+                                                                         std::string_view status,
+                                                                         int64_t limit,
+                                                                         int64_t offset) {
+  const std::string where =
+      "WHERE t." + std::string(scope.column) + " = ? AND t.parent_transaction_id IS NULL";
+  std::string sql = tx_rows::select(where.c_str());
+  db::Args args{scope.id};
   appendFilters(sql, args, searchPattern(search), status, limit, offset);
   return db::collect<model::Transaction>(db_.query(sql, args), tx_rows::read);
+}
+
+Result<int64_t> Transactions::registerPosition(const std::string& transactionId) {
+  // Every row of the account dated later, counted from the date index alone, less the split
+  // parts among them (few, found through their own index), plus the top-level rows of the same
+  // date that the register's tie-breaks put first. Counting the top-level rows directly would
+  // read each later row of the account from the table.
+  return db::scalarInt(
+      db_,
+      "WITH r AS (SELECT account_id, date, created_at, id FROM transactions "
+      "WHERE id = ?1 AND parent_transaction_id IS NULL) "
+      "SELECT (SELECT COUNT(*) FROM transactions t WHERE t.account_id = r.account_id "
+      "AND t.date > r.date) "
+      "- (SELECT COUNT(*) FROM transactions p INDEXED BY idx_tx_parent "
+      "WHERE p.parent_transaction_id IS NOT NULL AND p.account_id = r.account_id "
+      "AND p.date > r.date) "
+      "+ (SELECT COUNT(*) FROM transactions s WHERE s.account_id = r.account_id "
+      "AND s.date = r.date AND s.parent_transaction_id IS NULL "
+      "AND (s.created_at > r.created_at OR (s.created_at = r.created_at AND s.id > r.id))) "
+      "FROM r",
+      {transactionId});
 }
 
 Result<std::optional<std::string>> Transactions::searchCandidates(const std::string& pattern) {

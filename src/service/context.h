@@ -57,6 +57,9 @@ struct Context {
   // Asks the shell to quit. Its ordered shutdown follows on its own thread, so this returns at
   // once. Empty where no shell runs.
   std::function<void()> quit;
+  // Stops the bridge taking new connections and returns its listening socket, for a program
+  // started again to take over: the port stays held all along. Empty where no bridge listens.
+  std::function<Result<int>()> releaseListener;
 };
 
 // Returns the shell's context, or null before the start-up hook has run.

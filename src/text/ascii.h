@@ -22,6 +22,19 @@ inline std::string lowerAscii(std::string text) {
   return text;
 }
 
+// True when the texts are equal but for the case of ASCII letters (HTTP header names).
+inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // True when every byte is below 0x80.
 inline bool isAscii(std::string_view text) {
   for (const unsigned char c : text) {

@@ -1,10 +1,14 @@
 // The program itself: start-up in browser mode, fatal start-up paths, shutdown on a signal.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/hostile_client.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -158,6 +163,134 @@ TEST(Startup, MovingTheDataFolderStartsAgainOnTheSamePortAndToken) {
   EXPECT_EQ(info["result"]["dir"], target.string());
   EXPECT_EQ(callOn(port, token, "App/Bootstrap")["result"]["profiles"][0]["name"], "Moved");
 
+  EXPECT_EQ(stopRelaunched(home), 0);
+}
+
+// Tries to bind the port again and again, as another local program might while the program
+// starts itself again, until told to stop; counts the times it got the port.
+class PortTaker {
+ public:
+  explicit PortTaker(int port)
+      : thread_([this, port] {
+          while (!stop_) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int yes = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+              ++taken_;
+            }
+            ::close(fd);
+            ++tries_;
+          }
+        }) {}
+  ~PortTaker() { stop(); }
+  void stop() {
+    stop_ = true;
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+  [[nodiscard]] int taken() const { return taken_; }
+  [[nodiscard]] int tries() const { return tries_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> taken_{0};
+  std::atomic<int> tries_{0};
+  std::thread thread_;
+};
+
+// Stand-ins for the system opener and the file manager's D-Bus call, on PATH ahead of the real
+// ones: each reports the descriptors it was started with and its environment.
+struct StandInOpeners {
+  TempDir dir;
+  StandInOpeners() {
+    for (const char* name : {"xdg-open", "gdbus"}) {
+      std::filesystem::create_symlink(FERNBOOK_STARTED_PROGRAM_REPORT, dir.path() / name);
+    }
+  }
+  [[nodiscard]] std::map<std::string, std::optional<std::string>> env() const {
+    const char* system = std::getenv("PATH");
+    return {{"PATH", dir.path().string() + ":" + (system != nullptr ? system : "/usr/bin:/bin")},
+            {"FERNBOOK_TEST_REPORTS", dir.path().string()}};
+  }
+  [[nodiscard]] std::string fds(const char* name) const {
+    return readFile(dir.path() / (std::string(name) + ".fds"));
+  }
+  [[nodiscard]] std::string environment(const char* name) const {
+    return readFile(dir.path() / (std::string(name) + ".env"));
+  }
+};
+
+// What a started program inherits: standard input, output and error, and neither the token nor
+// the listening socket's variable.
+void expectCleanChild(const StandInOpeners& openers, const char* name) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(openers.fds(name), "0\n1\n2\n");
+  const std::string env = openers.environment(name);
+  EXPECT_NE(env.find("HOME="), std::string::npos) << env;  // the report was written
+  EXPECT_EQ(env.find("FERNBOOK_TOKEN"), std::string::npos) << env;
+  EXPECT_EQ(env.find("FERNBOOK_LISTEN_FD"), std::string::npos) << env;
+  EXPECT_EQ(env.find("startup-test-token"), std::string::npos) << env;
+}
+
+TEST(Startup, ProgramsItStartsGetOnlyStandardInputOutputAndErrorAndNoToken) {
+  Home home;
+  StandInOpeners openers;
+  ChildProcess program({FERNBOOK_BINARY, "--serve"}, home.env(openers.env()),
+                       home.dir.path().string());
+  const int port = listeningPort(program);
+  ASSERT_NE(port, 0) << program.err();
+  // An open event stream and a kept-alive connection: sockets a started program must not hold.
+  httplib::Client keptAlive("127.0.0.1", port);
+  keptAlive.set_keep_alive(true);
+  ASSERT_TRUE(keptAlive.Get("/"));
+  testing::HostileConnection stream(port);
+  stream.send(testing::requestHead("GET", "/api/events?token=startup-test-token", port));
+  ASSERT_EQ(stream.replyStatus(), 200);
+  EXPECT_EQ(callOn(port, "startup-test-token", "App/OpenSupportEmail").value("ok", false), true);
+  EXPECT_EQ(callOn(port, "startup-test-token", "App/RevealDb").value("ok", false), true);
+  expectCleanChild(openers, "xdg-open");
+  expectCleanChild(openers, "gdbus");
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.wait(20s), 0);
+}
+
+TEST(Startup, NoOtherProgramCanTakeThePortWhileItStartsAgain) {
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  Home home;
+  StandInOpeners openers;
+  ChildProcess first({FERNBOOK_BINARY, "--serve"}, home.env(openers.env()),
+                     home.dir.path().string());
+  const int port = listeningPort(first);
+  ASSERT_NE(port, 0) << first.err();
+  const std::string token = "startup-test-token";
+  const auto target = home.dir.path() / "Cloud";
+  std::filesystem::create_directories(target);
+
+  PortTaker taker(port);
+  ASSERT_EQ(callOn(port, token, "App/ApplyDataDir", {target.string()}).value("ok", false), true);
+  EXPECT_EQ(first.wait(20s), 0) << first.err();
+  nlohmann::json info;
+  for (int i = 0; i < 400 && !info.is_object(); ++i) {
+    info = callOn(port, token, "App/GetDataDirInfo");
+    if (!info.is_object()) {
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  taker.stop();
+  ASSERT_TRUE(info.is_object()) << home.log();
+  EXPECT_EQ(info["result"]["dir"], target.string());
+  EXPECT_GT(taker.tries(), 100);
+  EXPECT_EQ(taker.taken(), 0);
+  // The program started again holds the socket it was handed, and hands it to no program it
+  // starts, nor the token it was given.
+  EXPECT_EQ(callOn(port, token, "App/OpenSupportEmail").value("ok", false), true);
+  expectCleanChild(openers, "xdg-open");
   EXPECT_EQ(stopRelaunched(home), 0);
 }
 

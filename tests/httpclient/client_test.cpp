@@ -39,6 +39,20 @@ TEST(HttpClient, OnlyWebAddressesAreFetched) {
   EXPECT_TRUE(got.error().holds(apperror::Kind::Network)) << got.error().text();
 }
 
+TEST(HttpClient, RedirectsAreFollowedOnlyToHttps) {
+  VendorStub stub;
+  const std::string there = stub.baseUrl() + "/there";
+  stub.reply("/there", StubReply{200, "followed"});
+  stub.redirect("/to-http", 302, there);
+  stub.redirect("/to-file", 301, "file:///etc/passwd");
+  for (const char* path : {"/to-http", "/to-file"}) {
+    auto got = Client(2s).get(stub.baseUrl() + path, {});
+    ASSERT_FALSE(got.ok()) << path << " answered " << got->status << " " << got->body;
+    EXPECT_TRUE(got.error().holds(apperror::Kind::Network)) << got.error().text();
+  }
+  EXPECT_EQ(stub.requests("/there"), 0);
+}
+
 TEST(HttpClient, StopBeforeTheRequestIsCanceledWithoutConnecting) {
   VendorStub stub;
   std::stop_source stop;

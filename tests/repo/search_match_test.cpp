@@ -21,6 +21,8 @@ TEST(SearchIndexQuery, QuotesTheLongRunsBetweenWildcards) {
       {"%a_c%", std::nullopt},
       {"%%%", std::nullopt},
       {"%_%", std::nullopt},
+      {std::string("%coffee\0%", 9), std::nullopt},
+      {std::string("%\0coffee%", 9), std::nullopt},
   };
   for (const auto& [pattern, query] : cases) {
     EXPECT_EQ(repo::searchIndexQuery(pattern), query) << pattern;

@@ -99,34 +99,49 @@ class Checker {
     }
   }
 
+  // Each search of one account's register, and of the whole profile, through the index
+  // against the scan.
   void searches(const std::string& account, const std::vector<std::string>& texts) {
     repo::Transactions transactions(db_);
-    constexpr int64_t kEverything = 1'000'000;
     for (const auto& text : texts) {
-      auto fast = transactions.listByAccount(account, text, "", kEverything, 0);
-      auto plain = transactions.listByAccountScanning(account, text, "", kEverything, 0);
-      if (!fast || !plain) {
-        fail("search \"" + text + "\" in " + account + " failed");
-        continue;
-      }
-      std::vector<std::string> a;
-      std::vector<std::string> b;
-      for (const auto& t : *fast) {
-        a.push_back(t.ID);
-      }
-      for (const auto& t : *plain) {
-        b.push_back(t.ID);
-      }
-      if (a != b) {
-        fail("search \"" + text + "\" in " + account + ": " + std::to_string(a.size()) +
-             " rows, the scan finds " + std::to_string(b.size()));
-      }
+      sameRows("search \"" + text + "\" in " + account,
+               transactions.listByAccount(account, text, "", kEverything, 0),
+               transactions.listByAccountScanning(account, text, "", kEverything, 0));
+    }
+  }
+  void profileSearches(const std::string& profile, const std::vector<std::string>& texts) {
+    repo::Transactions transactions(db_);
+    for (const auto& text : texts) {
+      sameRows("search \"" + text + "\" in profile " + profile,
+               transactions.searchProfile(profile, text, kEverything, 0),
+               transactions.searchProfileScanning(profile, text, kEverything, 0));
     }
   }
 
   std::vector<std::string> mismatches;
 
  private:
+  static constexpr int64_t kEverything = 1'000'000;
+
+  void sameRows(const std::string& what, const Result<std::vector<model::Transaction>>& fast,
+                const Result<std::vector<model::Transaction>>& plain) {
+    if (!fast || !plain) {
+      return fail(what + " failed");
+    }
+    std::vector<std::string> a;
+    std::vector<std::string> b;
+    for (const auto& t : *fast) {
+      a.push_back(t.ID);
+    }
+    for (const auto& t : *plain) {
+      b.push_back(t.ID);
+    }
+    if (a != b) {
+      fail(what + ": " + std::to_string(a.size()) + " rows, the scan finds " +
+           std::to_string(b.size()));
+    }
+  }
+
   void fail(std::string what) { mismatches.push_back(std::move(what)); }
 
   template <typename T, typename Same>
@@ -202,9 +217,10 @@ std::vector<dates::YearMonth> monthsOfLedger(db::Database& db) {
 
 const std::vector<std::string>& derivedCheckSearches() {
   static const std::vector<std::string> texts = {
-      "coffee", "COFFEE", "off",  "market",  "12.5", "-4",  ".5",      "café",
-      "CAFÉ",   "é",      "%",    "_",       "a_c",  "e%e", "caf%ord", "5_0",
-      "x",      "ab",     "zzqx", "  rent ", "o'b",  "\"q", "bonus"};
+      "coffee", "COFFEE", "off", "market", "12.5", "-4", ".5", "café", "CAFÉ", "é", "%", "_", "a_c",
+      "e%e", "caf%ord", "5_0", "x", "ab", "zzqx", "  rent ", "o'b", "\"q", "bonus",
+      // A NUL byte, which the full-text query cannot hold.
+      std::string("coffee\0", 7), std::string("cof\0fee", 7), std::string("\0", 1)};
   return texts;
 }
 
@@ -221,6 +237,7 @@ std::vector<std::string> checkDerivedStructures(db::Database& db,
     for (const auto& account : accounts) {
       check.searches(account, searches);
     }
+    check.profileSearches(profile, searches);
   }
   return check.mismatches;
 }

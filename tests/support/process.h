@@ -27,6 +27,7 @@ class ChildProcess {
   // Waits until standard output holds a line containing `text`; returns that line.
   std::optional<std::string> waitForOutputLine(const std::string& text,
                                                std::chrono::milliseconds timeout);
+  [[nodiscard]] int pid() const { return pid_; }
   [[nodiscard]] std::string out() const;
   [[nodiscard]] std::string err() const;
 

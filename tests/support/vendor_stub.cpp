@@ -35,6 +35,12 @@ void VendorStub::reply(const std::string& path, StubReply reply) {
   replies_[path] = std::move(reply);
 }
 
+void VendorStub::redirect(const std::string& path, int status, const std::string& location) {
+  std::lock_guard lock(mu_);
+  replies_[path] = StubReply{status, ""};
+  locations_[path] = location;
+}
+
 void VendorStub::release() {
   {
     std::lock_guard lock(mu_);
@@ -71,6 +77,9 @@ void VendorStub::handle(const httplib::Request& request, httplib::Response& resp
       return;
     }
     reply = it->second;
+    if (const auto location = locations_.find(request.path); location != locations_.end()) {
+      response.set_header("Location", location->second);
+    }
     cv_.wait_for(lock, reply.delay, [this] { return released_ || stopping_; });
   }
   response.status = reply.status;

@@ -34,6 +34,8 @@ class VendorStub {
 
   // Every later request for `path` gets `reply`; unscripted paths answer 404.
   void reply(const std::string& path, StubReply reply);
+  // Every later request for `path` is redirected to `location` with `status`.
+  void redirect(const std::string& path, int status, const std::string& location);
   // Ends every delay, now and later.
   void release();
 
@@ -55,6 +57,7 @@ class VendorStub {
   mutable std::mutex mu_;
   std::condition_variable cv_;
   std::map<std::string, StubReply> replies_;
+  std::map<std::string, std::string> locations_;
   std::map<std::string, int> counts_;
   bool released_ = false;
   bool stopping_ = false;

@@ -105,6 +105,13 @@ export interface Operations {
       limit: number,
       offset: number,
     ): Transaction[] | null;
+    /** The register's search across every account of the profile, newest first. */
+    Search(
+      profileId: string,
+      text: string,
+      limit: number,
+      offset: number,
+    ): TransactionWithMeta[] | null;
     Get(id: string): TransactionWithMeta;
     Create(input: CreateTransactionInput): Transaction;
     Update(input: UpdateTransactionInput): Transaction;
@@ -209,6 +216,8 @@ export interface Operations {
       limit: number,
       offset: number,
     ): TransactionWithMeta[] | null;
+    /** The offset of a top-level row in its account's unfiltered register. */
+    RegisterPosition(transactionId: string): number;
   };
   AssetView: {
     View(assetId: string): AssetViewDto;

@@ -1,4 +1,5 @@
 import { lazy, Suspense } from 'react';
+import { useFrameShortcuts } from './globalShortcuts';
 import { ModalHost } from './ModalHost';
 import { useFrame } from './frameStore';
 import { ProfileRail } from './rail/ProfileRail';
@@ -6,7 +7,6 @@ import { ScreenSwitch } from './ScreenSwitch';
 import { Sidebar } from './sidebar/Sidebar';
 import { useNarrowWindow } from './useNarrowWindow';
 import { useScrollToTopOnScreenChange } from './useScrollToTopOnScreenChange';
-import { useSidebarShortcut } from './useSidebarShortcut';
 import { useValidActiveProfile } from './useValidActiveProfile';
 import './frame.css';
 
@@ -24,7 +24,7 @@ export function Frame() {
   const narrow = useNarrowWindow();
   const sidebarOpen = useFrame((state) => state.sidebarOpen);
   const onSettings = useFrame((state) => state.view.kind === 'settings');
-  useSidebarShortcut(narrow);
+  useFrameShortcuts(narrow);
   const main = useScrollToTopOnScreenChange<HTMLElement>();
   useValidActiveProfile();
 

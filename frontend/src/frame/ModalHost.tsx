@@ -45,6 +45,12 @@ const dialogs = {
   importResultDialog: lazyWithPreload(() =>
     import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
   ),
+  commandPalette: lazyWithPreload(() =>
+    import('./palette/CommandPalette').then((m) => m.CommandPalette),
+  ),
+  shortcutsDialog: lazyWithPreload(() =>
+    import('./shortcuts/ShortcutsDialog').then((m) => m.ShortcutsDialog),
+  ),
 };
 const AddAccountDialog = dialogs.addAccountDialog.Component;
 const EditAccountDialog = dialogs.editAccountDialog.Component;
@@ -59,6 +65,8 @@ const CategoryTransactionsDialog = dialogs.categoryTransactionsDialog.Component;
 const PlannedExpenseDialog = dialogs.plannedExpenseDialog.Component;
 const ImportConfigDialog = dialogs.importConfigDialog.Component;
 const ImportResultDialog = dialogs.importResultDialog.Component;
+const CommandPalette = dialogs.commandPalette.Component;
+const ShortcutsDialog = dialogs.shortcutsDialog.Component;
 
 export const preloadableDialogs = Object.values(dialogs);
 
@@ -80,7 +88,9 @@ function OpenDialog() {
     case 'edit_category':
       return <CategoryDialog category={modal.category} parentId={modal.parentId} onClose={close} />;
     case 'add_transaction':
-      return <TransactionDialog accountId={modal.accountId} onClose={close} />;
+      return (
+        <TransactionDialog accountId={modal.accountId} transfer={modal.transfer} onClose={close} />
+      );
     case 'edit_transaction':
       return (
         // Another transaction opened over this one starts a fresh form.
@@ -115,6 +125,10 @@ function OpenDialog() {
       return <ImportConfigDialog account={modal.account} onClose={close} />;
     case 'import_result':
       return <ImportResultDialog result={modal.result} onClose={close} />;
+    case 'command_palette':
+      return <CommandPalette onClose={close} />;
+    case 'shortcuts':
+      return <ShortcutsDialog onClose={close} />;
   }
 }
 

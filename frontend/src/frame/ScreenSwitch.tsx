@@ -63,11 +63,17 @@ function CurrentScreen() {
       return <DashboardScreen />;
     case 'account':
       // Kept across accounts: the last header stays until the next one has been read.
-      return <AccountScreen accountId={screen.id} />;
+      return <AccountScreen accountId={screen.id} found={screen.found} />;
     case 'asset':
       return <AssetScreen key={screen.id} assetId={screen.id} />;
     case 'budget':
-      return <BudgetScreen />;
+      // A month chosen from elsewhere (the palette) starts the screen afresh on that month.
+      return (
+        <BudgetScreen
+          key={screen.month ? `${screen.month.year}-${screen.month.month}` : 'current'}
+          initialMonth={screen.month}
+        />
+      );
     case 'reports':
       return <ReportsScreen />;
     case 'settings':

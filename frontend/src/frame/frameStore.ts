@@ -13,6 +13,8 @@ export interface FrameState {
   sidebarOpen: boolean;
   /** In a narrow window the sidebar opens over the screen instead, closed at first. */
   overlayOpen: boolean;
+  /** An account whose statement import was asked for from elsewhere (the palette). */
+  importRequest: string | null;
 }
 
 const initialState: FrameState = {
@@ -21,6 +23,7 @@ const initialState: FrameState = {
   modal: null,
   sidebarOpen: true,
   overlayOpen: false,
+  importRequest: null,
 };
 
 /** Which profile and screen the page shows, and its one open dialog. Lost on reload by design. */
@@ -67,6 +70,18 @@ export function createFrameStore(remember: (profileId: string) => Promise<unknow
     },
     closeOverlay: () => {
       update({ overlayOpen: false });
+    },
+    /** Opens the account and starts its statement import there. */
+    requestImport: (accountId: string) => {
+      update({
+        view: { kind: 'account', id: accountId },
+        overlayOpen: false,
+        importRequest: accountId,
+      });
+    },
+    /** The account screen has taken the request. */
+    takeImportRequest: () => {
+      update({ importRequest: null });
     },
     reset: () => {
       update(initialState);

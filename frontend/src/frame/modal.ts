@@ -18,8 +18,8 @@ export type Modal =
   | { kind: 'edit_profile'; profileId?: string }
   /** Without a category: a new one, under `parentId` when given. */
   | { kind: 'edit_category'; category?: Category; parentId?: string }
-  /** Without an account: the profile's first. */
-  | { kind: 'add_transaction'; accountId?: string }
+  /** Without an account: the profile's first. `transfer`: it starts as a transfer. */
+  | { kind: 'add_transaction'; accountId?: string; transfer?: boolean }
   | { kind: 'edit_transaction'; transaction: TransactionWithMeta; accountId: string }
   | { kind: 'link_transfer'; transactionId: string }
   | { kind: 'split_transaction'; transaction: TransactionWithMeta }
@@ -34,6 +34,8 @@ export type Modal =
   /** Without an expense: a new one, from the prefill when given. */
   | { kind: 'edit_recurring'; expense?: FutureExpense; prefill?: PlannedPrefill }
   | { kind: 'import_config'; account: Account }
-  | { kind: 'import_result'; result: CommitResult };
+  | { kind: 'import_result'; result: CommitResult }
+  | { kind: 'command_palette' }
+  | { kind: 'shortcuts' };
 
 export type ModalKind = Modal['kind'];

@@ -39,13 +39,19 @@ export const queryKeys = {
   accountHeader: family('accountView', (accountId: string) => [accountId, 'header']),
   accountTransactions: family(
     'accountView',
-    (accountId: string, search: string, filter: string) => [
+    (accountId: string, search: string, filter: string, from = 0) => [
       accountId,
       'transactions',
       search,
       filter,
+      from,
     ],
   ),
+  registerPosition: family('accountView', (transactionId: string) => ['position', transactionId]),
+  transactionSearch: family('transactionSearch', (profileId: string, text: string) => [
+    profileId,
+    text,
+  ]),
   assetView: family('assetView', (assetId: string) => [assetId]),
   everyone: family('everyone', (year: number, month: number) => [year, month]),
   report: family(

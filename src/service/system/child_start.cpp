@@ -85,6 +85,24 @@ Result<int> startChild(const ChildProgram& child) {
   if (::pipe2(report, O_CLOEXEC) != 0) {
     return cannotStart(child.program, errno);
   }
+  // Above 3, so that handing a descriptor over as 3 cannot close the pipe's end.
+  for (int& end : report) {
+    if (end <= 3) {
+      const int moved = ::fcntl(end, F_DUPFD_CLOEXEC, 4);
+      ::close(end);
+      end = moved;
+    }
+  }
+  if (report[0] < 0 || report[1] < 0) {
+    const int err = errno;
+    for (const int end : report) {
+      if (end >= 0) {
+        ::close(end);
+      }
+    }
+    return cannotStart(child.program, err);
+  }
+  const int handed = child.descriptor3;
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int err = errno;
@@ -98,8 +116,18 @@ Result<int> startChild(const ChildProgram& child) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    // Every descriptor above standard error closes on exec, the report pipe among them.
-    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    unsigned firstClosed = 3;
+    if (handed > 2) {
+      // dup2 onto itself would leave close-on-exec set.
+      if (handed == 3 ? ::fcntl(3, F_SETFD, 0) != 0 : ::dup2(handed, 3) != 3) {
+        const int err = errno;
+        (void)!::write(report[1], &err, sizeof err);
+        ::_exit(127);
+      }
+      firstClosed = 4;
+    }
+    // Every other descriptor above standard error closes on exec, the report pipe among them.
+    ::close_range(firstClosed, ~0U, CLOSE_RANGE_CLOEXEC);
     ::execve(file->c_str(), argvPointers.data(), envp);
     const int err = errno;
     (void)!::write(report[1], &err, sizeof err);

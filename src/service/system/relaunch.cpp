@@ -1,8 +1,9 @@
 #include "service/system/relaunch.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "logging/logger.h"
 #include "service/system/child_start.h"
@@ -34,14 +35,26 @@ std::vector<std::string> relaunchArguments(const std::vector<std::string>& argv,
 }
 
 std::vector<std::string> environmentWith(const std::string& name, const std::string& value) {
-  const std::string prefix = name + "=";
+  return environmentWith({{name, value}});
+}
+
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  const auto setHere = [&values](std::string_view entry) {
+    return std::any_of(values.begin(), values.end(), [entry](const auto& value) {
+      return entry.size() > value.first.size() && entry.starts_with(value.first) &&
+             entry[value.first.size()] == '=';
+    });
+  };
   std::vector<std::string> out;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) {
+    if (!setHere(*entry)) {
       out.emplace_back(*entry);
     }
   }
-  out.push_back(prefix + value);
+  for (const auto& [name, value] : values) {
+    out.push_back(name + "=" + value);
+  }
   return out;
 }
 
@@ -59,7 +72,15 @@ void setAsideDatabaseFiles(const std::string& dbPath, const std::string& stamp) 
 }
 
 Result<int> startProgram(const ProgramLaunch& launch) {
-  return startChild({launch.program, launch.argv, launch.env});
+  int listener = -1;
+  if (launch.listener) {
+    if (auto taken = launch.listener(); taken) {
+      listener = *taken;
+    } else {
+      logging::line("relaunch: " + taken.error().text());
+    }
+  }
+  return startChild({launch.program, launch.argv, launch.env, listener});
 }
 
 ProgramStarter& programStarter() {
@@ -73,8 +94,12 @@ void relaunch(db::Database& db, const std::string& dbPath, bool setAside, const 
   if (setAside) {
     setAsideDatabaseFiles(dbPath, timefmt::fileStamp(timefmt::systemNow()));
   }
+  std::vector<std::pair<std::string, std::string>> handed{{"FERNBOOK_TOKEN", ctx.token}};
+  if (ctx.releaseListener) {
+    handed.emplace_back(kListenerVariable, std::to_string(kHandedListener));
+  }
   const ProgramLaunch launch{kOwnProgram, relaunchArguments(argv, ctx.port),
-                             environmentWith("FERNBOOK_TOKEN", ctx.token)};
+                             environmentWith(handed), ctx.releaseListener};
   if (auto started = programStarter()(launch); started) {
     logging::line("relaunch: started process " + std::to_string(*started));
   } else {

@@ -4,11 +4,10 @@
 #include <map>
 
 #include "dates/dates.h"
-#include "logging/logger.h"
 #include "model/enums.h"
 #include "repo/accounts.h"
-#include "repo/categories.h"
 #include "repo/transactions.h"
+#include "service/ledger/transactions/meta.h"
 #include "service/views/in_base.h"
 
 namespace fernbook::service {
@@ -26,84 +25,12 @@ std::pair<std::string, std::string> monthOf(const std::string& today) {
   return dates::monthBounds(std::stoi(today.substr(0, 4)), std::stoi(today.substr(5, 2)));
 }
 
-// What the register shows beside each row: the names of the profile's categories and
-// accounts, and the viewed account.
-struct RegisterNames {
-  std::string accountId;
-  std::string accountName;
-  std::map<std::string, model::Category> categories;
-  std::map<std::string, std::string> accounts;
-};
-
-Result<RegisterNames> registerNames(db::Database& db, const model::Account& viewed) {
-  RegisterNames names{viewed.ID, viewed.Name, {}, {}};
-  if (auto categories = repo::Categories(db).listByProfile(viewed.ProfileId)) {
-    for (auto& c : *categories) {
-      names.categories.emplace(c.ID, std::move(c));
-    }
-  } else {
-    logging::line("account register: list categories: " + categories.error().text());
-  }
-  auto accounts = repo::Accounts(db).listStoredByProfile(viewed.ProfileId);
-  if (!accounts) {
-    return accounts.error().wrap("list accounts");
-  }
-  for (const auto& a : *accounts) {
-    names.accounts.emplace(a.ID, a.Name);
-  }
-  return names;
-}
-
-// The rows with their names filled in and each transfer leg's counterpart outside the viewed
-// account, all counterparts read in one query.
-Result<std::vector<TransactionWithMeta>> withNames(db::Database& db,
-                                                   std::vector<model::Transaction> rows,
-                                                   const RegisterNames& names) {
-  std::vector<std::string> transferIds;
-  for (const auto& t : rows) {
-    if (t.TransferId) {
-      transferIds.push_back(*t.TransferId);
-    }
-  }
-  auto counterparts =
-      repo::Transactions(db).counterpartsByTransferIds(names.accountId, transferIds);
-  if (!counterparts) {
-    return counterparts.error().wrap("read transfer counterparts");
-  }
-  std::vector<TransactionWithMeta> out;
-  out.reserve(rows.size());
-  for (auto& t : rows) {
-    TransactionWithMeta row;
-    row.Transaction = std::move(t);
-    row.AccountName = names.accountName;
-    const model::Transaction& own = row.Transaction;
-    if (own.CategoryId) {
-      if (auto c = names.categories.find(*own.CategoryId); c != names.categories.end()) {
-        row.CategoryName = c->second.Name;
-        row.CategoryColor = c->second.Color;
-      }
-    }
-    if (own.TransferId) {
-      if (auto other = counterparts->find(*own.TransferId); other != counterparts->end()) {
-        row.TransferAccountId = other->second.AccountId;
-        if (auto name = names.accounts.find(other->second.AccountId);
-            name != names.accounts.end()) {
-          row.TransferAccountName = name->second;
-        }
-        row.TransferAmount = other->second.Amount;
-        row.TransferCategoryId = other->second.CategoryId;
-      }
-    }
-    out.push_back(std::move(row));
-  }
-  return out;
-}
-
 }  // namespace
 
 void AccountView::registerOperations(bind::Registry& r) {
   r.add("AccountView", "Header", this, &AccountView::header);
   r.add("AccountView", "Transactions", this, &AccountView::transactions);
+  r.add("AccountView", "RegisterPosition", this, &AccountView::registerPosition);
 }
 
 Result<AccountHeaderDto> AccountView::header(const std::string& accountId) {
@@ -167,7 +94,7 @@ Result<std::vector<TransactionWithMeta>> AccountView::transactions(const std::st
   if (!page) {
     return page.error().wrap("list transactions");
   }
-  auto names = registerNames(db_, *account);
+  auto names = profileNames(db_, account->ProfileId);
   if (!names) {
     return names.error();
   }
@@ -208,6 +135,14 @@ Result<std::vector<TransactionWithMeta>> AccountView::transactions(const std::st
     (*rows)[rowOfParent.at(parent)].Splits.push_back(std::move(part));
   }
   return rows;
+}
+
+Result<int64_t> AccountView::registerPosition(const std::string& transactionId) {
+  auto position = repo::Transactions(db_).registerPosition(transactionId);
+  if (!position) {
+    return position.error().wrap("find transaction " + transactionId + " in its register");
+  }
+  return position;
 }
 
 }  // namespace fernbook::service

@@ -53,6 +53,9 @@ class AccountView {
                                                         const std::string& search,
                                                         const std::string& status, int64_t limit,
                                                         int64_t offset);
+  // Where a top-level row stands in its account's unfiltered register: the offset of the page
+  // row that shows it, so the page can open the register there.
+  Result<int64_t> registerPosition(const std::string& transactionId);
 
  private:
   db::Database& db_;

@@ -228,6 +228,13 @@ TEST_F(LedgerBridge, TransactionsThroughThePage) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(bridge.ok("Transactions", "ListByAccount", Json::array({account, "dinner", 50, 0}))
                   .is_null());
+  // A NUL byte the page sends in the search box is searched, not a failure of the index.
+  for (const std::string& text : {std::string("12.5\0", 5), std::string("din\0ner", 7)}) {
+    const auto reply =
+        bridge.call("Transactions", "ListByAccount", Json::array({account, text, 0, 0}));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body.value("ok", false), true) << reply.text;
+  }
 
   const Json adjustment = bridge.ok("Transactions", "CreateBalanceAdjustment",
                                     Json::array({{{"profile_id", profile},

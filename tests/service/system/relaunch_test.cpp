@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,44 @@ TEST(StartProgram, InheritsNoOpenFileAndNoBlockedSignal) {
   auto missing = service::startProgram({"/no/such/program", {"x"}, {}});
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.error().holds(apperror::Kind::Filesystem));
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(StartProgram, TheListenerTakenIsHandedOverAsDescriptorThreeAndNothingElse) {
+  TempDir dir;
+  const int leaked = ::open(dir.file("open-here").c_str(), O_CREAT | O_WRONLY, 0644);  // no CLOEXEC
+  ASSERT_GE(leaked, 3);
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);  // no CLOEXEC either
+  ASSERT_GE(listener, 3);
+  const std::string reports = "FERNBOOK_TEST_REPORTS=" + dir.path().string();
+  struct Case {
+    const char* name;
+    std::function<Result<int>()> listener;
+    const char* fds;
+  };
+  const Case cases[] = {
+      {"handed", [listener] { return Result<int>(listener); }, "0\n1\n2\n3\n"},
+      {"refused", [] { return Result<int>(Error("the bridge is not listening")); }, "0\n1\n2\n"},
+      {"none", {}, "0\n1\n2\n"},
+  };
+  logging::Capture log;
+  for (const auto& c : cases) {
+    auto started = service::startProgram(
+        {FERNBOOK_STARTED_PROGRAM_REPORT, {dir.file(c.name)}, {reports}, c.listener});
+    ASSERT_TRUE(started.ok()) << started.error().text();
+    int status = 0;
+    ASSERT_EQ(::waitpid(*started, &status, 0), *started);
+    EXPECT_EQ(readText(dir.file(std::string(c.name) + ".fds")), c.fds) << c.name;
+  }
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"relaunch: the bridge is not listening"});
+  ::close(leaked);
+  ::close(listener);
 }
 
 }  // namespace

@@ -130,6 +130,33 @@ TEST_F(AccountViewTest, RegisterPagesAndFilters) {
   EXPECT_EQ(found[0]["splits"].size(), 2u);
 }
 
+TEST_F(AccountViewTest, SearchAcrossAccountsNamesEachRowsAccountAndItsCounterpart) {
+  const Json legs = bridge.ok("Transactions", "Search", Json::array({p, "30", 50, 0}));
+  // Only the checking leg of the transfer holds "30" (-30); the euro leg is found by its own.
+  ASSERT_EQ(legs.size(), 1u);
+  EXPECT_EQ(legs[0]["account_id"], checking);
+  EXPECT_EQ(legs[0]["account_name"], "Checking");
+  EXPECT_EQ(legs[0]["transfer_account_name"], "Euro");
+  const Json euroLeg = bridge.ok("Transactions", "Search", Json::array({p, "24", 50, 0}));
+  ASSERT_EQ(euroLeg.size(), 1u);
+  EXPECT_EQ(euroLeg[0]["account_name"], "Euro");
+  EXPECT_EQ(euroLeg[0]["transfer_account_name"], "Checking");
+  EXPECT_EQ(euroLeg[0]["transfer_amount"], -30.0);
+  // A part's category finds its parent; a blank text finds nothing instead of everything.
+  EXPECT_EQ(bridge.ok("Transactions", "Search", Json::array({p, "groceries", 50, 0})).size(), 2u);
+  EXPECT_TRUE(bridge.ok("Transactions", "Search", Json::array({p, "  ", 50, 0})).is_null());
+  EXPECT_TRUE(
+      bridge.ok("Transactions", "Search", Json::array({"ws_other", "30", 50, 0})).is_null());
+}
+
+TEST_F(AccountViewTest, RegisterPositionIsTheRowsOffsetInTheUnfilteredRegister) {
+  const Json all = page("", "", 50, 0);
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(bridge.ok("AccountView", "RegisterPosition", Json::array({all[i]["id"]})), i);
+  }
+  EXPECT_EQ(bridge.fails("AccountView", "RegisterPosition", Json::array({"t_missing"})), kGeneric);
+}
+
 TEST_F(AccountViewTest, AssetValueInTheBaseCurrency) {
   const std::string flat = asset(p, 1000, "eur");
   const Json v = bridge.ok("AssetView", "View", Json::array({flat}));

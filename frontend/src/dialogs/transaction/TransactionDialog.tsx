@@ -42,6 +42,8 @@ interface Props {
   transaction?: TransactionWithMeta;
   /** The account a new transaction is entered from. */
   accountId?: string;
+  /** A new transaction starts as a transfer. */
+  transfer?: boolean;
   onClose: () => void;
 }
 
@@ -52,7 +54,7 @@ const KINDS: readonly { value: TransactionKind; label: string }[] = [
 ];
 
 /** A new transaction, or an existing one's fields, kind, transfer or deletion. */
-export function TransactionDialog({ transaction, accountId, onClose }: Props) {
+export function TransactionDialog({ transaction, accountId, transfer, onClose }: Props) {
   const profileId = useActiveProfileId();
   const accounts = useQuery(accountsQuery(profileId));
   const categories = useQuery(categoriesQuery(profileId));
@@ -64,6 +66,7 @@ export function TransactionDialog({ transaction, accountId, onClose }: Props) {
     <TransactionEditor
       tx={transaction}
       accountId={accountId}
+      transfer={transfer}
       profileId={profileId}
       accounts={sorted}
       categories={categories.data ?? []}
@@ -76,6 +79,7 @@ export function TransactionDialog({ transaction, accountId, onClose }: Props) {
 interface EditorProps {
   tx?: TransactionWithMeta;
   accountId?: string;
+  transfer?: boolean;
   profileId: string;
   accounts: readonly Account[];
   categories: readonly Category[];
@@ -108,6 +112,7 @@ function sendPlan(plan: SavePlan, dropCounterpart: boolean): Promise<unknown> {
 function TransactionEditor({
   tx,
   accountId,
+  transfer: startAsTransfer,
   profileId,
   accounts,
   categories,
@@ -115,7 +120,16 @@ function TransactionEditor({
   onClose,
 }: EditorProps) {
   const { numberFormat: format } = useDisplayFormats();
-  const [start] = useState(() => initialForm({ tx, accountId, accounts, today: today(), format }));
+  const [start] = useState(() =>
+    initialForm({
+      tx,
+      accountId,
+      transfer: startAsTransfer,
+      accounts,
+      today: today(),
+      format,
+    }),
+  );
   const [form, setForm] = useState(start);
   // A new transfer's destination amount follows the source amount until it is typed into.
   const [toAmountTyped, setToAmountTyped] = useState(tx !== undefined && isTransferLeg(tx));

@@ -85,6 +85,8 @@ interface Start {
   tx?: TransactionWithMeta;
   /** The account a new transaction is entered from. */
   accountId?: string;
+  /** A new transaction starts as a transfer. */
+  transfer?: boolean;
   /** Sorted by name. */
   accounts: readonly Account[];
   today: string;
@@ -92,8 +94,15 @@ interface Start {
 }
 
 /** What the dialog shows when it opens. */
-export function initialForm({ tx, accountId, accounts, today, format }: Start): TransactionForm {
-  const kind = initialKind(tx);
+export function initialForm({
+  tx,
+  accountId,
+  transfer = false,
+  accounts,
+  today,
+  format,
+}: Start): TransactionForm {
+  const kind = !tx && transfer ? 'transfer' : initialKind(tx);
   if (!tx) {
     const from = accountId ?? accounts[0]?.id ?? '';
     return {

@@ -8,7 +8,8 @@ import { AccountSummary } from './AccountSummary';
 import { TransactionsCard } from './TransactionsCard';
 
 /** One account: its balance and month, and its register. */
-export function AccountScreen({ accountId }: { accountId: string }) {
+/** `found`: a transaction to scroll to and highlight in the register. */
+export function AccountScreen({ accountId, found }: { accountId: string; found?: string }) {
   const { data: header } = useQuery(accountHeaderQuery(accountId));
   const account = header?.account;
 
@@ -33,8 +34,12 @@ export function AccountScreen({ accountId }: { accountId: string }) {
       {header ? (
         <div className="screen__content">
           <AccountSummary header={header} />
-          {/* Search and filters start afresh on another account. */}
-          <TransactionsCard key={header.account.id} header={header} />
+          {/* Search and filters start afresh on another account or another found row. */}
+          <TransactionsCard
+            key={`${header.account.id}:${found ?? ''}`}
+            header={header}
+            found={found}
+          />
         </div>
       ) : (
         <LoadingScreen />

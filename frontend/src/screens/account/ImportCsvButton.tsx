@@ -6,7 +6,7 @@ import { useActiveProfileId } from '../../frame/useActiveProfile';
 import { invalidateFinancials } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
 import { importOutcome } from '../../dialogs/importResult/importResultText';
-import { frameStore } from '../../frame/frameStore';
+import { frameStore, useFrame } from '../../frame/frameStore';
 
 /** Small files finish before this; only longer imports show their progress. */
 const PROGRESS_DELAY_MS = 500;
@@ -38,6 +38,28 @@ export function ImportCsvButton({ accountId }: { accountId: string }) {
     },
   });
   const running = run.isPending;
+  const start = () => {
+    run.mutate(undefined, {
+      onSuccess: (result) => {
+        if (!result) return;
+        const outcome = importOutcome(result);
+        if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
+        if (outcome.kind === 'dialog') {
+          frameStore.openModal({ kind: 'import_result', result });
+        } else {
+          showToast(outcome.kind, outcome.msg);
+        }
+      },
+    });
+  };
+  // An import asked for from elsewhere (the palette) starts as a click would.
+  const requested = useFrame((state) => state.importRequest === accountId);
+  useEffect(() => {
+    if (!requested) return;
+    frameStore.takeImportRequest();
+    start();
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per request
+  }, [requested]);
 
   useEffect(() => {
     if (!running) return;
@@ -57,25 +79,7 @@ export function ImportCsvButton({ accountId }: { accountId: string }) {
 
   return (
     <>
-      <button
-        type="button"
-        className="button"
-        disabled={running}
-        onClick={() => {
-          run.mutate(undefined, {
-            onSuccess: (result) => {
-              if (!result) return;
-              const outcome = importOutcome(result);
-              if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
-              if (outcome.kind === 'dialog') {
-                frameStore.openModal({ kind: 'import_result', result });
-              } else {
-                showToast(outcome.kind, outcome.msg);
-              }
-            },
-          });
-        }}
-      >
+      <button type="button" className="button" disabled={running} onClick={start}>
         Import CSV
       </button>
       {running && showProgress && (

@@ -15,8 +15,15 @@ interface Props extends RowActionHandlers {
   /** A part drawn under its split: indented, without date or buttons. */
   part?: boolean;
   expanded?: boolean;
+  /** The row a search elsewhere led to. */
+  highlighted?: boolean;
   onToggle?: (id: string) => void;
   onOpen: (tx: TransactionWithMeta) => void;
+}
+
+function rowClass(part: boolean, highlighted: boolean): string {
+  if (part) return 'register__row register__row--part';
+  return highlighted ? 'register__row register__row--found' : 'register__row';
 }
 
 /** One register line: date, what it was, its category and its amount. */
@@ -25,6 +32,7 @@ export const RegisterRow = memo(function RegisterRow({
   currency,
   part = false,
   expanded,
+  highlighted = false,
   onToggle,
   onOpen,
   ...actions
@@ -38,7 +46,8 @@ export const RegisterRow = memo(function RegisterRow({
   return (
     <div
       role="row"
-      className={part ? 'register__row register__row--part' : 'register__row'}
+      className={rowClass(part, highlighted)}
+      aria-current={highlighted ? 'true' : undefined}
       onClick={() => {
         if (parent) onToggle?.(tx.id);
         else onOpen(tx);

@@ -27,7 +27,13 @@ const FILTERS: readonly { value: RegisterFilter; label: string }[] = [
 ];
 
 /** The account's register with its search, filters and the buttons that add to it. */
-export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
+interface Props {
+  header: AccountHeaderDto;
+  /** A transaction to open the register at, highlighted, until the search or filter changes. */
+  found?: string;
+}
+
+export function TransactionsCard({ header, found: foundAtStart }: Props) {
   const { account } = header;
   const profileId = useActiveProfileId();
   const client = useQueryClient();
@@ -35,6 +41,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
   const [typed, setTyped] = useState('');
   const search = useDebouncedValue(typed.trim(), SEARCH_PAUSE_MS);
   const [filter, setFilter] = useState<RegisterFilter>('');
+  const [found, setFound] = useState(foundAtStart);
   const [deleting, setDeleting] = useState<TransactionWithMeta | null>(null);
   const invalidate = () => invalidateFinancials(client, profileId);
   const markReviewed = useWrite((id: string) => api.Transactions.MarkReviewed(id), invalidate);
@@ -93,6 +100,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
             value={typed}
             onChange={(event) => {
               setTyped(event.target.value);
+              setFound(undefined);
             }}
           />
         </label>
@@ -100,6 +108,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
           value={filter}
           onValueChange={(value) => {
             setFilter(value as RegisterFilter);
+            setFound(undefined);
           }}
         >
           <Tabs.List className="filter-tabs" aria-label="Filter">
@@ -133,6 +142,7 @@ export function TransactionsCard({ header }: { header: AccountHeaderDto }) {
         currency={account.currency}
         search={search}
         filter={filter}
+        found={search === '' && filter === '' ? found : undefined}
         onOpen={(transaction) => {
           frameStore.openModal({ kind: 'edit_transaction', transaction, accountId: account.id });
         }}

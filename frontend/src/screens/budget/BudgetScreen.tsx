@@ -1,7 +1,7 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
-import { currentMonth } from '../../format/dates';
+import { currentMonth, type YearMonth } from '../../format/dates';
 import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
 import { ScreenHeader } from '../../frame/ScreenHeader';
@@ -25,12 +25,12 @@ function budgetViewQuery(profileId: string, year: number, month: number) {
 }
 
 /** The month's budget per category, the tools that fill it, and the planned expenses. */
-export function BudgetScreen() {
+export function BudgetScreen({ initialMonth }: { initialMonth?: YearMonth }) {
   const profile = useActiveProfile();
   const profileId = profile?.id ?? '';
   const base = profile?.base_currency ?? 'usd';
   const money = useMoney();
-  const [month, setMonth] = useState(currentMonth);
+  const [month, setMonth] = useState(() => initialMonth ?? currentMonth());
   const view = useQuery({
     ...budgetViewQuery(profileId, month.year, month.month),
     enabled: profileId !== '',

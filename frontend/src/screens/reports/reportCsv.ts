@@ -6,8 +6,14 @@ function figure(value: number): string {
   return text === '-0.00' ? '0.00' : text;
 }
 
-function field(path: string): string {
-  return /[",\n]/.test(path) ? `"${path.replaceAll('"', '""')}"` : path;
+/**
+ * A text cell. One that a spreadsheet would take for a formula (it begins with =, +, -, @, a
+ * tab or a carriage return) is written with a leading apostrophe, so that a category named
+ * =HYPERLINK(...) stays text; one holding a quote, a comma or a line break is quoted.
+ */
+function textCell(text: string): string {
+  const guarded = /^[=+\-@\t\r]/.test(text) ? `'${text}` : text;
+  return /[",\n\r]/.test(guarded) ? `"${guarded.replaceAll('"', '""')}"` : guarded;
 }
 
 /** The export's text: a header, one line per row in the result's order, and the totals. */
@@ -15,7 +21,7 @@ export function reportCsv(report: ReportDto): string {
   const lines = [
     'Category,Income,Spend,Net',
     ...report.rows.map((row) =>
-      [field(row.path), figure(row.income), figure(row.spend), figure(row.net)].join(','),
+      [textCell(row.path), figure(row.income), figure(row.spend), figure(row.net)].join(','),
     ),
     ['Total', figure(report.total_income), figure(report.total_spend), figure(report.net)].join(
       ',',

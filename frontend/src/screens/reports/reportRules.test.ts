@@ -1,3 +1,4 @@
+import { parse } from 'csv-parse/sync';
 import { describe, expect, it } from 'vitest';
 import type { ReportDto, ReportRow } from '../../api/records';
 import { CATEGORY_TREE } from '../../test/categoryFixture';
@@ -97,6 +98,43 @@ describe('reportCsv', () => {
         'Total,12.50,1203.00,-1190.50',
       ].join('\n'),
     );
+  });
+
+  // What the file holds for a path, and what a spreadsheet or a CSV reader reads back from it:
+  // a cell that would be taken for a formula keeps a leading apostrophe.
+  it.each([
+    [
+      '=HYPERLINK("http://x.example","Pay")',
+      `"'=HYPERLINK(""http://x.example"",""Pay"")"`,
+      `'=HYPERLINK("http://x.example","Pay")`,
+    ],
+    ['+31 6 1234', "'+31 6 1234", "'+31 6 1234"],
+    ['-Refunds', "'-Refunds", "'-Refunds"],
+    ['@SUM(A1:A9)', "'@SUM(A1:A9)", "'@SUM(A1:A9)"],
+    ['\tIndented', "'\tIndented", "'\tIndented"],
+    ['\rReturn first', `"'\rReturn first"`, "'\rReturn first"],
+    ['Return\rinside', '"Return\rinside"', 'Return\rinside'],
+    ['Food & Drink, "Out"', '"Food & Drink, ""Out"""', 'Food & Drink, "Out"'],
+    ['Line\nbreak', '"Line\nbreak"', 'Line\nbreak'],
+    ['Housing / Rent', 'Housing / Rent', 'Housing / Rent'],
+    ['Net = income - spend', 'Net = income - spend', 'Net = income - spend'],
+  ])('writes the path %j as %s', (path, written, readBack) => {
+    const text = reportCsv({
+      ...report,
+      rows: [row('a', 0, 3, path)],
+      total_income: 0,
+      total_spend: 3,
+      net: -3,
+    });
+    expect(text.split('\n').slice(1).join('\n')).toBe(
+      `${written},0.00,3.00,-3.00\nTotal,0.00,3.00,-3.00`,
+    );
+    // The amounts stay plain numbers, the negative ones too.
+    expect(parse(text)).toEqual([
+      ['Category', 'Income', 'Spend', 'Net'],
+      [readBack, '0.00', '3.00', '-3.00'],
+      ['Total', '0.00', '3.00', '-3.00'],
+    ]);
   });
 
   it('writes a report without rows as header and total', () => {

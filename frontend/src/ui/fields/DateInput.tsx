@@ -10,6 +10,7 @@ import {
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { DayCalendar } from '../calendar/DayCalendar';
 import { useFieldIds } from './fieldContext';
+import { isShortcut, keyPress } from '../keyboard/shortcuts';
 
 interface Props {
   /** YYYY-MM-DD, or "" while the field holds no date. */
@@ -89,7 +90,7 @@ export function DateInput({ value, onValueChange, disabled }: Props) {
             if (nextValue !== value) onValueChange(nextValue);
           }}
           onKeyDown={(event) => {
-            if (event.altKey && event.key === 'ArrowDown') {
+            if (isShortcut('openCalendar', keyPress(event.nativeEvent))) {
               event.preventDefault();
               setCalendarOpen(true);
             }

@@ -16,6 +16,7 @@ inline std::string notATransferMessage(const std::string& id) {
 }
 inline constexpr const char* kLinkNeedsStandaloneMessage =
     "both transactions must be standalone to link them as a transfer";
+inline constexpr const char* kAlreadyATransferMessage = "this transaction is already a transfer";
 inline constexpr const char* kTransferSameAccountMessage =
     "a transfer must connect two different accounts";
 

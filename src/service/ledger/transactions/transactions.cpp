@@ -1,10 +1,13 @@
 #include "service/ledger/transactions/transactions.h"
 
+#include <algorithm>
+
 #include "model/enums.h"
 #include "repo/accounts.h"
 #include "service/ledger/transactions/meta.h"
 #include "service/ledger/transactions/new_transaction.h"
 #include "service/ledger/transactions/removal.h"
+#include "text/trim.h"
 
 namespace fernbook::service {
 namespace {
@@ -15,6 +18,7 @@ constexpr int64_t kDefaultPageSize = 200;
 
 void Transactions::registerOperations(bind::Registry& r) {
   r.add("Transactions", "ListByAccount", this, &Transactions::listByAccount);
+  r.add("Transactions", "Search", this, &Transactions::search);
   r.add("Transactions", "Get", this, &Transactions::get);
   r.add("Transactions", "Create", this, &Transactions::create);
   r.add("Transactions", "Update", this, &Transactions::update);
@@ -40,6 +44,24 @@ Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::s
                                                                     const std::string& search,
                                                                     int64_t limit, int64_t offset) {
   return repo_.listByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+}
+
+Result<std::vector<TransactionWithMeta>> Transactions::search(const std::string& profileId,
+                                                              const std::string& text,
+                                                              int64_t limit, int64_t offset) {
+  if (text::isBlank(text)) {
+    return std::vector<TransactionWithMeta>{};
+  }
+  auto rows = repo_.searchProfile(profileId, text, limit <= 0 ? kDefaultPageSize : limit,
+                                  std::max<int64_t>(offset, 0));
+  if (!rows) {
+    return rows.error().wrap("search transactions");
+  }
+  auto names = profileNames(db_, profileId);
+  if (!names) {
+    return names.error();
+  }
+  return withNames(db_, std::move(*rows), *names);
 }
 
 Result<TransactionWithMeta> Transactions::get(const std::string& id) {

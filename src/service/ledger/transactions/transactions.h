@@ -29,6 +29,11 @@ class Transactions {
   Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
                                                         const std::string& search, int64_t limit,
                                                         int64_t offset);
+  // The register's search across every account of the profile, newest first, each row with
+  // its account's name: the page's search of the whole book. An empty text finds nothing.
+  Result<std::vector<TransactionWithMeta>> search(const std::string& profileId,
+                                                  const std::string& text, int64_t limit,
+                                                  int64_t offset);
   Result<TransactionWithMeta> get(const std::string& id);
   Result<model::Transaction> create(const CreateTransactionInput& input);
   Result<model::Transaction> update(const UpdateTransactionInput& input);

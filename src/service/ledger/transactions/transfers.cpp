@@ -93,6 +93,18 @@ Result<void> Transactions::convertToTransfer(const ConvertToTransferInput& input
     if (!t) {
       return t.error().wrap("get transaction " + input.ID);
     }
+    // Replacing a leg would take the transfer's other legs, in other accounts, with it. A leg
+    // left alone (its counterpart went with its account) is a standalone row to the page; a
+    // split part is refused as a part below.
+    if (t->TransferId && !t->ParentTransactionId) {
+      auto legs = r.listByTransferId(*t->TransferId);
+      if (!legs) {
+        return legs.error().wrap("list transfer " + *t->TransferId);
+      }
+      if (legs->size() > 1) {
+        return Error::makePublic(kAlreadyATransferMessage);
+      }
+    }
     if (auto removed = removeTransaction(r, *t); !removed) {
       return removed;
     }

@@ -202,15 +202,13 @@ TEST_F(Transfers, ConvertToTransferRemovesTheOldTransactionAsDeleteWould) {
   EXPECT_FALSE(repo.get(counterpart)->TransferId.has_value());
   expectSoundLedger(*db);
 
-  // A transfer leg takes its old transfer with it.
-  const auto oldLeg = rows.tx({.account = card, .amount = -5, .transferId = "xfer_old"});
-  const auto oldOther = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_old"});
+  // A leg whose counterpart went with its account is a standalone row, and is replaced.
+  const auto lone = rows.tx({.account = card, .amount = -4, .transferId = "xfer_lone"});
   ASSERT_TRUE(transactions
                   .convertToTransfer(
-                      {oldLeg, profile, card, checking, "2024-07-02", 5, 5, "New", std::nullopt})
+                      {lone, profile, card, checking, "2024-07-02", 4, 4, "New", std::nullopt})
                   .ok());
-  EXPECT_FALSE(exists(oldLeg));
-  EXPECT_FALSE(exists(oldOther));
+  EXPECT_FALSE(exists(lone));
   expectSoundLedger(*db);
 
   // A single split part is refused and nothing changes.
@@ -223,6 +221,31 @@ TEST_F(Transfers, ConvertToTransferRemovesTheOldTransactionAsDeleteWould) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().publicMessage(), service::kDeleteSplitPartMessage);
   EXPECT_EQ(dumpTransactions(*db), before);
+}
+
+TEST_F(Transfers, ConvertToTransferRefusesALegOfATransferAndDeletesNothing) {
+  // Either leg: replacing it would delete the other one. A leg that is a split part is refused
+  // as a part.
+  const auto from = rows.tx({.account = checking, .amount = -5, .transferId = "xfer_old"});
+  const auto to = rows.tx({.account = savings, .amount = 5, .transferId = "xfer_old"});
+  const auto split = rows.tx({.account = card, .amount = -9, .kind = "split_parent"});
+  rows.tx({.account = card, .amount = -7, .parent = split});
+  const auto part =
+      rows.tx({.account = card, .amount = -2, .transferId = "xfer_part", .parent = split});
+  rows.tx({.account = savings, .amount = 2, .transferId = "xfer_part"});
+  const auto before = dumpTransactions(*db);
+  const std::pair<std::string, std::string> cases[] = {
+      {from, "this transaction is already a transfer"},
+      {to, "this transaction is already a transfer"},
+      {part, service::kDeleteSplitPartMessage},
+  };
+  for (const auto& [id, message] : cases) {
+    auto refused = transactions.convertToTransfer(
+        {id, profile, card, checking, "2024-07-02", 5, 5, "New", std::nullopt});
+    ASSERT_FALSE(refused.ok()) << id;
+    EXPECT_EQ(refused.error().publicMessage(), message) << id;
+    EXPECT_EQ(dumpTransactions(*db), before) << id;
+  }
 }
 
 TEST_F(Transfers, ConvertTransferToRegularKeepsOrDropsTheOtherLeg) {
