@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "csvimport/reader.h"
 #include "support/temp_dir.h"
 
 namespace fernbook {
@@ -73,6 +74,10 @@ TEST(ReadStatement, RefusesOtherFilesAndNamesAFileThatCannotBeRead) {
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.error().holds(apperror::Kind::Filesystem));
   EXPECT_FALSE(missing.error().isPublic());
+  // Held to the limits of every statement file: a folder is no file to import.
+  const auto folder = statements::readStatementFile(dir.path(), k2025);
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error().text(), csvimport::kNotAFileMessage);
 }
 
 }  // namespace
