@@ -32,7 +32,8 @@ HeaderBlock readHeaderBlock(std::string_view text) {
   block.bodyOffset = std::min(text.find('<'), text.size());
   std::string_view lines = text.substr(0, block.bodyOffset);
   while (!lines.empty()) {
-    const size_t end = std::min(lines.find('\n'), lines.size());
+    // Lines end with CR LF, LF, or a lone CR in files of older systems.
+    const size_t end = std::min(lines.find_first_of("\r\n"), lines.size());
     const std::string_view line = lines.substr(0, end);
     lines.remove_prefix(std::min(end + 1, lines.size()));
     const size_t colon = line.find(':');

@@ -1,5 +1,6 @@
 #include "statements/ofx_xml.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ bool hasChildElements(pugi::xml_node node) {
 
 OfxTree ofxTreeOf(const XmlDocument& document) {
   OfxTree tree;
+  // Every element has a start and an end tag (or is one empty-element tag).
+  const std::string_view text = document.text();
+  tree.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '<')) / 2 + 1);
   // Depth first without recursion: the nesting is the file's to choose.
   std::vector<std::pair<pugi::xml_node, OfxTree::Index>> pending;
   if (pugi::xml_node root = document.root()) {

@@ -17,6 +17,8 @@ class XmlDocument {
   explicit XmlDocument(std::string_view bytes);
 
   [[nodiscard]] pugi::xml_node root() const { return document_.document_element(); }
+  // The decoded text the tree was read from.
+  [[nodiscard]] std::string_view text() const { return text_; }
 
   [[nodiscard]] bool wellFormed() const { return parsed_.status == pugi::status_ok; }
   // What is wrong and on which line ("Start-end tags mismatch, line 12"); empty when nothing.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fernbook {
 namespace {
 
@@ -163,6 +165,13 @@ TEST(OfxReader, DecodesTheDeclaredCharacterSet) {
       {"USASCII", "1252", "Crème", "Crème"},
       {"UTF-8", "NONE", "Cr\xE8me", "Crème"},
   };
+  // A header whose lines end with a lone carriage return still names its character set.
+  std::string header = sgmlHeader("USASCII", "1250");
+  std::replace(header.begin(), header.end(), '\n', '\r');
+  const Statement lone = read(
+      sgmlFile(bankResponse(entry("<DTPOSTED>20250103\n<TRNAMT>-1.00\n<NAME>Cr\xE8me\n")), header));
+  ASSERT_EQ(lone.rows.size(), 1u) << reasons(lone);
+  EXPECT_EQ(lone.rows[0].party, "Crčme");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.encoding) + " " + c.charset);
     const Statement s = read(sgmlFile(
