@@ -1,6 +1,6 @@
 // Statement import over a generated 100,000-row bank statement: format detection (read, decode,
-// detect), the preview of the detected mapping, and reading with every row parsed as the commit
-// does before it writes.
+// detect), the preview of the detected mapping (the first rows shown, every row counted), and
+// reading with every row parsed as the commit does before it writes.
 #include <benchmark/benchmark.h>
 
 #include "csvimport/autodetect.h"
@@ -52,9 +52,10 @@ void ImportPreview(benchmark::State& state) {
   const auto mapping = csvimport::autodetect(*csvimport::readCsvText(path),
                                              testing::importFormDefaults("a_bench"), kYears);
   for (auto _ : state) {
-    auto read = csvimport::readCsv(path, mapping->Delimiter, 100);
-    auto preview = service::buildPreview(read->records, "a_bench", *mapping, kYears);
-    if (preview.RowStatuses.size() != 99) {
+    auto read = csvimport::readCsv(path, mapping->Delimiter, 0);
+    auto preview = service::buildPreview(read->records, "a_bench", *mapping, kYears,
+                                         [](const model::Transaction&) { return false; });
+    if (preview.RowStatuses.size() != 99 || preview.Summary.ToImport != kRows) {
       state.SkipWithError("unexpected preview");
     }
     benchmark::DoNotOptimize(preview);

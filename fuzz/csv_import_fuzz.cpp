@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "csvimport/amount.h"
+#include "csvimport/amount_decorations.h"
 #include "csvimport/autodetect.h"
 #include "csvimport/date.h"
 #include "csvimport/decode.h"
+#include "csvimport/direction.h"
 #include "csvimport/formats.h"
 #include "csvimport/reader.h"
 #include "csvimport/row.h"
@@ -26,7 +28,7 @@ model::ImportConfig mappingFrom(std::string_view bytes) {
   const auto column = [&](size_t i) { return static_cast<int64_t>(byte(i) % 10) - 1; };
   model::ImportConfig config;
   config.Delimiter = csvimport::kDelimiters[byte(0) % csvimport::kDelimiters.size()];
-  config.DateFormat = csvimport::kDateFormats[byte(1) % csvimport::kDateFormats.size()];
+  config.DateFormat = csvimport::kAllDateFormats[byte(1) % csvimport::kAllDateFormats.size()];
   config.NumberFormat = csvimport::kNumberFormats[byte(2) % csvimport::kNumberFormats.size()];
   config.ColDate = column(3);
   config.ColDescription = column(4);
@@ -40,6 +42,12 @@ model::ImportConfig mappingFrom(std::string_view bytes) {
     config.ColParty = column(8);
   }
   config.SignConvention = (byte(5) & 4) ? "positive_is_expense" : "negative_is_expense";
+  if (byte(5) & 8) {
+    config.ColDirection = column(10);
+  }
+  if (byte(5) & 16) {
+    config.ColFee = column(11);
+  }
   config.StartAtRow = 1;
   return config;
 }
@@ -75,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   parseAll(text, given, years);
   // The value parsers on their own, over the whole text as one cell.
+  (void)csvimport::undecorateAmount(text);
+  (void)csvimport::directionMarkOf(text);
   for (const auto format : csvimport::kNumberFormats) {
     (void)csvimport::parseAmount(text, format);
   }
-  for (const auto format : csvimport::kDateFormats) {
+  for (const auto format : csvimport::kAllDateFormats) {
     (void)csvimport::parseDate(text, format, years);
     (void)csvimport::parseDateStrict(text, format, years);
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "csvimport/amount_decorations.h"
 #include "csvimport/formats.h"
 #include "model/enums.h"
 #include "text/trim.h"
@@ -77,12 +78,14 @@ std::optional<std::string> stripGrouping(std::string_view integerPart, char grou
   }
 }
 
-std::optional<std::string> normalizeAmount(std::string_view cell, std::string_view numberFormat) {
-  std::string_view text = text::trimUnicodeSpace(cell);
+namespace {
+
+// The notation's own reading: an optional leading minus, grouped digits, the decimal character
+// and its fraction, nothing else.
+std::optional<std::string> readPlainAmount(std::string_view text, Notation notation) {
   if (text.empty()) {
     return std::nullopt;
   }
-  const Notation notation = notationOf(numberFormat);
   std::string spaced;
   if (notation.grouping == ' ' && text.find(kNoBreakSpace) != std::string_view::npos) {
     spaced = replaceNoBreakSpaces(text);
@@ -113,6 +116,31 @@ std::optional<std::string> normalizeAmount(std::string_view cell, std::string_vi
   out += '.';
   out.append(fraction);
   return out;
+}
+
+// A currency, another sign or other grouping marks around or within the notation's number.
+std::optional<std::string> readDecoratedAmount(std::string_view text, Notation notation) {
+  const auto bare = undecorateAmount(text);
+  if (!bare) {
+    return std::nullopt;
+  }
+  auto plain = readPlainAmount(replaceOtherGrouping(bare->number, notation.grouping), notation);
+  if (!plain) {
+    return std::nullopt;
+  }
+  return bare->negative ? "-" + *plain : std::move(*plain);
+}
+
+}  // namespace
+
+std::optional<std::string> normalizeAmount(std::string_view cell, std::string_view numberFormat) {
+  const std::string_view text = text::trimUnicodeSpace(cell);
+  const Notation notation = notationOf(numberFormat);
+  // What the notation reads by itself keeps its value; decorations are only looked for after.
+  if (auto plain = readPlainAmount(text, notation)) {
+    return plain;
+  }
+  return readDecoratedAmount(text, notation);
 }
 
 std::optional<double> parseAmount(std::string_view cell, std::string_view numberFormat) {

@@ -1,6 +1,7 @@
-// Amount cells: the four number notations (grouping and decimal character) and their strict
-// reading. Only a leading minus is accepted as a sign; brackets, plus signs and currency symbols
-// make a cell unreadable rather than guessed at.
+// Amount cells: the four number notations (grouping and decimal character) and their reading.
+// A cell is first read by the notation alone (a leading minus, grouped digits, the decimal
+// character); only when that fails are the decorations banks add looked for: a currency, a plus,
+// a trailing minus, brackets for a negative amount, apostrophes or thin spaces grouping digits.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,8 @@ struct Notation {
 Notation notationOf(std::string_view numberFormat);
 
 // The cell as a plain decimal number text ("-1234.56"), or nothing when it is not a number in
-// that notation. A no-break space counts as a space where spaces group.
+// that notation. A no-break space counts as a space where spaces group. Whatever the notation
+// reads by itself keeps that value.
 std::optional<std::string> normalizeAmount(std::string_view cell, std::string_view numberFormat);
 
 // The integer part's digits without grouping, or nothing when the groups are not 1 to 3 digits

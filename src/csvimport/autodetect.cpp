@@ -57,11 +57,18 @@ Result<model::ImportConfig> autodetect(std::string_view text, const model::Impor
     result.ColAmount = amounts->amount;
     result.ColExpense = amounts->expense;
     result.ColIncome = amounts->income;
+    result.ColFee = amounts->fee;
     result.SignConvention = model::sign_convention::kNegativeIsExpense;
-    for (const auto column : {amounts->amount, amounts->expense, amounts->income}) {
+    for (const auto column : {amounts->amount, amounts->expense, amounts->income, amounts->fee}) {
       if (column) {
         used.push_back(*column);
       }
+    }
+    // Only an amount that is never negative takes its sign from a column of its own.
+    result.ColDirection =
+        amounts->unsignedAmount ? detectDirectionColumn(sample, columns, used) : std::nullopt;
+    if (result.ColDirection) {
+      used.push_back(*result.ColDirection);
     }
   }
 

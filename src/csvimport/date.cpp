@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "csvimport/formats.h"
+#include "csvimport/month_name_date.h"
 #include "dates/dates.h"
 #include "text/trim.h"
 
@@ -42,6 +43,18 @@ std::optional<Layout> layoutOf(std::string_view dateFormat) {
   }
   if (dateFormat == date_format::kDotted) {
     return Layout{'.', 0, 1, 2};
+  }
+  if (dateFormat == date_format::kCompact) {
+    return Layout{'\0', 2, 1, 0};
+  }
+  if (dateFormat == date_format::kDayFirstDashed) {
+    return Layout{'-', 0, 1, 2};
+  }
+  if (dateFormat == date_format::kIsoSlashed) {
+    return Layout{'/', 2, 1, 0};
+  }
+  if (dateFormat == date_format::kMonthName) {
+    return Layout{' ', 0, 1, 2};
   }
   return std::nullopt;
 }
@@ -145,6 +158,48 @@ std::optional<DateNumbers> splitThree(std::string_view text, char separator) {
   return numbers;
 }
 
+// "yyyymmdd": exactly eight digits.
+std::optional<DateNumbers> splitCompact(std::string_view text) {
+  if (text.size() != 8) {
+    return std::nullopt;
+  }
+  const auto year = strictNumber(text.substr(0, 4));
+  const auto month = strictNumber(text.substr(4, 2));
+  const auto day = strictNumber(text.substr(6, 2));
+  if (!year || !month || !day) {
+    return std::nullopt;
+  }
+  return DateNumbers{DateNumber{year->value, false}, *month, *day};
+}
+
+std::optional<DateNumbers> splitMonthName(std::string_view text) {
+  const auto parts = splitMonthNameDate(text);
+  if (!parts) {
+    return std::nullopt;
+  }
+  return DateNumbers{DateNumber{parts->day, false}, DateNumber{parts->month, false},
+                     DateNumber{parts->year, parts->twoDigitYear}};
+}
+
+// The numbers of the further notations, which rows and detection read alike (they have no
+// lenient reading).
+std::optional<DateNumbers> splitFurther(std::string_view cell, std::string_view dateFormat,
+                                        const Layout& layout) {
+  if (dateFormat == date_format::kMonthName) {
+    return splitMonthName(cell);
+  }
+  const std::string_view cut = cutDateText(cell);
+  if (dateFormat == date_format::kCompact) {
+    return splitCompact(cut);
+  }
+  return splitThree(cut, layout.separator);
+}
+
+bool isFurtherFormat(std::string_view dateFormat) {
+  return std::find(kFurtherDateFormats.begin(), kFurtherDateFormats.end(), dateFormat) !=
+         kFurtherDateFormats.end();
+}
+
 void dropOneTrailingPoint(std::string_view& text) {
   if (text.ends_with('.')) {
     text.remove_suffix(1);
@@ -155,6 +210,9 @@ void dropOneTrailingPoint(std::string_view& text) {
 std::optional<std::string> existingDate(const DateNumbers& numbers, const Layout& layout,
                                         TwoDigitYears years) {
   const DateNumber& written = numbers[layout.year];
+  if (layout.year == 0 && written.twoDigits) {
+    return std::nullopt;  // a year written first has all four digits: "24/03/05" is day-first
+  }
   const int64_t year = written.twoDigits ? years.expand(written.value) : written.value;
   const int64_t month = numbers[layout.month].value;
   const int64_t day = numbers[layout.day].value;
@@ -184,14 +242,17 @@ std::string_view cutDateText(std::string_view text) {
 
 Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat,
                               TwoDigitYears years) {
-  const std::string_view cut = cutDateText(cell);
+  // A month name stands between spaces, so such a date is quoted whole.
+  const std::string_view cut = dateFormat == date_format::kMonthName ? cell : cutDateText(cell);
   const auto failure = [&] { return Error::makePublic("bad date: " + std::string(cut)); };
   const auto layout = layoutOf(dateFormat);
   if (!layout) {
     return failure();
   }
   std::optional<DateNumbers> numbers;
-  if (dateFormat == date_format::kIso) {
+  if (isFurtherFormat(dateFormat)) {
+    numbers = splitFurther(cell, dateFormat, *layout);
+  } else if (dateFormat == date_format::kIso) {
     if (isIsoShape(cut)) {
       numbers = splitThree(cut, layout->separator);
     }
@@ -213,11 +274,15 @@ Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat
 }
 
 bool parseDateStrict(std::string_view cell, std::string_view dateFormat, TwoDigitYears years) {
-  std::string_view text = cutDateText(text::trimUnicodeSpace(cell));
   const auto layout = layoutOf(dateFormat);
   if (!layout) {
     return false;
   }
+  if (isFurtherFormat(dateFormat)) {
+    const auto numbers = splitFurther(text::trimUnicodeSpace(cell), dateFormat, *layout);
+    return numbers && existingDate(*numbers, *layout, years);
+  }
+  std::string_view text = cutDateText(text::trimUnicodeSpace(cell));
   if (dateFormat == date_format::kIso && !isIsoShape(text)) {
     return false;
   }
@@ -228,8 +293,8 @@ bool parseDateStrict(std::string_view cell, std::string_view dateFormat, TwoDigi
   return numbers && existingDate(*numbers, *layout, years);
 }
 
-bool isDateCell(std::string_view cell, TwoDigitYears years) {
-  for (const auto format : kDateFormats) {
+bool isDateCell(std::string_view cell, TwoDigitYears years, DateFormats formats) {
+  for (const auto format : formats) {
     if (parseDateStrict(cell, format, years)) {
       return true;
     }

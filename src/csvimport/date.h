@@ -1,4 +1,4 @@
-// Date cells in the four notations of the import mapping, always given back as YYYY-MM-DD.
+// Date cells in the notations of the import mapping, always given back as YYYY-MM-DD.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "apperror/result.h"
+#include "csvimport/formats.h"
 
 namespace fernbook::csvimport {
 
@@ -30,10 +31,12 @@ class TwoDigitYears {
 // The part of a date cell before its first space or "T" (a time of day is ignored).
 std::string_view cutDateText(std::string_view text);
 
-// The cell's date as YYYY-MM-DD. The numbers are read leniently (spaces before a number, a sign,
-// anything after the third number), but the date must exist: month 1-12, the day within its
-// month, the year 1900-2100 once a two-digit year is expanded. Fails with the public message
-// "bad date: " and the cut text.
+// The cell's date as YYYY-MM-DD. In the four first notations the numbers are read leniently
+// (spaces before a number, a sign, anything after the third number); the further ones are read
+// as strictly as detection tests them. The date must exist: month 1-12, the day within its
+// month, the year 1900-2100 once a two-digit year is expanded (a year written first has four
+// digits). Fails with the public message "bad date: " and the cut text (the whole cell for a
+// month name).
 Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat,
                               TwoDigitYears years);
 
@@ -41,7 +44,7 @@ Result<std::string> parseDate(std::string_view cell, std::string_view dateFormat
 // parseDate accepts.
 bool parseDateStrict(std::string_view cell, std::string_view dateFormat, TwoDigitYears years);
 
-// Whether the strict test accepts the cell under at least one of the four date formats.
-bool isDateCell(std::string_view cell, TwoDigitYears years);
+// Whether the strict test accepts the cell under at least one of the formats.
+bool isDateCell(std::string_view cell, TwoDigitYears years, DateFormats formats = kAllDateFormats);
 
 }  // namespace fernbook::csvimport

@@ -4,7 +4,9 @@
 #include <bit>
 
 #include "csvimport/amount.h"
+#include "csvimport/amount_decorations.h"
 #include "csvimport/date.h"
+#include "csvimport/direction.h"
 #include "csvimport/formats.h"
 #include "csvimport/header_words.h"
 #include "csvimport/row.h"
@@ -15,22 +17,130 @@ namespace {
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
+// The digits and marks of an amount cell, without the currency and sign around them (the space
+// before "EUR" is no grouping, the minus after "12,50" no digit).
+std::string_view numberPart(std::string_view cell) {
+  const auto bare = undecorateAmount(cell);
+  return bare ? bare->number : cell;
+}
+
 bool contains(std::span<const int64_t> columns, int64_t column) {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
 }
 
-// Per numeric column: which sample records hold a non-zero value (the sample has at most 50
-// records, so one bit each), and which signs occur.
-struct ColumnValues {
-  int64_t column = 0;
-  uint64_t nonZero = 0;
-  bool negative = false;
-  bool positive = false;
-  [[nodiscard]] int64_t nonZeroCount() const { return std::popcount(nonZero); }
-  [[nodiscard]] int signScore() const { return negative ? (positive ? 2 : 1) : 0; }
-};
+bool isFeeColumn(int64_t column, const HeaderTexts& header) {
+  return headerMatches(headerCell(header, column), header_words::kFee);
+}
 
-ColumnValues readValues(Sample sample, int64_t column, std::string_view numberFormat) {
+std::optional<AmountGuess> detectPair(const std::vector<ColumnValues>& values, size_t sampleSize,
+                                      const HeaderTexts& header) {
+  struct Candidate {
+    const ColumnValues* a;
+    const ColumnValues* b;
+    int64_t count;
+  };
+  std::vector<Candidate> qualifying;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!canBeHalfOfPair(values[i], headerCell(header, values[i].column))) {
+      continue;
+    }
+    for (size_t j = i + 1; j < values.size(); ++j) {
+      if (!canBeHalfOfPair(values[j], headerCell(header, values[j].column))) {
+        continue;
+      }
+      const int64_t exactlyOne = std::popcount(values[i].nonZero ^ values[j].nonZero);
+      if (10 * exactlyOne >= 9 * static_cast<int64_t>(sampleSize)) {
+        qualifying.push_back({&values[i], &values[j], exactlyOne});
+      }
+    }
+  }
+  // The most rows with exactly one of the two, the pair found first on a tie.
+  std::stable_sort(qualifying.begin(), qualifying.end(),
+                   [](const Candidate& x, const Candidate& y) { return x.count > y.count; });
+  for (const auto& pair : qualifying) {
+    const auto roles = assignExpenseIncome(pair.a->column, pair.b->column, pair.a->nonZeroCount(),
+                                           pair.b->nonZeroCount(), header);
+    if (isFeeColumn(roles.income, header)) {
+      continue;  // a fee beside the amount, not money in
+    }
+    AmountGuess guess;
+    guess.expense = roles.expense;
+    guess.income = roles.income;
+    return guess;
+  }
+  return std::nullopt;
+}
+
+std::optional<AmountGuess> detectSingle(const std::vector<ColumnValues>& values,
+                                        const HeaderTexts& header) {
+  const ColumnValues* best = nullptr;
+  // The richest signs win; between equal signs a fee column gives way to another, and then the
+  // earlier column wins.
+  const auto rank = [&](const ColumnValues& c) {
+    return std::pair{c.signScore(), !isFeeColumn(c.column, header)};
+  };
+  for (const auto& column : values) {
+    if (headerMatches(headerCell(header, column.column), header_words::kBalance)) {
+      continue;
+    }
+    if (best == nullptr || rank(column) > rank(*best)) {
+      best = &column;
+    }
+  }
+  if (best == nullptr) {
+    return std::nullopt;
+  }
+  AmountGuess guess;
+  guess.amount = best->column;
+  guess.unsignedAmount = !best->negative;
+  return guess;
+}
+
+}  // namespace
+
+bool canBeHalfOfPair(const ColumnValues& values, std::string_view header) {
+  if (values.nonZero == 0) {
+    return false;
+  }
+  // Both signs make one signed amount (an amount beside a mostly zero fee is no pair), unless
+  // the header says money out or in: a debit column may hold a reversal.
+  return !(values.negative && values.positive) || headerMatches(header, header_words::kExpense) ||
+         headerMatches(header, header_words::kIncome);
+}
+
+std::optional<int64_t> detectFeeColumn(std::span<const int64_t> numericColumns,
+                                       int64_t amountColumn, const HeaderTexts& header) {
+  for (const int64_t column : numericColumns) {
+    if (column != amountColumn && isFeeColumn(column, header)) {
+      return column;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> detectDirectionColumn(Sample sample, int64_t columns,
+                                             std::span<const int64_t> used) {
+  for (int64_t column = 1; column <= columns; ++column) {
+    if (contains(used, column)) {
+      continue;
+    }
+    const auto cells = columnCells(sample, column);
+    if (cells.size() < 2) {
+      continue;
+    }
+    const auto first = directionMarkOf(cells.front());
+    const bool marks = first && std::all_of(cells.begin(), cells.end(), [&](std::string_view cell) {
+                         const auto mark = directionMarkOf(cell);
+                         return mark && mark->vocabulary == first->vocabulary;
+                       });
+    if (marks) {
+      return column;
+    }
+  }
+  return std::nullopt;
+}
+
+ColumnValues readColumnValues(Sample sample, int64_t column, std::string_view numberFormat) {
   ColumnValues values{column};
   for (size_t r = 0; r < sample.size() && r < 64; ++r) {
     const auto value = parseAmount(trimmedCell(sample[r], column), numberFormat);
@@ -43,54 +153,6 @@ ColumnValues readValues(Sample sample, int64_t column, std::string_view numberFo
   return values;
 }
 
-std::optional<AmountGuess> detectPair(const std::vector<ColumnValues>& values, size_t sampleSize,
-                                      const HeaderTexts& header) {
-  const ColumnValues* bestA = nullptr;
-  const ColumnValues* bestB = nullptr;
-  int64_t bestCount = -1;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (values[i].nonZero == 0) {
-      continue;
-    }
-    for (size_t j = i + 1; j < values.size(); ++j) {
-      if (values[j].nonZero == 0) {
-        continue;
-      }
-      const int64_t exactlyOne = std::popcount(values[i].nonZero ^ values[j].nonZero);
-      if (10 * exactlyOne >= 9 * static_cast<int64_t>(sampleSize) && exactlyOne > bestCount) {
-        bestA = &values[i];
-        bestB = &values[j];
-        bestCount = exactlyOne;
-      }
-    }
-  }
-  if (bestA == nullptr) {
-    return std::nullopt;
-  }
-  const auto roles = assignExpenseIncome(bestA->column, bestB->column, bestA->nonZeroCount(),
-                                         bestB->nonZeroCount(), header);
-  return AmountGuess{std::nullopt, roles.expense, roles.income};
-}
-
-std::optional<AmountGuess> detectSingle(const std::vector<ColumnValues>& values,
-                                        const HeaderTexts& header) {
-  const ColumnValues* best = nullptr;
-  for (const auto& column : values) {
-    if (headerMatches(headerCell(header, column.column), header_words::kBalance)) {
-      continue;
-    }
-    if (best == nullptr || column.signScore() > best->signScore()) {
-      best = &column;
-    }
-  }
-  if (best == nullptr) {
-    return std::nullopt;
-  }
-  return AmountGuess{best->column, std::nullopt, std::nullopt};
-}
-
-}  // namespace
-
 std::vector<std::string_view> columnCells(Sample sample, int64_t column) {
   std::vector<std::string_view> cells;
   for (const auto& record : sample) {
@@ -102,15 +164,16 @@ std::vector<std::string_view> columnCells(Sample sample, int64_t column) {
   return cells;
 }
 
-std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
-                                          std::string_view preferredFormat, TwoDigitYears years) {
+std::optional<DateGuess> detectDateColumnIn(Sample sample, int64_t columns,
+                                            std::string_view preferredFormat, TwoDigitYears years,
+                                            DateFormats formats) {
   for (int64_t column = 1; column <= columns; ++column) {
     const auto cells = columnCells(sample, column);
     if (cells.size() < 2) {
       continue;
     }
     std::vector<std::string_view> matching;
-    for (const auto format : kDateFormats) {
+    for (const auto format : formats) {
       const bool all = std::all_of(cells.begin(), cells.end(), [&](std::string_view cell) {
         return parseDateStrict(cell, format, years);
       });
@@ -132,6 +195,14 @@ std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
   return std::nullopt;
 }
 
+std::optional<DateGuess> detectDateColumn(Sample sample, int64_t columns,
+                                          std::string_view preferredFormat, TwoDigitYears years) {
+  if (auto guess = detectDateColumnIn(sample, columns, preferredFormat, years, kDateFormats)) {
+    return guess;
+  }
+  return detectDateColumnIn(sample, columns, preferredFormat, years, kFurtherDateFormats);
+}
+
 bool allCellsNumeric(std::span<const std::string_view> cells, std::string_view numberFormat) {
   return !cells.empty() && std::all_of(cells.begin(), cells.end(), [&](std::string_view cell) {
     return normalizeAmount(cell, numberFormat).has_value();
@@ -140,7 +211,8 @@ bool allCellsNumeric(std::span<const std::string_view> cells, std::string_view n
 
 bool hasDecimalEvidence(std::span<const std::string_view> cells, std::string_view numberFormat) {
   const char decimal = notationOf(numberFormat).decimal;
-  return std::any_of(cells.begin(), cells.end(), [&](std::string_view cell) {
+  return std::any_of(cells.begin(), cells.end(), [&](std::string_view whole) {
+    const std::string_view cell = numberPart(whole);
     const size_t last = cell.find_last_of(".,");
     if (last == std::string_view::npos || cell[last] != decimal) {
       return false;
@@ -153,7 +225,8 @@ bool hasDecimalEvidence(std::span<const std::string_view> cells, std::string_vie
 
 bool hasGroupingEvidence(std::span<const std::string_view> cells, std::string_view numberFormat) {
   const char grouping = notationOf(numberFormat).grouping;
-  return std::any_of(cells.begin(), cells.end(), [&](std::string_view cell) {
+  return std::any_of(cells.begin(), cells.end(), [&](std::string_view whole) {
+    const std::string_view cell = numberPart(whole);
     return cell.find(grouping) != std::string_view::npos ||
            (grouping == ' ' && cell.find(kNoBreakSpace) != std::string_view::npos);
   });
@@ -223,12 +296,16 @@ std::optional<AmountGuess> detectAmountColumns(Sample sample,
   std::vector<ColumnValues> values;
   values.reserve(numericColumns.size());
   for (const int64_t column : numericColumns) {
-    values.push_back(readValues(sample, column, numberFormat));
+    values.push_back(readColumnValues(sample, column, numberFormat));
   }
   if (auto pair = detectPair(values, sample.size(), header)) {
     return pair;
   }
-  return detectSingle(values, header);
+  auto single = detectSingle(values, header);
+  if (single) {
+    single->fee = detectFeeColumn(numericColumns, *single->amount, header);
+  }
+  return single;
 }
 
 ExpenseIncome assignExpenseIncome(int64_t a, int64_t b, int64_t nonZeroA, int64_t nonZeroB,

@@ -23,10 +23,11 @@ std::span<const std::string> firstColumns(const Record& record) {
   return std::span(record).first(std::min(record.size(), static_cast<size_t>(kDetectedColumns)));
 }
 
-Modal modalOf(std::span<const Record> records) {
+// The cell count of most records, given each record's count.
+Modal modalOfCounts(std::span<const size_t> counts) {
   std::map<size_t, int64_t> frequency;
-  for (const auto& record : records) {
-    ++frequency[record.size()];
+  for (const size_t cells : counts) {
+    ++frequency[cells];
   }
   Modal modal;
   for (const auto& [cells, count] : frequency) {
@@ -37,8 +38,18 @@ Modal modalOf(std::span<const Record> records) {
   return modal;
 }
 
-bool looksLikeHeader(const Record& record, int64_t modalCells, TwoDigitYears years) {
-  if (static_cast<int64_t>(record.size()) != modalCells) {
+Modal modalOf(std::span<const Record> records) {
+  std::vector<size_t> counts;
+  counts.reserve(records.size());
+  for (const auto& record : records) {
+    counts.push_back(record.size());
+  }
+  return modalOfCounts(counts);
+}
+
+bool looksLikeHeader(const Record& record, const DataWidth& width, TwoDigitYears years,
+                     DateFormats dateFormats) {
+  if (!headerFitsDataWidth(record, width)) {
     return false;
   }
   int nonEmpty = 0;
@@ -47,7 +58,7 @@ bool looksLikeHeader(const Record& record, int64_t modalCells, TwoDigitYears yea
     if (text.empty()) {
       continue;
     }
-    if (isDateCell(text, years) || isAmountCell(text)) {
+    if (isDateCell(text, years, dateFormats) || isAmountCell(text)) {
       return false;
     }
     ++nonEmpty;
@@ -59,6 +70,28 @@ bool looksLikeHeader(const Record& record, int64_t modalCells, TwoDigitYears yea
 
 int64_t modalCellCount(std::span<const Record> records) {
   return modalOf(records).cells;
+}
+
+int64_t cellsBeforeTrailingEmpty(const Record& record) {
+  size_t cells = record.size();
+  while (cells > 0 && text::isBlank(record[cells - 1])) {
+    --cells;
+  }
+  return static_cast<int64_t>(cells);
+}
+
+DataWidth dataWidthOf(std::span<const Record> dataRecords) {
+  std::vector<size_t> shortened;
+  shortened.reserve(dataRecords.size());
+  for (const auto& record : dataRecords) {
+    shortened.push_back(static_cast<size_t>(cellsBeforeTrailingEmpty(record)));
+  }
+  return {modalCellCount(dataRecords), modalOfCounts(shortened).cells};
+}
+
+bool headerFitsDataWidth(const Record& header, const DataWidth& width) {
+  const auto cells = static_cast<int64_t>(header.size());
+  return cells == width.cells || cells == width.cellsBeforeTrailingEmpty;
 }
 
 Result<DelimiterGuess> detectDelimiter(std::string_view text) {
@@ -83,7 +116,7 @@ Result<DelimiterGuess> detectDelimiter(std::string_view text) {
   return std::move(*best);
 }
 
-bool isDataRow(const Record& record, TwoDigitYears years) {
+bool isDataRow(const Record& record, TwoDigitYears years, DateFormats dateFormats) {
   bool date = false;
   bool amount = false;
   for (const auto& cell : firstColumns(record)) {
@@ -91,7 +124,7 @@ bool isDataRow(const Record& record, TwoDigitYears years) {
     if (text.empty()) {
       continue;
     }
-    if (!date && isDateCell(text, years)) {
+    if (!date && isDateCell(text, years, dateFormats)) {
       date = true;
     } else if (!amount && isAmountCell(text)) {
       amount = true;
@@ -104,18 +137,26 @@ bool isDataRow(const Record& record, TwoDigitYears years) {
 }
 
 std::optional<RowLayout> detectRowLayout(std::span<const Record> records, TwoDigitYears years) {
+  if (auto layout = detectRowLayoutWith(records, years, kDateFormats)) {
+    return layout;
+  }
+  return detectRowLayoutWith(records, years, kAllDateFormats);
+}
+
+std::optional<RowLayout> detectRowLayoutWith(std::span<const Record> records, TwoDigitYears years,
+                                             DateFormats dateFormats) {
   const size_t searched = std::min(records.size(), kDataRowSearch);
   size_t first = 0;
-  while (first < searched && !isDataRow(records[first], years)) {
+  while (first < searched && !isDataRow(records[first], years, dateFormats)) {
     ++first;
   }
   if (first == searched) {
     return std::nullopt;
   }
-  const int64_t modalCells = modalCellCount(records.subspan(first));
+  const DataWidth width = dataWidthOf(records.subspan(first));
   RowLayout layout{0, static_cast<int64_t>(first) + 1};
   for (size_t above = first; above-- > 0;) {
-    if (looksLikeHeader(records[above], modalCells, years)) {
+    if (looksLikeHeader(records[above], width, years, dateFormats)) {
       layout.headerRow = static_cast<int64_t>(above) + 1;
       break;
     }

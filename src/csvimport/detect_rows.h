@@ -9,6 +9,7 @@
 
 #include "apperror/result.h"
 #include "csvimport/date.h"
+#include "csvimport/formats.h"
 #include "csvimport/reader.h"
 
 namespace fernbook::csvimport {
@@ -31,9 +32,24 @@ struct DelimiterGuess {
 // "could not detect the file structure — is this a CSV export?".
 Result<DelimiterGuess> detectDelimiter(std::string_view text);
 
-// A record that has a date cell and, in another cell, an amount, among its first
-// kDetectedColumns cells.
-bool isDataRow(const Record& record, TwoDigitYears years);
+// A record that has a date cell (in one of the formats) and, in another cell, an amount, among
+// its first kDetectedColumns cells.
+bool isDataRow(const Record& record, TwoDigitYears years,
+               DateFormats dateFormats = kAllDateFormats);
+
+// The cell count of the data records: the modal count, and the modal count once each record's
+// trailing empty cells are left out (exports that end every data line with a separator).
+struct DataWidth {
+  int64_t cells = 0;
+  int64_t cellsBeforeTrailingEmpty = 0;
+};
+DataWidth dataWidthOf(std::span<const Record> dataRecords);
+
+// The record's cell count without its trailing empty cells.
+int64_t cellsBeforeTrailingEmpty(const Record& record);
+
+// A header has as many cells as the data records, counted either way.
+bool headerFitsDataWidth(const Record& header, const DataWidth& width);
 
 struct RowLayout {
   int64_t headerRow = 0;  // 1-based record number, 0 when the file has no header
@@ -41,9 +57,13 @@ struct RowLayout {
 };
 
 // The first data row among the first 20 records, and the nearest record above it that looks
-// like a header (the data's modal cell count, two or more cells, none a date or an amount, of
-// its first kDetectedColumns).
-// Nothing when no data row is found.
+// like a header (the data's width, two or more cells, none a date or an amount, of its first
+// kDetectedColumns). Dates are first looked for in the four first notations, and only when no
+// data row has one in the further notations too. Nothing when no data row is found.
 std::optional<RowLayout> detectRowLayout(std::span<const Record> records, TwoDigitYears years);
+
+// detectRowLayout with dates in the given notations only.
+std::optional<RowLayout> detectRowLayoutWith(std::span<const Record> records, TwoDigitYears years,
+                                             DateFormats dateFormats);
 
 }  // namespace fernbook::csvimport

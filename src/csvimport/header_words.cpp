@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, 5> kDescriptionWords{"description", "opis
                                                             "details", "text"};
 constexpr std::array<std::string_view, 7> kPartyWords{
     "party", "payee", "counterparty", "primatelj", "platitelj", "merchant", "naziv"};
+// "fee" is too short to be looked for inside a header; its plural is not.
+constexpr std::array<std::string_view, 4> kFeeWords{"fee", "fees", "charge", "commission"};
 
 }  // namespace
 
@@ -26,6 +28,7 @@ const Words kIncome{kIncomeWords};
 const Words kBalance{kBalanceWords};
 const Words kDescription{kDescriptionWords};
 const Words kParty{kPartyWords};
+const Words kFee{kFeeWords};
 }  // namespace header_words
 
 std::vector<std::string> headerTexts(const Record& header) {

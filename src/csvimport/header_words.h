@@ -20,6 +20,7 @@ extern const Words kIncome;
 extern const Words kBalance;  // never taken as the single amount column
 extern const Words kDescription;
 extern const Words kParty;
+extern const Words kFee;  // taken off the amount, never money in
 }  // namespace header_words
 
 // The header row's cells trimmed and lower-cased, as headerCell compares them.

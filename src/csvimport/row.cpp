@@ -2,8 +2,12 @@
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "csvimport/amount.h"
 #include "csvimport/date.h"
+#include "csvimport/direction.h"
 #include "idgen/idgen.h"
 #include "model/enums.h"
 #include "text/trim.h"
@@ -45,6 +49,53 @@ std::optional<double> rowAmount(const Record& record, const model::ImportConfig&
   return std::nullopt;
 }
 
+// How many digits the cell writes after its decimal mark (0 when it is not a number).
+int fractionDigits(std::string_view cell, std::string_view numberFormat) {
+  const auto text = normalizeAmount(cell, numberFormat);
+  const size_t point = text ? text->find('.') : std::string::npos;
+  return point == std::string::npos ? 0 : static_cast<int>(text->size() - point - 1);
+}
+
+// The amount with its sign from the direction cell: the amount's own sign is dropped.
+Result<double> applyDirection(const Record& record, int64_t column, double amount) {
+  const std::string_view cell = trimmedCell(record, column);
+  const auto mark = directionMarkOf(cell);
+  if (!mark) {
+    return Error::makePublic("bad direction: " + std::string(cell));
+  }
+  return mark->direction == Direction::Out ? -std::fabs(amount) : std::fabs(amount);
+}
+
+// The amount less the fee's absolute value; an empty fee cell is no fee. The difference is
+// rounded to the decimals the cells write, so 12.34 less 0.35 is stored as 11.99 exactly as
+// if it had been written so.
+Result<double> takeFee(const Record& record, const model::ImportConfig& config, double amount) {
+  const std::string_view cell = trimmedCell(record, *config.ColFee);
+  if (cell.empty()) {
+    return amount;
+  }
+  const auto fee = parseAmount(cell, config.NumberFormat);
+  if (!fee) {
+    return Error::makePublic("bad fee: " + std::string(cell));
+  }
+  if (*fee == 0) {
+    return amount;
+  }
+  int decimals = fractionDigits(cell, config.NumberFormat);
+  for (const auto& column : {config.ColAmount, config.ColExpense, config.ColIncome}) {
+    if (column) {
+      decimals =
+          std::max(decimals, fractionDigits(trimmedCell(record, *column), config.NumberFormat));
+    }
+  }
+  const double net = amount - std::fabs(*fee);
+  if (decimals > 15) {
+    return net;
+  }
+  const double scale = std::pow(10.0, decimals);
+  return std::round(net * scale) / scale;
+}
+
 }  // namespace
 
 std::string_view trimmedCell(const Record& record, int64_t column) {
@@ -70,9 +121,23 @@ Result<model::Transaction> parseRow(const Record& record, std::string_view profi
   if (!date) {
     return date.error();
   }
-  const auto amount = rowAmount(record, config);
+  auto amount = rowAmount(record, config);
   if (!amount) {
     return Error::makePublic("row has no amount");
+  }
+  if (config.ColDirection) {
+    auto signed_ = applyDirection(record, *config.ColDirection, *amount);
+    if (!signed_) {
+      return signed_.error();
+    }
+    amount = *signed_;
+  }
+  if (config.ColFee) {
+    auto net = takeFee(record, config, *amount);
+    if (!net) {
+      return net.error();
+    }
+    amount = *net;
   }
   model::Transaction t;
   t.ID = newId("t");

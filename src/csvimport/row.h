@@ -20,9 +20,10 @@ std::string_view trimmedCell(const Record& record, int64_t column);
 // Whether every cell is empty after trimming (such rows are passed over, not failed).
 bool isBlankRecord(const Record& record);
 
-// The record as a new unreviewed transaction of the account, or the public error "bad date: ..."
-// or "row has no amount". `years` reads a two-digit year. The identifier is a new "t"
-// identifier from `newId`.
+// The record as a new unreviewed transaction of the account, or the public error "bad date: ...",
+// "row has no amount", "bad direction: ..." or "bad fee: ...". With a direction column the
+// amount takes its sign from it; with a fee column the fee's absolute value is taken off. `years`
+// reads a two-digit year. The identifier is a new "t" identifier from `newId`.
 Result<model::Transaction> parseRow(const Record& record, std::string_view profileId,
                                     std::string_view accountId, const model::ImportConfig& config,
                                     TwoDigitYears years,

@@ -33,6 +33,21 @@ struct Field {
 template <typename Record, typename Member>
 Field(const char*, Member Record::*) -> Field<Record, Member>;
 
+// An optional field whose key is left out of the JSON while it is unset (a field added to a
+// record that pages and files already know without it); read like any other field.
+template <typename Record, typename T>
+struct OmittedWhenUnset {
+  const char* key;
+  std::optional<T> Record::*member;
+};
+template <typename Record, typename T>
+OmittedWhenUnset(const char*, std::optional<T> Record::*) -> OmittedWhenUnset<Record, T>;
+
+template <typename Record, typename Member>
+void encodeField(Json& out, const Record& record, const Field<Record, Member>& f);
+template <typename Record, typename T>
+void encodeField(Json& out, const Record& record, const OmittedWhenUnset<Record, T>& f);
+
 // A record lists its fields once, as `recordFields(std::type_identity<T>)` returning a tuple of
 // Field (found by ADL); encoding and decoding both follow that list. A record whose JSON form
 // is not just its fields provides encodeRecord(const T&) and decodeRecord(const Json&, T&)
@@ -67,13 +82,8 @@ struct Codec {
   static Json encode(const T& value) {
     if constexpr (ListedRecord<T>) {
       Json out = Json::object();
-      std::apply(
-          [&](const auto&... f) {
-            ((out[f.key] =
-                  Codec<std::remove_cvref_t<decltype(value.*f.member)>>::encode(value.*f.member)),
-             ...);
-          },
-          recordFields(std::type_identity<T>{}));
+      std::apply([&](const auto&... f) { (encodeField(out, value, f), ...); },
+                 recordFields(std::type_identity<T>{}));
       return out;
     } else {
       return encodeRecord(value);
@@ -223,6 +233,18 @@ void field(const Json& j, const char* key, T& out) {
     out = Codec<T>::decode(*it);
   } catch (const JsonTypeError& e) {
     throw JsonTypeError(std::string("field ") + key + ": " + e.what());
+  }
+}
+
+template <typename Record, typename Member>
+void encodeField(Json& out, const Record& record, const Field<Record, Member>& f) {
+  out[f.key] = Codec<Member>::encode(record.*f.member);
+}
+
+template <typename Record, typename T>
+void encodeField(Json& out, const Record& record, const OmittedWhenUnset<Record, T>& f) {
+  if (const auto& value = record.*f.member) {
+    out[f.key] = Codec<T>::encode(*value);
   }
 }
 

@@ -94,6 +94,10 @@ struct ImportConfig {
   std::optional<int64_t> ColAmount;
   std::optional<int64_t> ColParty;
   std::string SignConvention;
+  // Cells "Debit"/"Credit", "D"/"C", ... that sign an unsigned amount.
+  std::optional<int64_t> ColDirection;
+  // A fee charged with each line: its absolute value is taken off the amount.
+  std::optional<int64_t> ColFee;
 };
 
 // One categorised row of history, as the category suggestion learns from it.
@@ -175,20 +179,21 @@ inline auto recordFields(std::type_identity<FutureExpense>) {
                     Field{"estimated", &FutureExpense::Estimated}};
 }
 inline auto recordFields(std::type_identity<ImportConfig>) {
-  return std::tuple{Field{"account_id", &ImportConfig::AccountId},
-                    Field{"file_format", &ImportConfig::FileFormat},
-                    Field{"delimiter", &ImportConfig::Delimiter},
-                    Field{"date_format", &ImportConfig::DateFormat},
-                    Field{"number_format", &ImportConfig::NumberFormat},
-                    Field{"header_row", &ImportConfig::HeaderRow},
-                    Field{"start_at_row", &ImportConfig::StartAtRow},
-                    Field{"col_date", &ImportConfig::ColDate},
-                    Field{"col_description", &ImportConfig::ColDescription},
-                    Field{"col_expense", &ImportConfig::ColExpense},
-                    Field{"col_income", &ImportConfig::ColIncome},
-                    Field{"col_amount", &ImportConfig::ColAmount},
-                    Field{"col_party", &ImportConfig::ColParty},
-                    Field{"sign_convention", &ImportConfig::SignConvention}};
+  return std::tuple{
+      Field{"account_id", &ImportConfig::AccountId},
+      Field{"file_format", &ImportConfig::FileFormat}, Field{"delimiter", &ImportConfig::Delimiter},
+      Field{"date_format", &ImportConfig::DateFormat},
+      Field{"number_format", &ImportConfig::NumberFormat},
+      Field{"header_row", &ImportConfig::HeaderRow},
+      Field{"start_at_row", &ImportConfig::StartAtRow}, Field{"col_date", &ImportConfig::ColDate},
+      Field{"col_description", &ImportConfig::ColDescription},
+      Field{"col_expense", &ImportConfig::ColExpense},
+      Field{"col_income", &ImportConfig::ColIncome}, Field{"col_amount", &ImportConfig::ColAmount},
+      Field{"col_party", &ImportConfig::ColParty},
+      Field{"sign_convention", &ImportConfig::SignConvention},
+      // Left out while unset, so a mapping without them reads as it always has.
+      OmittedWhenUnset{"col_direction", &ImportConfig::ColDirection},
+      OmittedWhenUnset{"col_fee", &ImportConfig::ColFee}};
 }
 inline auto recordFields(std::type_identity<FxSnapshot>) {
   return std::tuple{Field{"date", &FxSnapshot::Date}, Field{"rates", &FxSnapshot::Rates},

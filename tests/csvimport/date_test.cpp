@@ -140,6 +140,77 @@ TEST(ParseDate, TakesOnlyDatesThatExist) {
   }
 }
 
+// The further notations read the same for rows and for detection: what one gives, the other
+// accepts.
+TEST(ParseDate, ReadsTheFurtherNotations) {
+  constexpr const char* kCompact = "yyyymmdd";
+  constexpr const char* kDashed = "dd-mm-yyyy";
+  constexpr const char* kSlashedIso = "yyyy/mm/dd";
+  constexpr const char* kMonthName = "dd mmm yyyy";
+  struct Case {
+    const char* cell;
+    const char* format;
+    const char* date;  // nullptr: refused with "bad date: " + `quoted`
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {"20250103", kCompact, "2025-01-03", ""},
+      {"20250103 10:15", kCompact, "2025-01-03", ""},
+      {"20250230", kCompact, nullptr, "20250230"},
+      {"2025013", kCompact, nullptr, "2025013"},
+      {"202501031", kCompact, nullptr, "202501031"},
+      {"2025-01-03", kCompact, nullptr, "2025-01-03"},
+      {"03-01-2025", kDashed, "2025-01-03", ""},
+      {"3-1-2025", kDashed, "2025-01-03", ""},
+      {"03-01-25", kDashed, "2025-01-03", ""},
+      {"03-01-2025T08:00", kDashed, "2025-01-03", ""},
+      {"31-04-2025", kDashed, nullptr, "31-04-2025"},
+      {"03/01/2025", kDashed, nullptr, "03/01/2025"},
+      {"2025/01/03", kSlashedIso, "2025-01-03", ""},
+      {"2025/1/3", kSlashedIso, "2025-01-03", ""},
+      {"25/01/03", kSlashedIso, nullptr, "25/01/03"},  // a year written first has four digits
+      {"2025/13/03", kSlashedIso, nullptr, "2025/13/03"},
+      {"3 Jan 2025", kMonthName, "2025-01-03", ""},
+      {"03 January 2025", kMonthName, "2025-01-03", ""},
+      {"Jan 3, 2025", kMonthName, "2025-01-03", ""},
+      {"January 3 2025", kMonthName, "2025-01-03", ""},
+      {"03-Jan-25", kMonthName, "2025-01-03", ""},
+      {"03-OCT-25", kMonthName, "2025-10-03", ""},
+      {"03OCT2025", kMonthName, "2025-10-03", ""},
+      {"12 Sept 2025", kMonthName, "2025-09-12", ""},
+      {"3/Jan/2025", kMonthName, "2025-01-03", ""},
+      {"3 Jan 2025 14:30", kMonthName, "2025-01-03", ""},
+      {"03-Jan-2025T14:30", kMonthName, "2025-01-03", ""},
+      {"29 Feb 2024", kMonthName, "2024-02-29", ""},
+      {"29 Feb 2025", kMonthName, nullptr, "29 Feb 2025"},
+      {"3 Janu 2025", kMonthName, nullptr, "3 Janu 2025"},
+      {"3 Mär 2025", kMonthName, nullptr, "3 Mär 2025"},
+      {"Jan 2025", kMonthName, nullptr, "Jan 2025"},
+      {"3 Jan 025", kMonthName, nullptr, "3 Jan 025"},
+      {"103 Jan 2025", kMonthName, nullptr, "103 Jan 2025"},
+      {"3 4 2025", kMonthName, nullptr, "3 4 2025"},
+      {"3 Jan 2025x", kMonthName, nullptr, "3 Jan 2025x"},
+      {"Mon 3 Jan 2025", kMonthName, nullptr, "Mon 3 Jan 2025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cell) + " " + c.format);
+    const auto date = csvimport::parseDate(c.cell, c.format, k2025);
+    if (c.date != nullptr) {
+      ASSERT_TRUE(date.ok()) << date.error().text();
+      EXPECT_EQ(*date, c.date);
+    } else {
+      ASSERT_FALSE(date.ok()) << "gave " << *date;
+      EXPECT_EQ(date.error().text(), std::string("bad date: ") + c.quoted);
+    }
+    EXPECT_EQ(csvimport::parseDateStrict(c.cell, c.format, k2025), c.date != nullptr);
+  }
+  // The four first notations do not take these cells.
+  for (const char* cell : {"20250103", "03-01-2025", "2025/01/03", "3 Jan 2025"}) {
+    EXPECT_TRUE(csvimport::isDateCell(cell, k2025)) << cell;
+    EXPECT_FALSE(csvimport::isDateCell(cell, k2025, csvimport::kDateFormats)) << cell;
+  }
+}
+
 // A two-digit year is this century's while that is at most ten years ahead, else the last one's.
 TEST(ParseDate, ATwoDigitYearIsAtMostTenYearsAhead) {
   struct Case {

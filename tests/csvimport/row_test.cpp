@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 namespace fernbook {
 namespace {
 
@@ -68,7 +70,8 @@ TEST(ParseRow, TakesTheAmountByTheColumnRules) {
        {"2024-03-05", "x", "-12.50"},
        12.5},
       {"single, unknown convention", singleColumn("whatever"), {"2024-03-05", "x", "8"}, 8},
-      {"single, unreadable", singleColumn(""), {"2024-03-05", "x", "8 EUR"}, std::nullopt},
+      {"single, unreadable", singleColumn(""), {"2024-03-05", "x", "8 apples"}, std::nullopt},
+      {"single, with a currency", singleColumn(""), {"2024-03-05", "x", "-8.00 EUR"}, -8},
       {"single column wins", amountWins, {"2024-03-05", "x", "1", "2", "-3"}, -3},
       {"single column wins even when empty",
        amountWins,
@@ -87,6 +90,63 @@ TEST(ParseRow, TakesTheAmountByTheColumnRules) {
       EXPECT_EQ(row.error().text(), "row has no amount") << c.name;
     }
   }
+}
+
+// A direction column signs the amount whatever its own sign; a fee column's absolute value is
+// taken off, money in or out, after the direction.
+TEST(ParseRow, SignsByTheDirectionColumnAndTakesTheFeeOff) {
+  struct Case {
+    const char* name;
+    Record record;
+    std::optional<int64_t> direction;
+    std::optional<int64_t> fee;
+    std::variant<double, const char*> result;  // the amount, or the row's error
+  };
+  const Case cases[] = {
+      {"debit", {"2024-03-05", "x", "12.50", "Debit"}, 4, {}, -12.5},
+      {"credit", {"2024-03-05", "x", "12.50", "credit"}, 4, {}, 12.5},
+      {"DR", {"2024-03-05", "x", "12.50", " DR "}, 4, {}, -12.5},
+      {"CR on a negative amount", {"2024-03-05", "x", "-12.50", "CR"}, 4, {}, 12.5},
+      {"D on a negative amount", {"2024-03-05", "x", "-12.50", "d"}, 4, {}, -12.5},
+      {"Af", {"2024-03-05", "x", "3", "Af"}, 4, {}, -3.0},
+      {"Bij", {"2024-03-05", "x", "3", "Bij"}, 4, {}, 3.0},
+      {"Soll", {"2024-03-05", "x", "3", "S"}, 4, {}, -3.0},
+      {"Haben", {"2024-03-05", "x", "3", "H"}, 4, {}, 3.0},
+      {"unknown mark", {"2024-03-05", "x", "3", "Debet"}, 4, {}, "bad direction: Debet"},
+      {"no mark", {"2024-03-05", "x", "3", " "}, 4, {}, "bad direction: "},
+      {"no mark, no amount", {"2024-03-05", "x", "", ""}, 4, {}, "row has no amount"},
+      {"fee on money out", {"2024-03-05", "x", "-50.00", "1.50"}, {}, 4, -51.5},
+      {"fee on money in", {"2024-03-05", "x", "100", "0.35"}, {}, 4, 99.65},
+      {"negative fee", {"2024-03-05", "x", "-12.34", "-0.35"}, {}, 4, -12.69},
+      {"fee rounded to the cells' decimals", {"2024-03-05", "x", "12.34", "0.35"}, {}, 4, 11.99},
+      {"zero fee", {"2024-03-05", "x", "-7", "0.00"}, {}, 4, -7.0},
+      {"empty fee", {"2024-03-05", "x", "-7", ""}, {}, 4, -7.0},
+      {"fee on a zero amount", {"2024-03-05", "x", "0", "2"}, {}, 4, -2.0},
+      {"unreadable fee", {"2024-03-05", "x", "-7", "n/a"}, {}, 4, "bad fee: n/a"},
+      {"direction then fee", {"2024-03-05", "x", "20", "C", "0.50"}, 4, 5, 19.5},
+      {"debit and its fee", {"2024-03-05", "x", "20", "D", "0.50"}, 4, 5, -20.5},
+  };
+  for (const auto& c : cases) {
+    ImportConfig config = singleColumn("negative_is_expense");
+    config.ColDirection = c.direction;
+    config.ColFee = c.fee;
+    const auto row = parseRow(c.record, "p_1", "a_1", config, kYears);
+    if (const double* amount = std::get_if<double>(&c.result)) {
+      ASSERT_TRUE(row.ok()) << c.name << ": " << row.error().text();
+      EXPECT_EQ(row->Amount, *amount) << c.name;
+    } else {
+      ASSERT_FALSE(row.ok()) << c.name;
+      EXPECT_TRUE(row.error().isPublic()) << c.name;
+      EXPECT_EQ(row.error().text(), std::get<const char*>(c.result)) << c.name;
+    }
+  }
+  // A direction column signs separate columns' amounts too; positive_is_expense no longer counts.
+  ImportConfig separate = splitColumns();
+  separate.ColDirection = 5;
+  EXPECT_EQ(parseRow({"2024-03-05", "x", "", "4", "D"}, "p", "a", separate, kYears)->Amount, -4);
+  ImportConfig flipped = singleColumn("positive_is_expense");
+  flipped.ColDirection = 4;
+  EXPECT_EQ(parseRow({"2024-03-05", "x", "4", "C"}, "p", "a", flipped, kYears)->Amount, 4);
 }
 
 TEST(ParseRow, BuildsAnUnreviewedTransactionOfTheAccount) {

@@ -48,8 +48,8 @@ std::unique_ptr<db::Database> openAt(const std::string& path, int version) {
 
 TEST(Migrate, NewDatabaseGetsEveryVersionAndTheDefaultSettings) {
   TestDb db;
-  EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 18);
-  EXPECT_EQ(db.count("SELECT MIN(version) * 100 + MAX(version) FROM schema_migrations"), 118);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 19);
+  EXPECT_EQ(db.count("SELECT MIN(version) * 100 + MAX(version) FROM schema_migrations"), 119);
   const std::map<std::string, std::string> expected = {{"base_currency", "usd"},
                                                        {"number_format", "COMMA_DOT"},
                                                        {"first_day_of_week", "monday"},
@@ -84,7 +84,7 @@ TEST(Migrate, FinalSchemaHasTheColumnsInStoredOrder) {
       {"import_configs",
        "account_id,file_format,delimiter,date_format,header_row,col_date,col_description,"
        "col_party,col_expense,col_income,number_format,start_at_row,col_amount,"
-       "sign_convention"},
+       "sign_convention,col_direction,col_fee"},
       {"fx_snapshot", "id,date,rates,fetched_at"},
   };
   for (const auto& c : cases) {
@@ -108,7 +108,7 @@ TEST(Migrate, SecondOpenAppliesNothing) {
   auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok());
   EXPECT_EQ(settingsOf(**db)["base_currency"], "eur");
-  EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM schema_migrations"), 18);
+  EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM schema_migrations"), 19);
 }
 
 TEST(Migrate, Version17AccountsInMaticEndInPol) {
@@ -129,7 +129,7 @@ TEST(Migrate, Version17AccountsInMaticEndInPol) {
   }
   auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok()) << db.error().text();
-  EXPECT_EQ(*db::scalarInt(**db, "SELECT MAX(version) FROM schema_migrations"), 18);
+  EXPECT_EQ(*db::scalarInt(**db, "SELECT MAX(version) FROM schema_migrations"), 19);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM accounts WHERE currency = 'pol'"), 1);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM accounts WHERE currency = 'eur'"), 1);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM assets WHERE currency = 'pol'"), 1);

@@ -23,7 +23,9 @@ inline model::ImportConfig importFormDefaults(const std::string& accountId) {
                              .ColIncome = std::nullopt,
                              .ColAmount = std::nullopt,
                              .ColParty = std::nullopt,
-                             .SignConvention = "negative_is_expense"};
+                             .SignConvention = "negative_is_expense",
+                             .ColDirection = std::nullopt,
+                             .ColFee = std::nullopt};
 }
 
 // The mapping of "date,description,amount" statements with a header row: one signed amount

@@ -185,7 +185,7 @@ export interface Operations {
     PickFile(): string;
     /** A mapping proposed from the file, built on the given one. */
     Autodetect(path: string, config: ImportConfig): ImportConfig;
-    /** The mapping tried on the file's first 100 records. */
+    /** The mapping tried on the file: its first 100 records as stored, counts over all of it. */
     Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
     /** The file's rows into the account with its saved mapping; emits "import:progress". */
     Commit(accountId: string, path: string): CommitResult;

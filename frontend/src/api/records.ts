@@ -137,23 +137,53 @@ export interface ImportConfig {
   col_amount: number | null;
   col_party: number | null;
   sign_convention: string;
+  /** Cells "Debit"/"Credit", "D"/"C", … that sign an unsigned amount; absent when unset. */
+  col_direction?: number | null;
+  /** A fee column whose absolute value is taken off each amount; absent when unset. */
+  col_fee?: number | null;
+}
+
+/** A row as an import stores it: money out negative, in the account's currency. */
+export interface StoredRow {
+  date: string;
+  description: string;
+  party: string | null;
+  amount: number;
 }
 
 export interface ImportRowStatus {
   ok: boolean;
   /** Only on rows that did not parse. */
   error?: string;
+  /** What the row stores; absent for a failing or blank row. */
+  stored?: StoredRow;
+  /** Already in the account, so an import skips it; only when true. */
+  duplicate?: boolean;
 }
 
-/** A mapping tried on the first records of a file; nothing stored. */
+/** What an import of the whole file would store, skip and fail. */
+export interface ImportSummary {
+  to_import: number;
+  duplicates: number;
+  failed: number;
+  money_in_count: number;
+  money_in_total: number;
+  money_out_count: number;
+  /** Negative, as stored. */
+  money_out_total: number;
+}
+
+/** A mapping tried on a file: its first records, and what an import would do; nothing stored. */
 export interface ImportPreview {
   /** Empty when the file has no header. */
   headers: string[];
+  /** The data rows among the first 100 records. */
   rows: string[][] | null;
   /** Field name to column number. */
   mapping: Record<string, number> | null;
   /** One per row, in the same order. */
   row_statuses: ImportRowStatus[] | null;
+  summary: ImportSummary;
 }
 
 export interface ImportRowError {

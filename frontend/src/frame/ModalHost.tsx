@@ -42,6 +42,9 @@ const dialogs = {
   importConfigDialog: lazyWithPreload(() =>
     import('../dialogs/importConfig/ImportConfigDialog').then((m) => m.ImportConfigDialog),
   ),
+  importConfirmDialog: lazyWithPreload(() =>
+    import('../dialogs/importConfirm/ImportConfirmDialog').then((m) => m.ImportConfirmDialog),
+  ),
   importResultDialog: lazyWithPreload(() =>
     import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
   ),
@@ -64,6 +67,7 @@ const AdjustBalanceDialog = dialogs.adjustBalanceDialog.Component;
 const CategoryTransactionsDialog = dialogs.categoryTransactionsDialog.Component;
 const PlannedExpenseDialog = dialogs.plannedExpenseDialog.Component;
 const ImportConfigDialog = dialogs.importConfigDialog.Component;
+const ImportConfirmDialog = dialogs.importConfirmDialog.Component;
 const ImportResultDialog = dialogs.importResultDialog.Component;
 const CommandPalette = dialogs.commandPalette.Component;
 const ShortcutsDialog = dialogs.shortcutsDialog.Component;
@@ -122,7 +126,16 @@ function OpenDialog() {
         <PlannedExpenseDialog expense={modal.expense} prefill={modal.prefill} onClose={close} />
       );
     case 'import_config':
-      return <ImportConfigDialog account={modal.account} onClose={close} />;
+      return <ImportConfigDialog account={modal.account} path={modal.path} onClose={close} />;
+    case 'import_confirm':
+      return (
+        <ImportConfirmDialog
+          account={modal.account}
+          path={modal.path}
+          config={modal.config}
+          onClose={close}
+        />
+      );
     case 'import_result':
       return <ImportResultDialog result={modal.result} onClose={close} />;
     case 'command_palette':

@@ -5,6 +5,7 @@ import type {
   Category,
   CommitResult,
   FutureExpense,
+  ImportConfig,
   TransactionWithMeta,
 } from '../api/records';
 
@@ -33,7 +34,10 @@ export type Modal =
     }
   /** Without an expense: a new one, from the prefill when given. */
   | { kind: 'edit_recurring'; expense?: FutureExpense; prefill?: PlannedPrefill }
-  | { kind: 'import_config'; account: Account }
+  /** With a statement's path: detection on it when nothing is saved, and an import at the end. */
+  | { kind: 'import_config'; account: Account; path?: string }
+  /** A statement about to be imported with the account's saved mapping. */
+  | { kind: 'import_confirm'; account: Account; path: string; config: ImportConfig }
   | { kind: 'import_result'; result: CommitResult }
   | { kind: 'command_palette' }
   | { kind: 'shortcuts' };

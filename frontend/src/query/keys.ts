@@ -64,6 +64,10 @@ export const queryKeys = {
     ],
   ),
   importConfig: family('importConfig', (accountId: string) => [accountId]),
+  importDetection: family(
+    'importConfig',
+    (accountId: string, path: string, start: ImportConfig) => [accountId, 'detect', path, start],
+  ),
   importPreview: family('importConfig', (accountId: string, path: string, config: ImportConfig) => [
     accountId,
     'preview',

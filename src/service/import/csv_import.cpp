@@ -11,13 +11,14 @@
 #include "repo/accounts.h"
 #include "repo/import_configs.h"
 #include "repo/settings.h"
+#include "repo/transactions.h"
+#include "service/import/duplicate_counts.h"
 #include "service/import/import_preview.h"
 #include "service/import/statement_commit.h"
 
 namespace fernbook::service {
 namespace {
 
-constexpr int64_t kSampleRecords = 100;
 // Above this many records a commit leaves its rows' search entries until after it.
 constexpr size_t kIndexAfterCommitAbove = 1000;
 
@@ -109,11 +110,15 @@ Result<model::ImportConfig> CsvImport::autodetect(const std::string& path,
 
 Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std::string& path,
                                          const model::ImportConfig& config) {
-  auto read = csvimport::readCsv(path, config.Delimiter, kSampleRecords);
+  // The whole file: the preview counts what an import of it would store, skip and fail.
+  auto read = csvimport::readCsv(path, config.Delimiter, 0);
   if (!read) {
     return read.error();
   }
-  return buildPreview(read->records, accountId, config, twoDigitYears());
+  repo::Transactions transactions(db_);
+  DuplicateCounts duplicates(transactions, accountId);
+  return buildPreview(read->records, accountId, config, twoDigitYears(),
+                      [&](const model::Transaction& t) { return duplicates.isDuplicate(t); });
 }
 
 Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {

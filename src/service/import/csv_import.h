@@ -31,7 +31,8 @@ class CsvImport {
   // A mapping proposed from the file, built on the given one.
   Result<model::ImportConfig> autodetect(const std::string& path,
                                          const model::ImportConfig& config);
-  // The mapping tried on the file's first 100 records; nothing is stored.
+  // The mapping tried on the file: its first 100 records as they would be stored, and the
+  // counts and totals of an import of the whole file. Nothing is stored.
   Result<ImportPreview> preview(const std::string& accountId, const std::string& path,
                                 const model::ImportConfig& config);
   // The file's data rows into the account with its saved mapping, in one database transaction.

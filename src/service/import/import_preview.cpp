@@ -3,15 +3,35 @@
 #include "csvimport/row.h"
 
 namespace fernbook::service {
+namespace {
+
+// The rows shown are those among the file's first records.
+constexpr size_t kShownRecords = 100;
+
+StoredRow storedRow(const model::Transaction& t) {
+  return {t.Date, t.Description, t.Party, t.Amount};
+}
+
+void count(ImportSummary& summary, const model::Transaction& t) {
+  ++summary.ToImport;
+  if (t.Amount > 0) {
+    ++summary.MoneyInCount;
+    summary.MoneyInTotal += t.Amount;
+  } else if (t.Amount < 0) {
+    ++summary.MoneyOutCount;
+    summary.MoneyOutTotal += t.Amount;
+  }
+}
+
+}  // namespace
 
 std::map<std::string, int64_t> columnMapping(const model::ImportConfig& config) {
   std::map<std::string, int64_t> mapping{{"date", config.ColDate},
                                          {"description", config.ColDescription}};
   const std::pair<const char*, const std::optional<int64_t>&> optional[] = {
-      {"expense", config.ColExpense},
-      {"income", config.ColIncome},
-      {"amount", config.ColAmount},
-      {"party", config.ColParty}};
+      {"expense", config.ColExpense},     {"income", config.ColIncome},
+      {"amount", config.ColAmount},       {"party", config.ColParty},
+      {"direction", config.ColDirection}, {"fee", config.ColFee}};
   for (const auto& [name, column] : optional) {
     if (column) {
       mapping.emplace(name, *column);
@@ -22,27 +42,42 @@ std::map<std::string, int64_t> columnMapping(const model::ImportConfig& config) 
 
 ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
                            const std::string& accountId, const model::ImportConfig& config,
-                           csvimport::TwoDigitYears years) {
+                           csvimport::TwoDigitYears years, const IsDuplicate& isDuplicate) {
   ImportPreview preview;
   preview.Mapping = columnMapping(config);
-  const auto reaches = [&](int64_t row) {
-    return row >= 1 && static_cast<uint64_t>(row) <= records.size();
+  const size_t shown = std::min(records.size(), kShownRecords);
+  const auto reaches = [&](int64_t row, size_t limit) {
+    return row >= 1 && static_cast<uint64_t>(row) <= limit;
   };
-  if (reaches(config.HeaderRow)) {
+  if (reaches(config.HeaderRow, shown)) {
     preview.Headers = records[static_cast<size_t>(config.HeaderRow - 1)];
   }
-  if (!reaches(config.StartAtRow)) {
+  if (!reaches(config.StartAtRow, records.size())) {
     return preview;
   }
-  preview.Rows.assign(records.begin() + (config.StartAtRow - 1), records.end());
-  for (const auto& row : preview.Rows) {
-    if (csvimport::isBlankRecord(row)) {
-      preview.RowStatuses.push_back({true, ""});  // the commit passes over blank rows
-      continue;
+  for (size_t i = static_cast<size_t>(config.StartAtRow - 1); i < records.size(); ++i) {
+    const csvimport::Record& row = records[i];
+    ImportRowStatus status{true, "", std::nullopt, false};
+    if (!csvimport::isBlankRecord(row)) {  // the commit passes over blank rows
+      // The profile does not change what a row reads as, and nothing is stored.
+      const auto parsed = csvimport::parseRow(row, "", accountId, config, years);
+      if (!parsed) {
+        status = {false, parsed.error().text(), std::nullopt, false};
+        ++preview.Summary.Failed;
+      } else {
+        status.Stored = storedRow(*parsed);
+        status.Duplicate = isDuplicate(*parsed);
+        if (status.Duplicate) {
+          ++preview.Summary.Duplicates;
+        } else {
+          count(preview.Summary, *parsed);
+        }
+      }
     }
-    // The profile does not change what a row reads as, and nothing is stored.
-    const auto parsed = csvimport::parseRow(row, "", accountId, config, years);
-    preview.RowStatuses.push_back({parsed.ok(), parsed.ok() ? "" : parsed.error().text()});
+    if (i < shown) {
+      preview.Rows.push_back(row);
+      preview.RowStatuses.push_back(std::move(status));
+    }
   }
   return preview;
 }

@@ -1,10 +1,8 @@
 #include "service/import/statement_commit.h"
 
-#include <charconv>
-#include <unordered_set>
-
 #include "csvimport/row.h"
 #include "repo/transactions.h"
+#include "service/import/duplicate_counts.h"
 #include "text/ascii.h"
 #include "text/trim.h"
 
@@ -13,62 +11,12 @@ namespace {
 
 constexpr size_t kListedErrors = 100;
 
-// How often each duplicate key is already stored and how often this file has had it. The stored
-// rows of a date are read when the file first reaches that date, before any row of that date is
-// inserted, so the counts show the ledger as it was before the commit.
-class DuplicateCounts {
- public:
-  DuplicateCounts(repo::Transactions& transactions, const std::string& accountId)
-      : transactions_(transactions), accountId_(accountId) {}
-
-  // Whether the row is the n-th of its key in the file while the ledger already holds n.
-  bool isDuplicate(const model::Transaction& t) {
-    loadDate(t.Date);
-    Counts& counts = byKey_[duplicateKey(t.Date, t.Amount, t.Description)];
-    return counts.seen++ < counts.stored;
-  }
-
- private:
-  struct Counts {
-    int64_t stored = 0;
-    int64_t seen = 0;
-  };
-
-  void loadDate(const std::string& date) {
-    if (!loadedDates_.insert(date).second) {
-      return;
-    }
-    // A failed read counts as no stored rows.
-    if (auto stored = transactions_.amountsAndDescriptionsOn(accountId_, date)) {
-      for (const auto& [amount, description] : *stored) {
-        ++byKey_[duplicateKey(date, amount, description)].stored;
-      }
-    }
-  }
-
-  repo::Transactions& transactions_;
-  const std::string& accountId_;
-  std::unordered_set<std::string> loadedDates_;
-  std::unordered_map<std::string, Counts> byKey_;
-};
-
 // The party as the history statement compares it.
 std::string partyKey(std::string_view party) {
   return text::lowerAscii(std::string(text::trimUnicodeSpace(party)));
 }
 
 }  // namespace
-
-std::string duplicateKey(const std::string& date, double amount, const std::string& description) {
-  char number[400];
-  // Zero of either sign is one amount, as the database compares them.
-  const double value = amount == 0 ? 0.0 : amount;
-  const auto end = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed);
-  std::string key;
-  key.reserve(date.size() + description.size() + 24);
-  key.append(date).append("|").append(number, end.ptr).append("|").append(description);
-  return key;
-}
 
 std::optional<std::string> RememberedSuggestions::suggest(const std::string& party,
                                                           const std::string& description) {

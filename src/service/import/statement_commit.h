@@ -72,7 +72,4 @@ struct CommitOutcome {
 CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
                                   CommitSuggestions& suggestions, const CommitProgress& progress);
 
-// date "|" amount (shortest decimal that reads back the same, no exponent) "|" description.
-std::string duplicateKey(const std::string& date, double amount, const std::string& description);
-
 }  // namespace fernbook::service

@@ -117,7 +117,10 @@ describe('import configuration', () => {
     await test.getByText('3 of 60 rows shown', { exact: true }).waitFor();
     const table = test.getByRole('table', { name: 'Preview' });
     await table.getByRole('columnheader', { name: 'Opis plaćanja Description' }).waitFor();
-    await table.getByRole('cell', { name: 'Kupnja HEP Opskrba kartica *9779' }).waitFor();
+    // The description as stored, and the file's cell it comes from.
+    const description = table.getByRole('cell', { name: 'Kupnja HEP Opskrba kartica *9779' });
+    await description.first().waitFor();
+    assert.equal(await description.count(), 2);
     await both(page, 'dialog-import-preview');
 
     // A date format that does not fit the file: every sample row fails.
@@ -159,6 +162,11 @@ describe('import configuration', () => {
     // An import with an unreadable row reports it in the result dialog.
     await page.getByRole('button', { name: 'Import CSV' }).click();
     await pickInBrowser(page, 'april.csv');
+    const confirmation = page.getByRole('dialog', { name: 'Import statement' });
+    await confirmation
+      .getByText("1 transaction will be imported, 1 row can't be read.", { exact: true })
+      .waitFor();
+    await confirmation.getByRole('button', { name: 'Import 1 transaction' }).click();
     const result = page.getByRole('dialog', { name: 'Import finished with problems' });
     await result
       .getByText('Imported 1 transaction. 1 row could not be read and were not imported.', {

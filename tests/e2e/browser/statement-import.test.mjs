@@ -1,10 +1,12 @@
 // "Import CSV" on the account screen: a bank statement chosen in the in-page file browser is
-// imported with the mapping detected from it, and importing it again skips every row.
+// shown as it will be stored, then imported with the mapping detected from it, and importing it
+// again skips every row.
+import assert from 'node:assert/strict';
 import { copyFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, test } from 'node:test';
-import { accounts, call, onboard, openApp, waitForCrumbs } from '../lib/app.mjs';
+import { accounts, both, call, onboard, openApp, waitForCrumbs } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
 const STATEMENT = fileURLToPath(new URL('../../data/statements/uk-bank.csv', import.meta.url));
@@ -72,16 +74,34 @@ describe('statement import', () => {
         .filter({ hasText: 'uk-bank.csv' })
         .dblclick();
       await dialog.waitFor({ state: 'detached' });
+      // With a saved mapping, a confirmation shows what the file will store.
+      return page.getByRole('dialog', { name: 'Import statement' });
     };
 
-    await importOnce();
+    const confirmation = await importOnce();
+    await confirmation.getByText('40 transactions will be imported.', { exact: true }).waitFor();
+    const totals = async () =>
+      (await confirmation.locator('.import-totals').innerText()).split(/\s+/).join(' ');
+    assert.equal(await totals(), 'Money in +£7,412.57 5 rows Money out −£2,204.43 35 rows');
+    await confirmation
+      .getByRole('table', { name: 'Preview' })
+      .getByRole('cell', { name: '+£1,643.54' })
+      .waitFor();
+    await confirmation.getByRole('button', { name: 'Import 40 transactions' }).click();
     await page.getByText('Imported 40 transactions.', { exact: true }).waitFor();
+    await confirmation.waitFor({ state: 'detached' });
     const register = page.getByRole('table', { name: 'Transactions' });
     await register.getByRole('row').filter({ hasText: 'SALARY ACME LTD' }).first().waitFor();
     // Imported lines wait for review.
     await page.getByRole('tab', { name: 'To review 40' }).waitFor();
 
-    await importOnce();
+    const again = await importOnce();
+    await again
+      .getByText('0 transactions will be imported, 40 duplicates skipped.', { exact: true })
+      .waitFor();
+    await again.getByText('Already imported').first().waitFor();
+    await both(page, 'dialog-import-confirm-duplicates');
+    await again.getByRole('button', { name: 'Import 0 transactions' }).click();
     await page
       .getByText('Imported 0 transactions (40 duplicates skipped).', {
         exact: true,

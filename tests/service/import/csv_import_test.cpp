@@ -136,7 +136,11 @@ TEST_F(CsvImportBridge, PreviewShowsTheFirstHundredRecordsAndWhetherEachImports)
   ASSERT_EQ(preview["rows"].size(), 99u);
   ASSERT_EQ(preview["row_statuses"].size(), 99u);
   EXPECT_EQ(preview["rows"][0], (Json{"2024-03-05", "ok", "1"}));
-  EXPECT_EQ(preview["row_statuses"][0], (Json{{"ok", true}}));
+  EXPECT_EQ(
+      preview["row_statuses"][0],
+      (Json{{"ok", true},
+            {"stored",
+             {{"date", "2024-03-05"}, {"description", "ok"}, {"party", nullptr}, {"amount", 1}}}}));
   EXPECT_EQ(preview["row_statuses"][3], (Json{{"ok", false}, {"error", "bad date: 2024/03/05"}}));
   EXPECT_EQ(preview["row_statuses"][4], (Json{{"ok", true}}));  // blank: passed over
   EXPECT_EQ(preview["mapping"], (Json{{"date", 1}, {"description", 2}, {"amount", 3}}));
@@ -151,6 +155,84 @@ TEST_F(CsvImportBridge, PreviewShowsTheFirstHundredRecordsAndWhetherEachImports)
   EXPECT_EQ(empty["row_statuses"], nullptr);
   EXPECT_EQ(empty["mapping"], (Json{{"date", 1}, {"description", 2}, {"amount", 3}, {"party", 4}}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM transactions"), 0);
+}
+
+// What an import would store, over the whole file: each shown row as stored, the rows the
+// account already holds, the unreadable ones, and money in and out with their totals.
+TEST_F(CsvImportBridge, PreviewShowsWhatAnImportWouldStore) {
+  bridge.ok("Transactions", "Create",
+            Json::array({{{"profile_id", profile},
+                          {"account_id", account},
+                          {"date", "2024-03-05"},
+                          {"amount", -51.5},
+                          {"description", "Exchange"}}}));
+  std::string text =
+      "Date,Text,Amount,Party,Fee\n"
+      "2024-03-05,Exchange,-50.00,,1.50\n"  // already stored, the fee taken off
+      "2024-03-05,Exchange,-50.00,,1.50\n"  // a second one is new
+      "2024-03-06,Salary,\"$1,000.00\",ACME,\n"
+      "2024-03-07,Broken,n/a,,\n";
+  for (int i = 0; i < 120; ++i) {
+    text += "2024-03-08,Coffee " + std::to_string(i) + ",-2.00,Cafe,0.00\n";
+  }
+  Json mapping = simpleMapping();
+  mapping["col_fee"] = 5;
+  const Json preview =
+      bridge.ok("CsvImport", "Preview", Json::array({account, file("fee.csv", text), mapping}));
+  ASSERT_EQ(preview["rows"].size(), 99u);
+  const Json& statuses = preview["row_statuses"];
+  EXPECT_EQ(statuses[0], (Json{{"ok", true},
+                               {"stored",
+                                {{"date", "2024-03-05"},
+                                 {"description", "Exchange"},
+                                 {"party", nullptr},
+                                 {"amount", -51.5}}},
+                               {"duplicate", true}}));
+  EXPECT_FALSE(statuses[1].contains("duplicate"));
+  EXPECT_EQ(statuses[2]["stored"]["amount"], 1000);
+  EXPECT_EQ(statuses[2]["stored"]["party"], "ACME");
+  EXPECT_EQ(statuses[3], (Json{{"ok", false}, {"error", "row has no amount"}}));
+  EXPECT_EQ(preview["mapping"]["fee"], 5);
+  const Json& summary = preview["summary"];
+  EXPECT_EQ(summary["to_import"], 122);
+  EXPECT_EQ(summary["duplicates"], 1);
+  EXPECT_EQ(summary["failed"], 1);
+  EXPECT_EQ(summary["money_in_count"], 1);
+  EXPECT_EQ(summary["money_in_total"], 1000);
+  EXPECT_EQ(summary["money_out_count"], 121);
+  EXPECT_NEAR(summary["money_out_total"].get<double>(), -51.5 - 240, 1e-9);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM transactions"), 1);
+
+  // The commit stores exactly what the preview counted.
+  bridge.ok("CsvImport", "SaveConfig", Json::array({mapping}));
+  const Json committed = commit(bridge.dir().file("fee.csv"));
+  EXPECT_EQ(committed["inserted"], summary["to_import"]);
+  EXPECT_EQ(committed["skipped"], summary["duplicates"]);
+  EXPECT_EQ(committed["failed"], summary["failed"]);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM transactions WHERE amount = -51.5"), 2);
+}
+
+TEST_F(CsvImportBridge, SavesTheDirectionAndFeeColumnsOnlyWhenSet) {
+  Json mapping = simpleMapping();
+  mapping["col_direction"] = 5;
+  mapping["col_fee"] = 6;
+  bridge.ok("CsvImport", "SaveConfig", Json::array({mapping}));
+  Json got = bridge.ok("CsvImport", "GetConfig", Json::array({account}));
+  EXPECT_EQ(got["col_direction"], 5);
+  EXPECT_EQ(got["col_fee"], 6);
+  const std::string path = file(
+      "dc.csv",
+      "Date,Text,Amount,Party,Type,Fee\n2024-03-05,Rent,700,,D,0.50\n2024-03-06,Salary,2500,,C,\n");
+  EXPECT_EQ(commit(path)["inserted"], 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM transactions WHERE amount IN (-700.5, 2500)"), 2);
+  // Unset, they are left out as mappings always were.
+  bridge.ok("CsvImport", "SaveConfig", Json::array({simpleMapping()}));
+  got = bridge.ok("CsvImport", "GetConfig", Json::array({account}));
+  EXPECT_FALSE(got.contains("col_direction"));
+  EXPECT_FALSE(got.contains("col_fee"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM import_configs WHERE col_direction IS NULL AND "
+                  "col_fee IS NULL"),
+            1);
 }
 
 TEST_F(CsvImportBridge, CommitNeedsASavedMappingWithAnAmountColumn) {

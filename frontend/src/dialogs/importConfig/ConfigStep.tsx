@@ -1,10 +1,11 @@
-import { Loader2, Wand2 } from 'lucide-react';
-import { DATE_FORMAT_CHOICES } from '../../format/dates';
+import { Loader2, Plus, Wand2 } from 'lucide-react';
+import { useState } from 'react';
 import { NUMBER_FORMAT_CHOICES } from '../../format/numberFormat';
 import { Field } from '../../ui/fields/Field';
 import { SegmentedChoice } from '../../ui/fields/SegmentedChoice';
 import { SelectInput } from '../../ui/fields/SelectInput';
 import { ColumnSelect } from './ColumnSelect';
+import { DateFormatSelect } from './DateFormatSelect';
 import {
   DELIMITER_OPTIONS,
   FILE_FORMAT_OPTIONS,
@@ -12,10 +13,18 @@ import {
   SIGN_OPTIONS,
   START_ROW_OPTIONS,
 } from './columnOptions';
-import { amountWarning, headerWarning, type AmountMode, type ImportForm } from './importForm';
+import {
+  amountWarning,
+  headerWarning,
+  usesExtraColumns,
+  type AmountMode,
+  type ImportForm,
+} from './importForm';
 
 interface Props {
   form: ImportForm;
+  /** The statement the form was detected from as the dialog opened, by its name. */
+  detectedFrom?: string;
   change: (patch: Partial<ImportForm>) => void;
   onAutodetect: () => void;
   detecting: boolean;
@@ -32,7 +41,7 @@ const NUMBER_FORMAT_OPTIONS = NUMBER_FORMAT_CHOICES.map((choice) => ({
 }));
 
 /** The file's shape and which column holds what, with detection from a sample file. */
-export function ConfigStep({ form, change, onAutodetect, detecting }: Props) {
+export function ConfigStep({ form, detectedFrom, change, onAutodetect, detecting }: Props) {
   const textSelect = (
     label: string,
     key: keyof ImportForm,
@@ -65,9 +74,16 @@ export function ConfigStep({ form, change, onAutodetect, detecting }: Props) {
   );
   const header = headerWarning(form);
   const amounts = amountWarning(form);
+  const [extraColumnsAsked, setExtraColumnsAsked] = useState(false);
+  const extraColumns = extraColumnsAsked || usesExtraColumns(form);
 
   return (
     <>
+      {detectedFrom !== undefined && (
+        <p className="import-detected" role="status">
+          Settings detected from {detectedFrom}. Review the mapping, then test it.
+        </p>
+      )}
       <div className="card import-detect">
         <div>
           <strong>Autodetect from a file</strong>
@@ -92,7 +108,12 @@ export function ConfigStep({ form, change, onAutodetect, detecting }: Props) {
       <div className="import-grid">
         {textSelect('File format', 'file_format', FILE_FORMAT_OPTIONS)}
         {textSelect('Delimiter', 'delimiter', DELIMITER_OPTIONS)}
-        {textSelect('Date format', 'date_format', DATE_FORMAT_CHOICES)}
+        <DateFormatSelect
+          value={form.date_format}
+          onChange={(date_format) => {
+            change({ date_format });
+          }}
+        />
         {textSelect('Number format', 'number_format', NUMBER_FORMAT_OPTIONS)}
         {rowSelect('Header row', 'header_row', HEADER_ROW_OPTIONS)}
         {rowSelect('Start at row', 'start_at_row', START_ROW_OPTIONS)}
@@ -186,7 +207,41 @@ export function ConfigStep({ form, change, onAutodetect, detecting }: Props) {
             change({ col_party: column });
           }}
         />
+        {extraColumns && (
+          <>
+            <ColumnSelect
+              label="Direction"
+              hint="Debit/Credit, DR/CR, D/C, Af/Bij or S/H on each line; it signs the amount."
+              optional
+              value={form.col_direction}
+              onChange={(column) => {
+                change({ col_direction: column });
+              }}
+            />
+            <ColumnSelect
+              label="Fee"
+              hint="Charged with the line; taken off the amount that is stored."
+              optional
+              value={form.col_fee}
+              onChange={(column) => {
+                change({ col_fee: column });
+              }}
+            />
+          </>
+        )}
       </div>
+      {!extraColumns && (
+        <button
+          type="button"
+          className="button button--quiet button--with-icon import-extra-columns"
+          onClick={() => {
+            setExtraColumnsAsked(true);
+          }}
+        >
+          <Plus size={15} aria-hidden="true" />
+          Direction or fee column
+        </button>
+      )}
       {amounts && (
         <p className="import-warning" role="alert">
           {amounts}

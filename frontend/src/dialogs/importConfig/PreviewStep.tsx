@@ -1,26 +1,40 @@
 import type { ImportPreview } from '../../api/records';
 import { previewColumns, previewSummary, type ImportForm } from './importForm';
-import { countOf } from '../../format/plural';
+import { StoredRowsPreview } from './StoredRowsPreview';
+import { csvPreviewRows, importCountsText } from './storedRows';
 
 interface Props {
   form: ImportForm;
   path: string | null;
   /** The last preview read for the file, also while a newer one loads. */
   preview: ImportPreview | undefined;
+  /** The account's currency. */
+  currency: string;
+  /** The dialog imports the file: it also says what the import will do. */
+  importing?: boolean;
   onPickFile: () => void;
   onForgetFile: () => void;
   picking: boolean;
 }
 
 /** Rows shown from the sample. */
-const SHOWN_ROWS = 3;
+export const SHOWN_ROWS = 3;
 
-function fileName(path: string): string {
+export function fileName(path: string): string {
   return path.split('/').filter(Boolean).at(-1) ?? path;
 }
 
-/** The mapping tried on a sample file: a summary, then its first rows as they would be read. */
-export function PreviewStep({ form, path, preview, onPickFile, onForgetFile, picking }: Props) {
+/** The mapping tried on a sample file: a summary, then its first rows as they would be stored. */
+export function PreviewStep({
+  form,
+  path,
+  preview,
+  currency,
+  importing = false,
+  onPickFile,
+  onForgetFile,
+  picking,
+}: Props) {
   if (path === null) {
     return (
       <div className="card import-pick">
@@ -32,10 +46,7 @@ export function PreviewStep({ form, path, preview, onPickFile, onForgetFile, pic
       </div>
     );
   }
-  const rows = preview?.rows ?? [];
   const statuses = preview?.row_statuses ?? [];
-  const shown = rows.slice(0, SHOWN_ROWS);
-  const columns = preview ? previewColumns(preview, form) : [];
   return (
     <>
       <div className="import-file">
@@ -48,56 +59,24 @@ export function PreviewStep({ form, path, preview, onPickFile, onForgetFile, pic
       </div>
       {preview && (
         <>
-          <p className={statuses.every((status) => status.ok) ? 'positive' : 'negative'}>
+          <p
+            className={`import-summary ${statuses.every((status) => status.ok) ? 'positive' : 'negative'}`}
+          >
             {previewSummary(preview)}
           </p>
-          <div className="card import-preview">
-            <p className="muted import-preview__count">
-              {shown.length} of {countOf(rows.length, 'row')} shown
-            </p>
-            <div className="import-preview__scroll">
-              <table className="table import-preview__table" aria-label="Preview">
-                <thead>
-                  <tr>
-                    {columns.map((column, index) => (
-                      <th key={index}>
-                        <span className="import-preview__heading">{column.heading}</span>
-                        {column.field && (
-                          <span className="import-preview__field">{column.field}</span>
-                        )}
-                      </th>
-                    ))}
-                  </tr>
-                </thead>
-                <tbody>
-                  {shown.map((row, rowIndex) => {
-                    const status = statuses[rowIndex];
-                    const failed = status !== undefined && !status.ok;
-                    return (
-                      <tr
-                        key={rowIndex}
-                        className={failed ? 'import-preview__row--failed' : undefined}
-                        title={failed ? status.error : undefined}
-                      >
-                        {columns.map((column, index) => (
-                          <td
-                            key={index}
-                            className={column.field ? 'import-preview__cell--mapped' : undefined}
-                          >
-                            {row[index] ?? ''}
-                          </td>
-                        ))}
-                      </tr>
-                    );
-                  })}
-                </tbody>
-              </table>
-            </div>
-            <p className="muted import-preview__caption">
-              Highlighted cells will be imported. If something looks wrong, go back and adjust the
-              mapping.
-            </p>
-          </div>
+          {/* The summary above speaks of the rows shown; an import also skips what the account
+              already holds and what cannot be read further down. */}
+          {importing && (preview.summary.duplicates > 0 || preview.summary.failed > 0) && (
+            <p className="import-counts">{importCountsText(preview.summary)}</p>
+          )}
+          <StoredRowsPreview
+            rows={csvPreviewRows(preview)}
+            shown={SHOWN_ROWS}
+            currency={currency}
+            summary={preview.summary}
+            sourceColumns={previewColumns(preview, form)}
+            caption="Highlighted cells will be imported. If something looks wrong, go back and adjust the mapping."
+          />
         </>
       )}
     </>

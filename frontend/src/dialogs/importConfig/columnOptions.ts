@@ -1,3 +1,4 @@
+import { DATE_FORMAT_CHOICES } from '../../format/dates';
 import type { SelectOption } from '../../ui/fields/SelectInput';
 
 /** Select values are texts; this one stands for "not set". */
@@ -38,6 +39,24 @@ export const DELIMITER_OPTIONS: readonly SelectOption[] = [
   { value: ';', label: '; semicolon' },
   { value: '\t', label: '\\t tab' },
 ];
+
+/** The date formats of the settings, which most statements use. */
+export const COMMON_DATE_FORMAT_OPTIONS: readonly SelectOption[] = DATE_FORMAT_CHOICES;
+
+/** Further notations some banks write, offered once detection or the user asks for them. */
+export const FURTHER_DATE_FORMAT_OPTIONS: readonly SelectOption[] = [
+  { value: 'yyyymmdd', label: 'YYYYMMDD' },
+  { value: 'dd-mm-yyyy', label: 'DD-MM-YYYY' },
+  { value: 'yyyy/mm/dd', label: 'YYYY/MM/DD' },
+  { value: 'dd mmm yyyy', label: '3 Jan 2025 or Jan 3, 2025' },
+];
+
+/** A choice in the short list that opens the whole one; never stored. */
+export const MORE_DATE_FORMATS = 'more';
+
+export function isFurtherDateFormat(value: string): boolean {
+  return FURTHER_DATE_FORMAT_OPTIONS.some((option) => option.value === value);
+}
 
 export const SIGN_OPTIONS: readonly SelectOption[] = [
   { value: 'negative_is_expense', label: 'Negative numbers' },

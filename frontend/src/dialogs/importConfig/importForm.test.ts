@@ -8,6 +8,7 @@ import {
   importRecord,
   previewColumns,
   previewSummary,
+  usesExtraColumns,
 } from './importForm';
 
 const DEFAULTS = defaultImportForm('DOT_COMMA');
@@ -72,6 +73,16 @@ describe('the form over a saved or detected configuration', () => {
       config: { ...SAVED, col_party: null },
       expected: { col_party: null },
     },
+    {
+      name: 'direction and fee columns left out of a saved mapping are none',
+      config: SAVED,
+      expected: { col_direction: null, col_fee: null },
+    },
+    {
+      name: 'detected direction and fee columns are taken',
+      config: { ...SAVED, col_direction: 6, col_fee: 7 },
+      expected: { col_direction: 6, col_fee: 7 },
+    },
   ])('$name', ({ config, expected }) => {
     expect(applyConfig(DEFAULTS, config)).toMatchObject(expected);
   });
@@ -88,6 +99,20 @@ describe('the record sent', () => {
     const form = { ...applyConfig(DEFAULTS, SAVED), mode };
     expect(importRecord('acc', form)).toMatchObject({ account_id: 'acc', col_party: 3, ...sent });
   });
+
+  test('carries the direction and fee columns in either mode, none as null', () => {
+    const form = { ...applyConfig(DEFAULTS, SAVED), col_fee: 8 };
+    expect(importRecord('acc', form)).toMatchObject({ col_direction: null, col_fee: 8 });
+    expect(importRecord('acc', { ...form, mode: 'single' })).toMatchObject({ col_fee: 8 });
+  });
+});
+
+test.each([
+  { patch: {}, shown: false },
+  { patch: { col_direction: 4 }, shown: true },
+  { patch: { col_fee: 5 }, shown: true },
+])('direction and fee selectors shown for $patch: $shown', ({ patch, shown }) => {
+  expect(usesExtraColumns({ ...DEFAULTS, ...patch })).toBe(shown);
 });
 
 describe('warnings', () => {
@@ -119,7 +144,22 @@ describe('warnings', () => {
 });
 
 function preview(patch: Partial<ImportPreview>): ImportPreview {
-  return { headers: [], rows: [], mapping: null, row_statuses: [], ...patch };
+  return {
+    headers: [],
+    rows: [],
+    mapping: null,
+    row_statuses: [],
+    summary: {
+      to_import: 0,
+      duplicates: 0,
+      failed: 0,
+      money_in_count: 0,
+      money_in_total: 0,
+      money_out_count: 0,
+      money_out_total: 0,
+    },
+    ...patch,
+  };
 }
 
 test.each([
@@ -150,6 +190,7 @@ test('preview columns reach the widest of header, rows and mapping, with the fie
     col_expense: 3,
     col_income: 5,
     col_party: 2,
+    col_fee: 6,
   });
   expect(columns).toEqual([
     { heading: 'Datum', field: 'Date' },
@@ -157,5 +198,6 @@ test('preview columns reach the widest of header, rows and mapping, with the fie
     { heading: 'Col 3', field: 'Expense' },
     { heading: 'Col 4', field: null },
     { heading: 'Col 5', field: 'Income' },
+    { heading: 'Col 6', field: 'Fee' },
   ]);
 });

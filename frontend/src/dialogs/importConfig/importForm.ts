@@ -4,7 +4,9 @@ import type { NumberFormat } from '../../format/numberFormat';
 export type AmountMode = 'single' | 'separate';
 
 /** The configuration as the dialog edits it: every column kept, whichever mode is shown. */
-export interface ImportForm extends Omit<ImportConfig, 'account_id'> {
+export interface ImportForm extends Omit<ImportConfig, 'account_id' | 'col_direction' | 'col_fee'> {
+  col_direction: number | null;
+  col_fee: number | null;
   mode: AmountMode;
 }
 
@@ -23,6 +25,8 @@ export function defaultImportForm(numberFormat: NumberFormat): ImportForm {
     col_amount: 3,
     col_party: null,
     sign_convention: 'negative_is_expense',
+    col_direction: null,
+    col_fee: null,
     mode: 'separate',
   };
 }
@@ -47,6 +51,8 @@ export function applyConfig(form: ImportForm, config: ImportConfig): ImportForm 
     col_amount: config.col_amount ?? form.col_amount,
     col_party: config.col_party ?? null,
     sign_convention: config.sign_convention || form.sign_convention,
+    col_direction: config.col_direction ?? null,
+    col_fee: config.col_fee ?? null,
     mode: config.col_amount == null ? 'separate' : 'single',
   };
 }
@@ -69,6 +75,8 @@ export function importRecord(accountId: string, form: ImportForm): ImportConfig 
     col_amount: single ? form.col_amount : null,
     col_party: form.col_party,
     sign_convention: form.sign_convention,
+    col_direction: form.col_direction,
+    col_fee: form.col_fee,
   };
 }
 
@@ -87,6 +95,11 @@ export function amountWarning(form: ImportForm): string | null {
     return 'Set at least one of Expense or Income so amounts can be parsed.';
   }
   return null;
+}
+
+/** Whether the form uses a column that only some statements have: then its selectors show. */
+export function usesExtraColumns(form: ImportForm): boolean {
+  return form.col_direction !== null || form.col_fee !== null;
 }
 
 /** The preview's summary of the sample rows. */
@@ -123,6 +136,8 @@ export function previewColumns(preview: ImportPreview, form: ImportForm): Previe
     ['Expense', single ? null : form.col_expense],
     ['Income', single ? null : form.col_income],
     ['Party', form.col_party],
+    ['Direction', form.col_direction],
+    ['Fee', form.col_fee],
   ];
   const rows = preview.rows ?? [];
   const width = Math.max(

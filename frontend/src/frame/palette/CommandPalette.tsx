@@ -136,7 +136,7 @@ export function CommandPalette({ onClose }: { onClose: () => void }) {
       <Dialog.Portal>
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
-          className="palette"
+          className="command-palette"
           aria-describedby={undefined}
           onCloseAutoFocus={(event) => {
             // A screen the palette led to keeps the focus where it lands.
@@ -155,7 +155,7 @@ export function CommandPalette({ onClose }: { onClose: () => void }) {
             onValueChange={setSelected}
           >
             <Command.Input
-              className="palette__search"
+              className="command-palette__search"
               placeholder={
                 choosingImport
                   ? 'Import a statement into which account?'
@@ -170,20 +170,20 @@ export function CommandPalette({ onClose }: { onClose: () => void }) {
                 }
               }}
             />
-            <Command.List className="palette__list">
-              <Command.Empty className="palette__empty">
+            <Command.List className="command-palette__list">
+              <Command.Empty className="command-palette__empty">
                 {found.searching ? 'Searching…' : 'Nothing matches.'}
               </Command.Empty>
               {GROUPS.map((group) => {
                 const entries = shown.filter((command) => command.group === group);
                 if (entries.length === 0) return null;
                 return (
-                  <Command.Group key={group} heading={group} className="palette__group">
+                  <Command.Group key={group} heading={group} className="command-palette__group">
                     {entries.map((command) => (
                       <Command.Item
                         key={command.id}
                         value={command.id}
-                        className="combobox__item palette__item"
+                        className="combobox__item command-palette__item"
                         onSelect={() => {
                           run(command.action);
                         }}
@@ -195,22 +195,24 @@ export function CommandPalette({ onClose }: { onClose: () => void }) {
                 );
               })}
               {found.matches.length > 0 && (
-                <Command.Group heading="Transactions" className="palette__group">
+                <Command.Group heading="Transactions" className="command-palette__group">
                   {found.matches.map((match) => (
                     <Command.Item
                       key={match.tx.id}
                       value={`transaction:${match.tx.id}`}
-                      className="combobox__item palette__item palette__transaction"
+                      className="combobox__item command-palette__item command-palette__transaction"
                       onSelect={() => {
                         openMatch(match);
                       }}
                     >
-                      <span className="palette__date">{shortDate(match.tx.date)}</span>
-                      <span className="palette__title">{transactionTitle(match.tx)}</span>
-                      <span className="palette__account">{match.tx.account_name}</span>
+                      <span className="command-palette__date">{shortDate(match.tx.date)}</span>
+                      <span className="command-palette__title">{transactionTitle(match.tx)}</span>
+                      <span className="command-palette__account">{match.tx.account_name}</span>
                       <span
                         className={
-                          match.tx.amount >= 0 ? 'palette__amount positive' : 'palette__amount'
+                          match.tx.amount >= 0
+                            ? 'command-palette__amount positive'
+                            : 'command-palette__amount'
                         }
                       >
                         {signedMoney(match.tx.amount, match.currency, numberFormat)}
@@ -220,7 +222,7 @@ export function CommandPalette({ onClose }: { onClose: () => void }) {
                 </Command.Group>
               )}
             </Command.List>
-            <p className="palette__hint" aria-hidden="true">
+            <p className="command-palette__hint" aria-hidden="true">
               ↑ ↓ to move · Enter to choose · Esc to close · ? for every shortcut
             </p>
           </Command>

@@ -1,95 +1,51 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useMutation } from '@tanstack/react-query';
+import { useEffect } from 'react';
 import { api } from '../../api/api';
-import { onEvent } from '../../bridge/events';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
-import { showToast } from '../../toast/toastStore';
-import { importOutcome } from '../../dialogs/importResult/importResultText';
+import type { Account } from '../../api/records';
 import { frameStore, useFrame } from '../../frame/frameStore';
 
-/** Small files finish before this; only longer imports show their progress. */
-const PROGRESS_DELAY_MS = 500;
-
-interface Progress {
-  done: number;
-  total: number;
-}
-
-function isProgressFor(data: unknown, accountId: string): data is Progress {
-  return (
-    typeof data === 'object' &&
-    data !== null &&
-    (data as { account_id?: unknown }).account_id === accountId
-  );
-}
-
-/** Picks a statement file and imports it into the account with its saved mapping. */
-export function ImportCsvButton({ accountId }: { accountId: string }) {
-  const profileId = useActiveProfileId();
-  const client = useQueryClient();
-  const [progress, setProgress] = useState<Progress | null>(null);
-  const [showProgress, setShowProgress] = useState(false);
-  const run = useMutation({
+/**
+ * Picks a statement file for the account. With a saved mapping a confirmation shows what the
+ * file will store before anything is imported; without one the import configuration opens with
+ * the mapping detected from the file.
+ */
+export function ImportCsvButton({ account }: { account: Account }) {
+  const choose = useMutation({
     mutationFn: async () => {
       const path = await api.CsvImport.PickFile();
       // A cancelled file dialog does nothing.
-      return path === '' ? null : api.CsvImport.Commit(accountId, path);
+      if (path === '') return null;
+      return { path, config: await api.CsvImport.GetConfig(account.id) };
+    },
+    onSuccess: (chosen) => {
+      if (!chosen) return;
+      const { path, config } = chosen;
+      frameStore.openModal(
+        config
+          ? { kind: 'import_confirm', account, path, config }
+          : { kind: 'import_config', account, path },
+      );
     },
   });
-  const running = run.isPending;
-  const start = () => {
-    run.mutate(undefined, {
-      onSuccess: (result) => {
-        if (!result) return;
-        const outcome = importOutcome(result);
-        if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
-        if (outcome.kind === 'dialog') {
-          frameStore.openModal({ kind: 'import_result', result });
-        } else {
-          showToast(outcome.kind, outcome.msg);
-        }
-      },
-    });
-  };
   // An import asked for from elsewhere (the palette) starts as a click would.
-  const requested = useFrame((state) => state.importRequest === accountId);
+  const requested = useFrame((state) => state.importRequest === account.id);
   useEffect(() => {
     if (!requested) return;
     frameStore.takeImportRequest();
-    start();
+    choose.mutate();
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once per request
   }, [requested]);
 
-  useEffect(() => {
-    if (!running) return;
-    const timer = setTimeout(() => {
-      setShowProgress(true);
-    }, PROGRESS_DELAY_MS);
-    const stop = onEvent('import:progress', (data) => {
-      if (isProgressFor(data, accountId)) setProgress({ done: data.done, total: data.total });
-    });
-    return () => {
-      clearTimeout(timer);
-      stop();
-      setShowProgress(false);
-      setProgress(null);
-    };
-  }, [running, accountId]);
-
   return (
-    <>
-      <button type="button" className="button" disabled={running} onClick={start}>
-        Import CSV
-      </button>
-      {running && showProgress && (
-        <progress
-          className="import-progress"
-          aria-label="Import progress"
-          max={progress?.total || 1}
-          value={progress?.done ?? 0}
-        />
-      )}
-    </>
+    <button
+      type="button"
+      className="button"
+      disabled={choose.isPending}
+      onClick={() => {
+        choose.mutate();
+      }}
+    >
+      Import CSV
+    </button>
   );
 }

@@ -60,7 +60,7 @@ export function TransactionsCard({ header, found: foundAtStart }: Props) {
           Transactions
         </h2>
         <div className="transactions-card__buttons">
-          <ImportCsvButton accountId={account.id} />
+          <ImportCsvButton account={account} />
           <IconButton
             label="Import config"
             onClick={() => {

@@ -31,11 +31,14 @@ export interface DialogShellProps {
   /** Further buttons at the footer's start, such as "Delete" or "Archive". */
   extraActions?: ReactNode;
   wide?: boolean;
+  /** Wider still, for a table beside a table (a statement as stored and as written). */
+  extraWide?: boolean;
   /** Where focus goes when the dialog opens; the first field by default. */
   onOpenAutoFocus?: (event: Event) => void;
 }
 
-function dialogClass(wide: boolean, extras: boolean): string {
+function dialogClass(wide: boolean | 'extra', extras: boolean): string {
+  if (wide === 'extra') return 'dialog dialog--extra-wide';
   if (wide) return 'dialog dialog--wide';
   // Four buttons in the footer ("Delete", "Plan for future", "Cancel", "Save changes") need
   // more than the plain width to stay on one line each.
@@ -63,6 +66,7 @@ export function DialogShell({
   dirty = false,
   extraActions,
   wide = false,
+  extraWide = false,
   onOpenAutoFocus,
 }: DialogShellProps) {
   const returnFocus = useReturnFocus();
@@ -95,7 +99,7 @@ export function DialogShell({
       <Dialog.Portal>
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
-          className={dialogClass(wide, Boolean(extraActions))}
+          className={dialogClass(extraWide ? 'extra' : wide, Boolean(extraActions))}
           onEscapeKeyDown={onEscape}
           onInteractOutside={holdWhileBusy}
           onOpenAutoFocus={onOpenAutoFocus}

@@ -17,13 +17,30 @@ interface Props {
   disabled?: boolean;
   /** The name of a select that sits beside another control inside one field. */
   ariaLabel?: string;
+  /** Whether the list is open, for a caller that keeps it open after a choice. */
+  open?: boolean;
+  onOpenChange?: (open: boolean) => void;
 }
 
 /** A choice from a short list, opened by click, Enter, Space or the arrow keys. */
-export function SelectInput({ value, onValueChange, options, disabled, ariaLabel }: Props) {
+export function SelectInput({
+  value,
+  onValueChange,
+  options,
+  disabled,
+  ariaLabel,
+  open,
+  onOpenChange,
+}: Props) {
   const ids = useFieldIds();
   return (
-    <Select.Root value={value} onValueChange={onValueChange} disabled={disabled}>
+    <Select.Root
+      value={value}
+      onValueChange={onValueChange}
+      disabled={disabled}
+      {...(open === undefined ? {} : { open })}
+      {...(onOpenChange === undefined ? {} : { onOpenChange })}
+    >
       <Select.Trigger
         className="input select__trigger"
         {...(ariaLabel === undefined ? ids : { 'aria-label': ariaLabel })}
