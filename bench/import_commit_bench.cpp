@@ -1,7 +1,9 @@
 // The statement import's commit on a large ledger: a generated 100,000-row statement committed
 // into a new, empty account of the busiest profile of a copy of the benchmark ledger, then
-// committed again (every row a duplicate). Prints the time of each and the peak resident memory
-// of this whole process.
+// committed again (every row a duplicate); the same rows as an OFX file and as a CAMT.053
+// document likewise, each into a fresh copy. Prints the time of each, how the OFX and CAMT.053
+// imports compare with the CSV one of the same round, and the peak resident memory of this
+// whole process.
 //   import_commit_bench LEDGER.db [ROUNDS]
 #include <sys/resource.h>
 
@@ -17,6 +19,7 @@
 #include "idgen/idgen.h"
 #include "repo/accounts.h"
 #include "service/import/csv_import.h"
+#include "statement_formats.h"
 #include "statement_generator.h"
 #include "support/import_form_defaults.h"
 #include "support/temp_dir.h"
@@ -76,7 +79,13 @@ struct Round {
   Timing again;
 };
 
-Round runRound(const std::string& ledger, const std::string& statement, const fs::path& folder) {
+struct Statement {
+  const char* name;
+  std::string path;
+  bool needsMapping;  // a CSV file: its mapping is detected and saved first
+};
+
+Round runRound(const std::string& ledger, const Statement& statement, const fs::path& folder) {
   const fs::path copy = folder / "ledger.db";
   fs::copy_file(ledger, copy, fs::copy_options::overwrite_existing);
   auto db = must(db::Database::open(copy.string()), "open ledger copy");
@@ -94,17 +103,20 @@ Round runRound(const std::string& ledger, const std::string& statement, const fs
   must(repo::Accounts(*db).insert(account), "create account");
 
   service::CsvImport import(*db, service::Env{});
-  auto mapping =
-      must(import.autodetect(statement, testing::importFormDefaults(account.ID)), "detect");
-  must(import.saveConfig(mapping), "save mapping");
+  if (statement.needsMapping) {
+    auto mapping =
+        must(import.autodetect(statement.path, testing::importFormDefaults(account.ID)), "detect");
+    must(import.saveConfig(mapping), "save mapping");
+  }
   Round round;
   service::CommitResult first;
-  round.first = timingOf([&] { first = must(import.commit(account.ID, statement), "commit"); });
+  round.first =
+      timingOf([&] { first = must(import.commit(account.ID, statement.path), "commit"); });
   service::CommitResult again;
   round.again =
-      timingOf([&] { again = must(import.commit(account.ID, statement), "commit again"); });
+      timingOf([&] { again = must(import.commit(account.ID, statement.path), "commit again"); });
   if (first.Inserted != kRows || again.Skipped != kRows || again.Inserted != 0) {
-    std::fprintf(stderr, "import_commit_bench: unexpected counts %lld/%lld\n",
+    std::fprintf(stderr, "import_commit_bench: %s: unexpected counts %lld/%lld\n", statement.name,
                  static_cast<long long>(first.Inserted), static_cast<long long>(again.Skipped));
     std::exit(1);
   }
@@ -126,26 +138,47 @@ int main(int argc, char** argv) {
   const std::string ledger = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   testing::TempDir folder;
-  const std::string statement = folder.file("statement.csv");
   bench::StatementShape shape;
   shape.rows = kRows;
-  must(bench::writeStatement(statement, shape), "write statement");
+  const std::vector<Statement> statements = {{"CSV", folder.file("statement.csv"), true},
+                                             {"OFX", folder.file("statement.ofx"), false},
+                                             {"CAMT.053", folder.file("statement.xml"), false}};
+  must(bench::writeStatement(statements[0].path, shape), "write statement");
+  must(bench::writeStatementAs(statements[1].path, shape, bench::StatementFormat::kOfxSgml),
+       "write OFX statement");
+  must(bench::writeStatementAs(statements[2].path, shape, bench::StatementFormat::kCamt053),
+       "write CAMT.053 statement");
 
-  std::vector<double> firsts;
-  std::vector<double> agains;
+  std::vector<std::vector<double>> firsts(statements.size());
+  std::vector<std::vector<double>> agains(statements.size());
+  std::vector<std::vector<double>> ratios(statements.size());
   for (int i = 0; i < rounds; ++i) {
-    const Round round = runRound(ledger, statement, folder.path());
-    std::printf("round %d: first commit %.3f s (processor %.3f s), re-commit %.3f s (%.3f s)\n",
-                i + 1, round.first.wall, round.first.processor, round.again.wall,
-                round.again.processor);
-    firsts.push_back(round.first.wall);
-    agains.push_back(round.again.wall);
+    double csvFirst = 0;
+    for (size_t s = 0; s < statements.size(); ++s) {
+      const Round round = runRound(ledger, statements[s], folder.path());
+      std::printf(
+          "round %d, %s: first commit %.3f s (processor %.3f s), re-commit %.3f s (%.3f s)\n",
+          i + 1, statements[s].name, round.first.wall, round.first.processor, round.again.wall,
+          round.again.processor);
+      if (s == 0) {
+        csvFirst = round.first.wall;
+      }
+      firsts[s].push_back(round.first.wall);
+      agains[s].push_back(round.again.wall);
+      ratios[s].push_back(round.first.wall / csvFirst);
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("first commit of %lld rows: median %.3f s (target 1.0 s)\n",
-              static_cast<long long>(kRows), median(firsts));
-  std::printf("re-commit (all duplicates): median %.3f s (target 0.5 s)\n", median(agains));
+  std::printf("first commit of %lld rows (CSV): median %.3f s (target 1.0 s)\n",
+              static_cast<long long>(kRows), median(firsts[0]));
+  std::printf("re-commit (all duplicates, CSV): median %.3f s (target 0.5 s)\n", median(agains[0]));
+  for (size_t s = 1; s < statements.size(); ++s) {
+    std::printf(
+        "%s: first commit median %.3f s, %.2fx the CSV commit of the same round (target 1.5x); "
+        "re-commit median %.3f s\n",
+        statements[s].name, median(firsts[s]), median(ratios[s]), median(agains[s]));
+  }
   std::printf("peak resident memory: %.1f MB (target 150 MB)\n",
               static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;

@@ -1,5 +1,7 @@
 #include "statements/amount_text.h"
 
+#include <charconv>
+
 #include "csvimport/amount.h"
 #include "text/trim.h"
 
@@ -102,6 +104,12 @@ std::string negateAmount(std::string_view amount) {
     return std::string(amount.substr(1));
   }
   return isZero(amount) ? std::string(amount) : "-" + std::string(amount);
+}
+
+double amountValue(std::string_view amount) {
+  double value = 0;
+  std::from_chars(amount.data(), amount.data() + amount.size(), value);
+  return value;
 }
 
 }  // namespace fernbook::statements

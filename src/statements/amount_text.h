@@ -23,4 +23,7 @@ std::optional<std::string> camtAmount(std::string_view text);
 // The amount with the other sign; zero stays unsigned.
 std::string negateAmount(std::string_view amount);
 
+// The amount as the ledger stores it: the double nearest to the decimal text.
+double amountValue(std::string_view amount);
+
 }  // namespace fernbook::statements

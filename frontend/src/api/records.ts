@@ -173,6 +173,23 @@ export interface ImportSummary {
   money_out_total: number;
 }
 
+/** What a statement in one of the banks' own formats says of itself, shown instead of a mapping. */
+export interface StatementDetails {
+  format: 'ofx' | 'qif' | 'camt053';
+  /** The account id the file names; empty when it names none. */
+  account_id: string;
+  /** Empty when the file states none. */
+  currency: string;
+  period_start: string;
+  period_end: string;
+  closing_balance: number | null;
+  closing_date: string | null;
+  /** The entries that can be read. */
+  rows: number;
+  /** The account id named by the latest import of this format into the account, if any. */
+  previous_account_id: string | null;
+}
+
 /** A mapping tried on a file: its first records, and what an import would do; nothing stored. */
 export interface ImportPreview {
   /** Empty when the file has no header. */
@@ -184,6 +201,8 @@ export interface ImportPreview {
   /** One per row, in the same order. */
   row_statuses: ImportRowStatus[] | null;
   summary: ImportSummary;
+  /** Set for a statement in one of the banks' own formats: no cells, no mapping. */
+  statement: StatementDetails | null;
 }
 
 export interface ImportRowError {

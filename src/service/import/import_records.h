@@ -72,12 +72,41 @@ inline auto recordFields(std::type_identity<ImportSummary>) {
                     model::Field{"money_out_total", &ImportSummary::MoneyOutTotal}};
 }
 
+// What a statement in one of the banks' own formats says of itself, shown instead of a mapping.
+struct StatementDetails {
+  std::string Format;     // "ofx", "qif", "camt053"
+  std::string AccountId;  // the account id the file names; empty when it names none
+  std::string Currency;   // empty when the file states none
+  std::string PeriodStart;
+  std::string PeriodEnd;
+  std::optional<double> ClosingBalance;
+  std::optional<std::string> ClosingDate;
+  int64_t Rows = 0;  // the entries the file holds that can be read
+  // The account id named by the latest import of this format into the account; null when none
+  // named one.
+  std::optional<std::string> PreviousAccountId;
+};
+inline auto recordFields(std::type_identity<StatementDetails>) {
+  return std::tuple{model::Field{"format", &StatementDetails::Format},
+                    model::Field{"account_id", &StatementDetails::AccountId},
+                    model::Field{"currency", &StatementDetails::Currency},
+                    model::Field{"period_start", &StatementDetails::PeriodStart},
+                    model::Field{"period_end", &StatementDetails::PeriodEnd},
+                    model::Field{"closing_balance", &StatementDetails::ClosingBalance},
+                    model::Field{"closing_date", &StatementDetails::ClosingDate},
+                    model::Field{"rows", &StatementDetails::Rows},
+                    model::Field{"previous_account_id", &StatementDetails::PreviousAccountId}};
+}
+
 struct ImportPreview {
   std::vector<std::string> Headers;            // sent as an empty list when the file has no header
   std::vector<std::vector<std::string>> Rows;  // the data rows among the first 100 records
   std::map<std::string, int64_t> Mapping;      // field name to column number
   std::vector<ImportRowStatus> RowStatuses;    // one per row, in the same order
   ImportSummary Summary;                       // the whole file
+  // Set for a statement in one of the banks' own formats, which has no cells and no mapping:
+  // its rows are empty and its statuses are its first 100 entries.
+  std::optional<StatementDetails> Statement;
 };
 inline model::Json encodeRecord(const ImportPreview& p) {
   using model::Codec;
@@ -85,7 +114,8 @@ inline model::Json encodeRecord(const ImportPreview& p) {
                      {"rows", Codec<std::vector<std::vector<std::string>>>::encode(p.Rows)},
                      {"mapping", Codec<std::map<std::string, int64_t>>::encode(p.Mapping)},
                      {"row_statuses", Codec<std::vector<ImportRowStatus>>::encode(p.RowStatuses)},
-                     {"summary", Codec<ImportSummary>::encode(p.Summary)}};
+                     {"summary", Codec<ImportSummary>::encode(p.Summary)},
+                     {"statement", Codec<std::optional<StatementDetails>>::encode(p.Statement)}};
 }
 inline void decodeRecord(const model::Json& j, ImportPreview& p) {
   model::field(j, "headers", p.Headers);
@@ -93,6 +123,7 @@ inline void decodeRecord(const model::Json& j, ImportPreview& p) {
   model::field(j, "mapping", p.Mapping);
   model::field(j, "row_statuses", p.RowStatuses);
   model::field(j, "summary", p.Summary);
+  model::field(j, "statement", p.Statement);
 }
 
 struct ImportRowError {
