@@ -43,7 +43,8 @@ class Transactions {
   Result<void> insertImported(const model::Transaction& t,
                               const std::optional<std::string>& createdAt = std::nullopt,
                               const std::optional<std::string>& bankId = std::nullopt);
-  // Account, date, amount, description, category and party; nothing else.
+  // Account, date, amount, description, category and party; nothing else, but that a row moved
+  // to another account loses its bank id.
   Result<void> update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
   Result<void> remove(const std::string& id);

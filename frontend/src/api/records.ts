@@ -186,7 +186,7 @@ export interface StatementDetails {
   closing_date: string | null;
   /** The entries that can be read. */
   rows: number;
-  /** The account id named by the latest import of this format into the account, if any. */
+  /** OFX and CAMT.053: the account id named by the latest import of the format, if any. */
   previous_account_id: string | null;
 }
 

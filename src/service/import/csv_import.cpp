@@ -173,17 +173,22 @@ Result<ImportPreview> CsvImport::previewStatement(const std::string& accountId,
   if (!duplicates) {
     return duplicates.error();
   }
-  auto previous = repo::StatementImports(db_).lastStatementAccount(
-      accountId, std::string(statements::formatName(statement->format)));
-  if (!previous) {
-    return previous.error();
+  // OFX and CAMT.053 name the bank's account; QIF only the name a program gave it.
+  std::optional<std::string> previous;
+  if (statement->format != statements::Format::kQif) {
+    auto last = repo::StatementImports(db_).lastStatementAccount(
+        accountId, std::string(statements::formatName(statement->format)));
+    if (!last) {
+      return last.error();
+    }
+    previous = std::move(*last);
   }
   return buildStatementPreview(
       *statement, accountId,
       [&](const statements::StatementRow& row, const model::Transaction& t) {
         return duplicates->isDuplicate(row, t);
       },
-      std::move(*previous));
+      std::move(previous));
 }
 
 Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {

@@ -82,8 +82,8 @@ struct StatementDetails {
   std::optional<double> ClosingBalance;
   std::optional<std::string> ClosingDate;
   int64_t Rows = 0;  // the entries the file holds that can be read
-  // The account id named by the latest import of this format into the account; null when none
-  // named one.
+  // For OFX and CAMT.053, the account id named by the latest import of the format into the
+  // account; null when none named one, and for QIF (whose names are a program's, not a bank's).
   std::optional<std::string> PreviousAccountId;
 };
 inline auto recordFields(std::type_identity<StatementDetails>) {

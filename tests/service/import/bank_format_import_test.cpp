@@ -174,6 +174,23 @@ TEST_F(BankFormatImport, AStoredBankIdIsSkippedWhateverItsDateOrText) {
   EXPECT_EQ(
       commit(other, file("c.ofx", ofxFile(entry("20250103", "-4.50", "CAFE", "F1"))))["inserted"],
       1);
+  // A row moved to the other account leaves its id behind: the entry is no longer in this
+  // account's ledger, and the other holds the id for an entry of its own.
+  const std::string moved =
+      text("SELECT id FROM transactions WHERE bank_id = 'F1' AND account_id = '" + account + "'");
+  bridge.ok("Transactions", "Update",
+            Json::array({{{"id", moved},
+                          {"account_id", other},
+                          {"date", "2025-01-03"},
+                          {"amount", -4.5},
+                          {"description", "CAFE"},
+                          {"category_id", nullptr},
+                          {"party", "SHOP"}}}));
+  EXPECT_EQ(text("SELECT COALESCE(bank_id, 'none') FROM transactions WHERE id = '" + moved + "'"),
+            "none");
+  EXPECT_EQ(
+      commit(account, file("d.ofx", ofxFile(entry("20250103", "-4.50", "CAFE", "F1"))))["inserted"],
+      1);
 }
 
 TEST_F(BankFormatImport, RowsWithoutABankIdAreToldByTheDuplicateKey) {
@@ -301,6 +318,12 @@ TEST_F(BankFormatImport, ThePreviewSaysWhatTheFileIsAndWhatItWouldStore) {
   EXPECT_EQ(got["summary"]["duplicates"], 1);
   EXPECT_EQ(got["summary"]["to_import"], 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM transactions WHERE bank_id = 'F4'"), 0);
+
+  // QIF names the account as a program called it, not the bank's: nothing to compare with.
+  commit(account, file("a.qif", "!Account\nNJoint\n^\n!Type:Bank\nD1/5'25\nT-1.00\n^\n"));
+  got = preview(account, file("b.qif", "!Account\nNOther\n^\n!Type:Bank\nD1/6'25\nT-2.00\n^\n"));
+  EXPECT_EQ(got["statement"]["account_id"], "Other");
+  EXPECT_EQ(got["statement"]["previous_account_id"], nullptr);
 }
 
 TEST_F(BankFormatImport, TheContentDecidesTheReader) {
