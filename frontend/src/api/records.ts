@@ -202,6 +202,7 @@ export interface ReportDto {
 }
 
 export interface ReportRow {
+  /** "uncategorized" for the rows without a category, when that is selected. */
   category_id: string;
   name: string;
   path: string;
@@ -280,6 +281,7 @@ export interface EveryoneDto {
   net_worth_delta: number;
   month_spend: number;
   month_income: number;
+  /** By name; the spending without a category last, as the entry "uncategorized". */
   spend_by_category: CategoryAmount[];
   per_profile: ProfileSummary[];
   history: NetWorthPoint[];

@@ -223,6 +223,7 @@ TEST(PickNewDataDir, ShowsTheFolderDialogAndChecksTheChoice) {
   EXPECT_EQ(shown["kind"], "choose_folder");
   EXPECT_EQ(shown["title"], "Choose a data folder");
   EXPECT_TRUE(shown["filters"].is_null());
+  EXPECT_EQ(shown["folder"], home.defaultDir().string());  // where the books are now
 
   struct Case {
     fs::path folder;
