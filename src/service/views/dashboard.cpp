@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "logging/logger.h"
 #include "repo/accounts.h"
@@ -127,11 +128,73 @@ void newestFirst(std::vector<TransactionWithMeta>& rows) {
                    });
 }
 
+// The accounts of the books and the profile's categories; categories that cannot be listed
+// count as none, so their spending shows as uncategorised.
+Lookups readLookups(db::Database& db, const ProfileBooks& books, const std::string& profileId) {
+  Lookups lookups;
+  for (const auto& a : books.accounts) {
+    lookups.accounts.emplace(a.ID, &a);
+  }
+  if (auto categories = repo::Categories(db).listByProfile(profileId)) {
+    for (auto& c : *categories) {
+      lookups.categories.emplace(c.ID, std::move(c));
+    }
+  } else {
+    logging::line("dashboard: list categories: " + categories.error().text());
+  }
+  return lookups;
+}
+
+// A month's row as the dashboard counts it: its value in the base currency (negative for
+// spending) and, for spending, the top-level category it is credited to (none: no category of
+// the profile's).
+struct Counted {
+  double value = 0;
+  const model::Category* top = nullptr;
+};
+
+// Nothing for a row that is no flow, or one of an archived account.
+std::optional<Counted> counted(const model::Transaction& t, const ProfileBooks& books,
+                               const Lookups& lookups) {
+  if (!countsAsFlow(t)) {
+    return std::nullopt;
+  }
+  const auto account = lookups.accounts.find(t.AccountId);
+  if (account != lookups.accounts.end() && account->second->Archived) {
+    return std::nullopt;
+  }
+  Counted out;
+  out.value =
+      account == lookups.accounts.end() ? 0 : toBase(books, t.Amount, account->second->Currency);
+  if (out.value < 0 && t.CategoryId) {
+    if (auto category = lookups.categories.find(*t.CategoryId);
+        category != lookups.categories.end()) {
+      out.top = &topLevel(category->second, lookups.categories);
+    }
+  }
+  return out;
+}
+
+Result<std::vector<model::Transaction>> monthRowsOf(db::Database& db, const std::string& profileId,
+                                                    int year, int month) {
+  const auto [first, last] = dates::monthBounds(year, month);
+  auto rows = repo::Transactions(db).listByProfileInRange(profileId, first, last);
+  if (!rows) {
+    return rows.error().wrap("list the month's transactions");
+  }
+  return std::move(*rows);
+}
+
 }  // namespace
 
 void Dashboard::registerOperations(bind::Registry& r) {
   // Storing the month's carried-forward budgets changes no answer: every read shows them already.
   r.add("Dashboard", "View", this, &Dashboard::view, {"profileId", "year", "month"}, bind::reads);
+  r.add("Dashboard", "CategoryTransactions", this, &Dashboard::categoryTransactions,
+        {"profileId", "year", "month", "categoryId"}, bind::reads,
+        "The month's spending behind one entry of the dashboard's `spend_by_category`, or behind "
+        "`uncategorized_spend` with an empty `categoryId`: newest first, amounts converted into "
+        "the base currency (negative).");
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {
@@ -154,23 +217,11 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   out.TotalAssets = current.assets;
   out.TotalLiabilities = current.liabilities;
 
-  repo::Transactions transactions(db_);
-  const auto [first, last] = dates::monthBounds(year, month);
-  auto monthRows = transactions.listByProfileInRange(profileId, first, last);
+  auto monthRows = monthRowsOf(db_, profileId, year, month);
   if (!monthRows) {
-    return monthRows.error().wrap("list the month's transactions");
+    return monthRows.error();
   }
-  Lookups lookups;
-  for (const auto& a : books->accounts) {
-    lookups.accounts.emplace(a.ID, &a);
-  }
-  if (auto categories = repo::Categories(db_).listByProfile(profileId)) {
-    for (auto& c : *categories) {
-      lookups.categories.emplace(c.ID, std::move(c));
-    }
-  } else {
-    logging::line("dashboard: list categories: " + categories.error().text());
-  }
+  const Lookups lookups = readLookups(db_, *books, profileId);
   // Reading the month stores its carried-forward budget rows; without them the figures show 0.
   CategoryAmounts budgets;
   if (auto read = monthBudgets(db_, profileId, year, month)) {
@@ -178,57 +229,40 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   } else {
     logging::line("dashboard: read the month's budgets: " + read.error().text());
   }
-  auto monthLegs = legsOf(db_, *monthRows);
-  if (!monthLegs) {
-    return monthLegs.error();
-  }
 
   std::map<std::string, CategoryAmount> byTop;
   for (const auto& t : *monthRows) {
-    if (!countsAsFlow(t)) {
+    const auto row = counted(t, *books, lookups);
+    if (!row) {
       continue;
     }
-    const auto account = lookups.accounts.find(t.AccountId);
-    if (account != lookups.accounts.end() && account->second->Archived) {
+    if (!(row->value < 0)) {
+      out.MonthIncome += row->value;
       continue;
     }
-    const double value =
-        account == lookups.accounts.end() ? 0 : toBase(*books, t.Amount, account->second->Currency);
-    if (!(value < 0)) {
-      out.MonthIncome += value;
+    out.MonthSpend -= row->value;
+    if (row->top == nullptr) {
+      out.UncategorizedSpend.Amount -= row->value;
       continue;
     }
-    out.MonthSpend -= value;
-    TransactionWithMeta row = dashboardRow(t, lookups, *monthLegs);
-    row.Transaction.Amount = value;
-    const auto category =
-        t.CategoryId ? lookups.categories.find(*t.CategoryId) : lookups.categories.end();
-    if (category == lookups.categories.end()) {
-      out.UncategorizedSpend.Amount -= value;
-      out.UncategorizedSpend.Transactions.push_back(std::move(row));
-      continue;
-    }
-    const model::Category& top = topLevel(category->second, lookups.categories);
-    CategoryAmount& entry = byTop[top.ID];
+    CategoryAmount& entry = byTop[row->top->ID];
     if (entry.CategoryId.empty()) {
-      entry.CategoryId = top.ID;
-      entry.Name = top.Name;
-      entry.Color = top.Color;
-      const auto budget = budgets.find(top.ID);
+      entry.CategoryId = row->top->ID;
+      entry.Name = row->top->Name;
+      entry.Color = row->top->Color;
+      const auto budget = budgets.find(row->top->ID);
       entry.Budget = budget == budgets.end() ? 0 : budget->second;
     }
-    entry.Amount -= value;
-    entry.Transactions.push_back(std::move(row));
+    entry.Amount -= row->value;
   }
   for (auto& [id, entry] : byTop) {
-    newestFirst(entry.Transactions);
     out.SpendByCategory.push_back(std::move(entry));
   }
-  newestFirst(out.UncategorizedSpend.Transactions);
   std::stable_sort(
       out.SpendByCategory.begin(), out.SpendByCategory.end(),
       [](const CategoryAmount& a, const CategoryAmount& b) { return a.Amount > b.Amount; });
 
+  repo::Transactions transactions(db_);
   if (auto recent = transactions.listByProfile(profileId, kRecentCount)) {
     auto recentLegs = legsOf(db_, *recent);
     if (!recentLegs) {
@@ -251,6 +285,46 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
     out.History.push_back({label, (*netWorths)[i].net});
     out.SpendIncomeHistory.push_back({label, (*flows)[i].spend, (*flows)[i].income});
   }
+  return out;
+}
+
+Result<std::vector<TransactionWithMeta>> Dashboard::categoryTransactions(
+    const std::string& profileId, int year, int month, const std::string& categoryId) {
+  auto books = readBooks(db_, profileId);
+  if (!books) {
+    return books.error();
+  }
+  auto monthRows = monthRowsOf(db_, profileId, year, month);
+  if (!monthRows) {
+    return monthRows.error();
+  }
+  const Lookups lookups = readLookups(db_, *books, profileId);
+  std::vector<model::Transaction> spent;
+  std::vector<double> values;
+  for (const auto& t : *monthRows) {
+    const auto row = counted(t, *books, lookups);
+    if (!row || !(row->value < 0)) {
+      continue;
+    }
+    const bool credited = categoryId.empty() ? row->top == nullptr
+                                             : row->top != nullptr && row->top->ID == categoryId;
+    if (credited) {
+      spent.push_back(t);
+      values.push_back(row->value);
+    }
+  }
+  auto legs = legsOf(db_, spent);
+  if (!legs) {
+    return legs.error();
+  }
+  std::vector<TransactionWithMeta> out;
+  out.reserve(spent.size());
+  for (size_t i = 0; i < spent.size(); ++i) {
+    TransactionWithMeta row = dashboardRow(spent[i], lookups, *legs);
+    row.Transaction.Amount = values[i];
+    out.push_back(std::move(row));
+  }
+  newestFirst(out);
   return out;
 }
 

@@ -48,8 +48,8 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
   // Kept by its id, apart from the names: a category called "Uncategorized" is another entry.
-  CategoryAmount uncategorized{
-      std::string(kUncategorizedId), std::string(kUncategorizedName), "", 0, 0, {}};
+  CategoryAmount uncategorized{std::string(kUncategorizedId), std::string(kUncategorizedName), "",
+                               0, 0};
   for (const auto& profile : *profiles) {
     auto view = dashboard.view(profile.ID, year, month);
     if (!view) {
