@@ -48,20 +48,11 @@ std::string upper(std::string text) {
   return text;
 }
 
-struct Row {
-  std::string date;
-  std::string description;
-  std::string party;
-  double amount = 0;
-};
-
 }  // namespace
 
-Result<GeneratedStatement> writeStatement(const std::string& path, const StatementShape& shape) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    return Error("create " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
-  }
+GeneratedRows generateStatementRows(const StatementShape& shape) {
+  GeneratedRows out;
+  out.rows.reserve(static_cast<size_t>(std::max<int64_t>(shape.rows, 0)));
   std::mt19937_64 rng(shape.seed);
   const auto unit = [&] { return static_cast<double>(rng() >> 11) * 0x1.0p-53; };
   const auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
@@ -69,17 +60,14 @@ Result<GeneratedStatement> writeStatement(const std::string& path, const Stateme
   for (const auto& plan : spendingPlans()) {
     totalWeight += plan.weight;
   }
-
-  out << "Datum;Opis;Primatelj/Platitelj;Isplata;Uplata;Stanje\n";
-  GeneratedStatement facts;
-  Row row;
-  double balance = 25000;
+  StatementLine row;
+  double balance = kOpeningBalance;
   int64_t dayIndex = 0;
   const int64_t rowsPerDay = std::max<int64_t>(1, shape.rows / (3 * 365));
   for (int64_t i = 0; i < shape.rows; ++i) {
     const bool repeat = i > 0 && unit() < shape.repeatShare;
     if (repeat) {
-      ++facts.repeatedRows;
+      ++out.facts.repeatedRows;
     } else {
       if (i % rowsPerDay == 0) {
         ++dayIndex;
@@ -105,19 +93,33 @@ Result<GeneratedStatement> writeStatement(const std::string& path, const Stateme
       row.amount = std::round((plan->low + (plan->high - plan->low) * unit()) * 100) / 100;
     }
     balance += row.amount;
+    row.balance = balance;
+    out.rows.push_back(row);
+  }
+  out.facts.rows = shape.rows;
+  return out;
+}
+
+Result<GeneratedStatement> writeStatement(const std::string& path, const StatementShape& shape) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    return Error("create " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
+  }
+  const GeneratedRows generated = generateStatementRows(shape);
+  out << "Datum;Opis;Primatelj/Platitelj;Isplata;Uplata;Stanje\n";
+  for (const StatementLine& row : generated.rows) {
     const std::string dotted =
         row.date.substr(8, 2) + "." + row.date.substr(5, 2) + "." + row.date.substr(0, 4) + ".";
     const std::string money = decimalComma(std::fabs(row.amount));
     out << dotted << ';' << row.description << ';' << row.party << ';'
         << (row.amount < 0 ? money : "") << ';' << (row.amount < 0 ? "" : money) << ';'
-        << decimalComma(balance) << '\n';
+        << decimalComma(row.balance) << '\n';
   }
-  facts.rows = shape.rows;
   out.close();
   if (!out) {
     return Error("write " + path + ": " + std::strerror(errno), apperror::Kind::Filesystem);
   }
-  return facts;
+  return generated.facts;
 }
 
 }  // namespace fernbook::bench

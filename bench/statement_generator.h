@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apperror/result.h"
 
@@ -24,6 +25,27 @@ struct GeneratedStatement {
   int64_t repeatedRows = 0;  // rows identical to the row before them
 };
 
+// The balance before the first row.
+inline constexpr double kOpeningBalance = 25000;
+
+// One row of the statement, whatever format writes it.
+struct StatementLine {
+  std::string date;  // YYYY-MM-DD
+  std::string description;
+  std::string party;
+  double amount = 0;   // to the cent; negative is money out
+  double balance = 0;  // after the row
+};
+
+struct GeneratedRows {
+  std::vector<StatementLine> rows;
+  GeneratedStatement facts;
+};
+
+// The rows every format of the benchmark statement writes.
+GeneratedRows generateStatementRows(const StatementShape& shape);
+
+// The rows as the CSV export of a Croatian bank.
 Result<GeneratedStatement> writeStatement(const std::string& path, const StatementShape& shape);
 
 }  // namespace fernbook::bench

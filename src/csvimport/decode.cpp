@@ -95,6 +95,13 @@ size_t sequenceLength(const uint8_t* s, size_t available) {
 
 }  // namespace
 
+std::optional<std::string> decodeCharset(const std::string& charset, std::string_view bytes) {
+  if (!openConverter(charset.c_str())) {
+    return std::nullopt;
+  }
+  return convertToUtf8(charset.c_str(), bytes);
+}
+
 bool isValidUtf8(std::string_view bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t i = 0;

@@ -143,7 +143,7 @@ CsvRecords readRecords(std::string_view text, char separator, int64_t limit) {
   return out;
 }
 
-Result<std::string> readCsvText(const std::string& path) {
+Result<std::string> readFileBytes(const std::string& path) {
   // Without waiting: a FIFO with no writer would otherwise block the open for good. What is
   // not a regular file (a device, a FIFO, a folder) is refused before anything is read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -184,7 +184,15 @@ Result<std::string> readCsvText(const std::string& path) {
       return Error::makePublic(kTooLargeMessage);
     }
   }
-  return decodeCsvBytes(bytes);
+  return bytes;
+}
+
+Result<std::string> readCsvText(const std::string& path) {
+  auto bytes = readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
+  }
+  return decodeCsvBytes(*bytes);
 }
 
 Result<CsvRecords> readCsv(const std::string& path, std::string_view delimiter, int64_t limit) {

@@ -34,8 +34,11 @@ inline constexpr const char* kTooLargeMessage =
 // What a path that is not a regular file (a device, a FIFO, a folder) is refused with.
 inline constexpr const char* kNotAFileMessage = "this is not a file that can be imported";
 
-// A statement file read whole and decoded (see decodeCsvBytes). Only a regular file of at most
-// kMaxStatementBytes is read; anything else is a public error.
+// A statement file's bytes, read whole. Only a regular file of at most kMaxStatementBytes is
+// read; anything else is a public error.
+Result<std::string> readFileBytes(const std::string& path);
+
+// readFileBytes, decoded (see decodeCsvBytes).
 Result<std::string> readCsvText(const std::string& path);
 
 // readCsvText, then readRecords with the delimiter's separator.

@@ -39,6 +39,10 @@ class Arg {
     if (v)
       value_ = *v;
   }
+  Arg(const std::optional<double>& v) : value_(nullptr) {  // NOLINT
+    if (v)
+      value_ = *v;
+  }
 
   [[nodiscard]] const Value& value() const { return value_; }
 

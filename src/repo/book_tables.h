@@ -10,9 +10,9 @@
 
 namespace fernbook::repo {
 
-inline constexpr std::array<std::string_view, 8> kBookTables = {
-    "workspaces",       "accounts",     "assets",          "categories",
-    "category_budgets", "transactions", "future_expenses", "import_configs",
+inline constexpr std::array<std::string_view, 9> kBookTables = {
+    "workspaces",   "accounts",        "assets",         "categories",        "category_budgets",
+    "transactions", "future_expenses", "import_configs", "statement_imports",
 };
 
 // The tables of the schema that are not the book's, besides the derived structures.

@@ -47,10 +47,12 @@ class Transactions {
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
   Result<void> insert(const model::Transaction& t);
   // Inserted as awaiting review, with the given creation time (an import writes one for all
-  // its rows) or the current one.
+  // its rows) or the current one, and the bank's own id of the entry when its file gives one.
   Result<void> insertImported(const model::Transaction& t,
-                              const std::optional<std::string>& createdAt = std::nullopt);
-  // Account, date, amount, description, category and party; nothing else.
+                              const std::optional<std::string>& createdAt = std::nullopt,
+                              const std::optional<std::string>& bankId = std::nullopt);
+  // Account, date, amount, description, category and party; nothing else, but that a row moved
+  // to another account loses its bank id.
   Result<void> update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
   Result<void> remove(const std::string& id);
@@ -143,6 +145,12 @@ class Transactions {
   // statement row of that date could be a duplicate of.
   Result<std::vector<std::pair<double, std::string>>> amountsAndDescriptionsOn(
       const std::string& accountId, const std::string& date);
+  // The same of the rows without a bank id (entered by hand or from a CSV statement): what an
+  // entry with an id the account does not hold yet could be a duplicate of.
+  Result<std::vector<std::pair<double, std::string>>> unidentifiedAmountsAndDescriptionsOn(
+      const std::string& accountId, const std::string& date);
+  // The bank ids the account's rows hold.
+  Result<std::vector<std::string>> bankIds(const std::string& accountId);
   // The spending read of budgets and views: rows dated within [first, last] that have a
   // category, an amount below 0 and a kind other than adjustment, split parents left out (their
   // parts count), summed per category and account currency.

@@ -132,6 +132,25 @@ Result<std::vector<std::pair<double, std::string>>> Transactions::amountsAndDesc
       });
 }
 
+Result<std::vector<std::pair<double, std::string>>>
+Transactions::unidentifiedAmountsAndDescriptionsOn(const std::string& accountId,
+                                                   const std::string& date) {
+  return db::collect<std::pair<double, std::string>>(
+      db_.query("SELECT amount, description FROM transactions WHERE account_id = ? AND date = ? "
+                "AND bank_id IS NULL",
+                {accountId, date}),
+      [](const db::Rows& r) {
+        return std::pair{r.real(0), r.text(1)};
+      });
+}
+
+Result<std::vector<std::string>> Transactions::bankIds(const std::string& accountId) {
+  return db::collect<std::string>(
+      db_.query("SELECT bank_id FROM transactions WHERE account_id = ? AND bank_id IS NOT NULL",
+                {accountId}),
+      [](const db::Rows& r) { return r.text(0); });
+}
+
 Result<double> Transactions::sumThroughDate(const std::string& accountId, const std::string& date) {
   auto row = db_.queryRow(
       "SELECT COALESCE(SUM(amount), 0) FROM transactions "

@@ -15,22 +15,25 @@ Result<void> Transactions::insert(const model::Transaction& t) {
 }
 
 Result<void> Transactions::insertImported(const model::Transaction& t,
-                                          const std::optional<std::string>& createdAt) {
+                                          const std::optional<std::string>& createdAt,
+                                          const std::optional<std::string>& bankId) {
   // One statement: an import writes tens of thousands of rows.
   const std::string kind = t.Kind.empty() ? std::string(model::tx_kind::kRegular) : t.Kind;
   return db::asStatus(db_.exec(
       "INSERT INTO transactions (id, workspace_id, account_id, date, amount, description, "
-      "category_id, party, transfer_id, kind, parent_transaction_id, reviewed, created_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')))",
+      "category_id, party, transfer_id, kind, parent_transaction_id, reviewed, created_at, "
+      "bank_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')), ?)",
       {t.ID, t.ProfileId, t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party,
-       t.TransferId, kind, t.ParentTransactionId, createdAt}));
+       t.TransferId, kind, t.ParentTransactionId, createdAt, bankId}));
 }
 
 Result<void> Transactions::update(const model::Transaction& t) {
-  return db::asStatus(
-      db_.exec("UPDATE transactions SET account_id = ?, date = ?, amount = ?, description = ?, "
-               "category_id = ?, party = ? WHERE id = ?",
-               {t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party, t.ID}));
+  // A bank id names an entry of the account's own statements: a row moved to another account
+  // leaves it behind (that account may hold the same id for an entry of its own).
+  return db::asStatus(db_.exec(
+      "UPDATE transactions SET account_id = ?1, date = ?2, amount = ?3, description = ?4, "
+      "category_id = ?5, party = ?6, bank_id = IIF(account_id = ?1, bank_id, NULL) WHERE id = ?7",
+      {t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party, t.ID}));
 }
 
 Result<void> Transactions::remove(const std::string& id) {

@@ -40,11 +40,18 @@ struct WriteCase {
   const char* method;
   // Makes what the call needs (with the disk working) and returns the call's arguments.
   std::function<Json(FailingWrites&)> prepare;
+  // Tells apart cases of one operation that write differently; empty for the only one.
+  const char* variant = "";
 };
+
+std::string caseName(const WriteCase& c) {
+  std::string name = std::string(c.service) + "_" + c.method;
+  return *c.variant ? name + "_" + c.variant : name;
+}
 
 // Names the case in the test's output.
 void PrintTo(const WriteCase& c, std::ostream* out) {
-  *out << c.service << "." << c.method;
+  *out << caseName(c);
 }
 
 class FailingWrites : public ::testing::TestWithParam<WriteCase> {
@@ -141,6 +148,38 @@ class FailingWrites : public ::testing::TestWithParam<WriteCase> {
     for (int i = 0; i < rows; ++i) {
       out << "2026-04-" << (10 + i % 18) << ",Statement row " << made << "-" << i << ",-" << i + 1
           << ".5\n";
+    }
+    return path;
+  }
+
+  // An OFX statement of `rows` entries, each with its own bank id.
+  std::string ofxStatement(int rows) {
+    const std::string path = dir.file("statement-" + std::to_string(++made) + ".ofx");
+    std::ofstream out(path, std::ios::binary);
+    out << "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n"
+           "<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<ACCTID>55\n</BANKACCTFROM>\n<BANKTRANLIST>\n";
+    for (int i = 0; i < rows; ++i) {
+      out << "<STMTTRN>\n<DTPOSTED>202604" << (10 + i % 18) << "\n<TRNAMT>-" << i + 1
+          << ".5\n<FITID>F" << made << "-" << i << "\n<NAME>Shop\n<MEMO>Entry " << i
+          << "\n</STMTTRN>\n";
+    }
+    out << "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>-12.00\n<DTASOF>20260430\n</LEDGERBAL>\n"
+           "</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+    return path;
+  }
+
+  // A QIF list of `rows` records, every other one split between the category Food and none.
+  std::string qifStatement(int rows) {
+    const std::string path = dir.file("statement-" + std::to_string(++made) + ".qif");
+    std::ofstream out(path, std::ios::binary);
+    out << "!Type:Bank\n";
+    for (int i = 0; i < rows; ++i) {
+      out << "D4/" << (10 + i % 18) << "'26\nT-" << 2 * (i + 1) << ".00\nPShop\nMRecord " << made
+          << "-" << i << "\nLFood\n";
+      if (i % 2 == 0) {
+        out << "SFood\n$-" << i + 1 << ".00\nS\n$-" << i + 1 << ".00\n";
+      }
+      out << "^\n";
     }
     return path;
   }
@@ -547,6 +586,20 @@ const WriteCase kCases[] = {
        f.call("History", "Undo", Json::array());
        return Json::array();
      }},
+    // A statement of the banks' own formats: rows with their bank ids and the import's record.
+    {"CsvImport", "Commit",
+     [](FailingWrites& f) {
+       const std::string target = f.account("OFX " + std::to_string(++f.made));
+       return Json::array({target, f.ofxStatement(40)});
+     },
+     "OFX"},
+    // QIF: a category by its path and split transactions.
+    {"CsvImport", "Commit",
+     [](FailingWrites& f) {
+       const std::string target = f.account("QIF " + std::to_string(++f.made));
+       return Json::array({target, f.qifStatement(20)});
+     },
+     "QIF"},
 };
 
 TEST_P(FailingWrites, EveryFaultAnswersAnErrorAndLeavesNoTrace) {
@@ -562,16 +615,14 @@ TEST_P(FailingWrites, EveryFaultAnswersAnErrorAndLeavesNoTrace) {
     }
   }
   std::printf(
-      "failing writes: %s.%s: %lld fault points (error once), %lld (for good), %lld "
+      "failing writes: %s: %lld fault points (error once), %lld (for good), %lld "
       "(disk full)\n",
-      c.service, c.method, static_cast<long long>(points[0]), static_cast<long long>(points[1]),
+      caseName(c).c_str(), static_cast<long long>(points[0]), static_cast<long long>(points[1]),
       static_cast<long long>(points[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWritingOperation, FailingWrites, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           return std::string(info.param.service) + "_" + info.param.method;
-                         });
+                         [](const auto& info) { return caseName(info.param); });
 
 // The sweep and the declarations agree: every operation registered as a write of some family is
 // swept, and every swept operation is one, or a read that stores what every read already shows.

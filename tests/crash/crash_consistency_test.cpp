@@ -1,10 +1,11 @@
 // Crash consistency: a child process writes through the bridge (transfers, splits and their
-// edits, budget amounts and fills, a 500-row statement commit, a category move, a rate refresh
-// from a stand-in rate server, account deletion, its undo and redo) while this process kills it
-// with SIGKILL at a random moment. Then the database is reopened and must be sound
-// (storeViolations), its month totals and search index must answer as its rows do
-// (checkDerivedStructures), and it must hold every operation the child saw succeed: the child
-// reports what each call changed to this process through a pipe before it goes on.
+// edits, budget amounts and fills, a 500-row statement commit and a 300-entry OFX statement
+// commit with its bank ids and import record, a category move, a rate refresh from a stand-in
+// rate server, account deletion, its undo and redo) while this process kills it with SIGKILL at
+// a random moment. Then the database is reopened and must be sound (storeViolations), its month
+// totals and search index must answer as its rows do (checkDerivedStructures), and it must hold
+// every operation the child saw succeed: the child reports what each call changed to this
+// process through a pipe before it goes on.
 //
 // Report protocol, one line each, in single writes (atomic on a pipe):
 //   "try KEY VALUE"  before a call: what KEY reads if the call took effect
@@ -57,6 +58,7 @@ using Clock = std::chrono::steady_clock;
 // never deleted do not pile up over a long run.
 constexpr int kKillsPerDatabase = 50;
 constexpr int kStatementRows = 500;
+constexpr int kOfxEntries = 300;
 
 int killsWanted() {
   const char* given = std::getenv("FERNBOOK_CRASH_KILLS");
@@ -87,6 +89,10 @@ const std::map<std::string, std::string> kKeyQueries = {
      "'absent' END"},
     {"imported",
      "SELECT COUNT(*) FROM transactions WHERE account_id = ?1 AND description LIKE ?2 || '-%'"},
+    // The rows of an OFX import with their bank ids, and the account's import records.
+    {"banked",
+     "SELECT (SELECT COUNT(*) FROM transactions WHERE account_id = ?1 AND bank_id LIKE ?2 || "
+     "'-%') || '/' || (SELECT COUNT(*) FROM statement_imports WHERE account_id = ?1)"},
 };
 
 // The records every child writes into, made once per database by a child that is not killed.
@@ -201,6 +207,21 @@ class Writer {
     return path;
   }
 
+  std::string ofxFile(const std::string& tag) {
+    const std::string path = dir_ + "/statement-" + tag + ".ofx";
+    std::ofstream out(path, std::ios::binary);
+    out << "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n"
+           "<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<ACCTID>77\n</BANKACCTFROM>\n<BANKTRANLIST>\n";
+    for (int i = 0; i < kOfxEntries; ++i) {
+      out << "<STMTTRN>\n<DTPOSTED>202605" << (10 + i % 18) << "\n<TRNAMT>-" << (i + 1)
+          << ".75\n<FITID>" << tag << "-" << i << "\n<NAME>Shop\n<MEMO>" << tag << " entry " << i
+          << "\n</STMTTRN>\n";
+    }
+    out << "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>-1.00\n<DTASOF>20260531\n</LEDGERBAL>\n"
+           "</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+    return path;
+  }
+
   void runCycle(int cycle) {
     const int n = life_ * 20 + std::min(cycle, 19);
     const std::string tag = "c" + std::to_string(life_) + "x" + std::to_string(cycle);
@@ -261,6 +282,18 @@ class Writer {
     acknowledge({importedKey + " " + std::to_string(kStatementRows)});
     std::filesystem::remove(file);
 
+    // An OFX statement into the same account: all its rows with their ids and the record of the
+    // import, or none of them.
+    const std::string bankedKey = "banked:" + statement + ":" + tag + "-o";
+    const std::string ofx = ofxFile(tag + "-o");
+    announce({bankedKey + " " + std::to_string(kOfxEntries) + "/1"});
+    const Json banked = call("CsvImport", "Commit", Json::array({statement, ofx}));
+    if (banked["inserted"] != kOfxEntries) {
+      quit(fd_, "OFX commit inserted " + banked.dump());
+    }
+    acknowledge({bankedKey + " " + std::to_string(kOfxEntries) + "/1"});
+    std::filesystem::remove(ofx);
+
     // The category moves to the other folder.
     const std::string folder = cycle % 2 == 0 ? book_.rightFolder : book_.leftFolder;
     announce({"parent:" + book_.mover + " " + folder});
@@ -281,8 +314,9 @@ class Writer {
     acknowledge({"rates " + date});
 
     // The statement account goes, with its rows and one leg of the transfer into it.
-    const std::vector<std::string> deleted = {
-        "account:" + statement + " absent", importedKey + " 0", "legs:" + toStatement.first + " 1"};
+    const std::vector<std::string> deleted = {"account:" + statement + " absent",
+                                              importedKey + " 0", bankedKey + " 0/0",
+                                              "legs:" + toStatement.first + " 1"};
     announce(deleted);
     call("Accounts", "Delete", Json::array({statement}));
     acknowledge(deleted);
@@ -412,8 +446,11 @@ class Expectations {
   // Every key whose stored value is neither the confirmed one nor the one announced by the call
   // cut short (nor, for a key never confirmed, the value it has before any write).
   std::vector<std::string> mismatches(db::Database& db) const {
-    static const std::map<std::string, std::string> kUnset = {
-        {"budget", "absent"}, {"filled", "none"}, {"rates", "seed"}, {"imported", "0"}};
+    static const std::map<std::string, std::string> kUnset = {{"budget", "absent"},
+                                                              {"filled", "none"},
+                                                              {"rates", "seed"},
+                                                              {"imported", "0"},
+                                                              {"banked", "0/0"}};
     std::map<std::string, std::set<std::string>> allowed;
     for (const auto& [key, value] : confirmed_) {
       allowed[key].insert(value);

@@ -77,7 +77,7 @@ Json describe(const fs::path& file) {
 std::vector<fs::path> statementFiles() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(kStatements)) {
-    if (entry.path().string().ends_with(".expected.json")) {
+    if (!entry.is_regular_file() || entry.path().string().ends_with(".expected.json")) {
       continue;
     }
     files.push_back(entry.path());

@@ -24,8 +24,8 @@ deb=${debs[0]}
 
 [[ $(dpkg-deb -f "$deb" Package) == fernbook ]] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsqlite3-0 libcurl4 libicu libmicrohttpd12 libgtk-3-0 libwebkit2gtk-4.1-0 \
-  xdg-utils libgl1-mesa-dri; do
+for needed in libsqlite3-0 libcurl4 libicu libmicrohttpd12 libpugixml libgtk-3-0 \
+  libwebkit2gtk-4.1-0 xdg-utils libgl1-mesa-dri; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -3,6 +3,8 @@
 // The records the backend answers with, by their JSON keys. Every list is an array:
 // the client turns the null sent for an empty one into [].
 
+export type StatementFormat = 'ofx' | 'qif' | 'camt053';
+
 export type UpdateState = 'development' | 'checking' | 'failed' | 'current' | 'available';
 
 /** `Fx.LatestAll`: the value of one unit of each currency in the base currency. */
@@ -320,6 +322,8 @@ export interface ImportPreview {
   row_statuses: ImportRowStatus[];
   /** The whole file. */
   summary: ImportSummary;
+  /** Set for a statement in one of the banks' own formats: what it says of itself. Its rows and mapping are then empty and its statuses are its first 100 entries. */
+  statement: StatementDetails | null;
 }
 
 export interface ImportRowStatus {
@@ -349,6 +353,23 @@ export interface ImportSummary {
   money_out_count: number;
   /** Negative, as stored. */
   money_out_total: number;
+}
+
+/** What a statement in one of the banks' own formats says of itself. */
+export interface StatementDetails {
+  format: StatementFormat;
+  /** The account id the file names; empty when it names none. */
+  account_id: string;
+  /** Empty when the file states none. */
+  currency: string;
+  period_start: string;
+  period_end: string;
+  closing_balance: number | null;
+  closing_date: string | null;
+  /** The entries the file holds that can be read. */
+  rows: number;
+  /** The account id of the latest import of this format into the account; null when none named one, and always for QIF. */
+  previous_account_id: string | null;
 }
 
 export interface CommitResult {

@@ -45,6 +45,9 @@ const dialogs = {
   importConfirmDialog: lazyWithPreload(() =>
     import('../dialogs/importConfirm/ImportConfirmDialog').then((m) => m.ImportConfirmDialog),
   ),
+  importStatementDialog: lazyWithPreload(() =>
+    import('../dialogs/importStatement/ImportStatementDialog').then((m) => m.ImportStatementDialog),
+  ),
   importResultDialog: lazyWithPreload(() =>
     import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
   ),
@@ -68,6 +71,7 @@ const CategoryTransactionsDialog = dialogs.categoryTransactionsDialog.Component;
 const PlannedExpenseDialog = dialogs.plannedExpenseDialog.Component;
 const ImportConfigDialog = dialogs.importConfigDialog.Component;
 const ImportConfirmDialog = dialogs.importConfirmDialog.Component;
+const ImportStatementDialog = dialogs.importStatementDialog.Component;
 const ImportResultDialog = dialogs.importResultDialog.Component;
 const CommandPalette = dialogs.commandPalette.Component;
 const ShortcutsDialog = dialogs.shortcutsDialog.Component;
@@ -136,6 +140,8 @@ function OpenDialog() {
           onClose={close}
         />
       );
+    case 'import_statement':
+      return <ImportStatementDialog account={modal.account} path={modal.path} onClose={close} />;
     case 'import_result':
       return <ImportResultDialog result={modal.result} onClose={close} />;
     case 'command_palette':

@@ -38,6 +38,8 @@ export type Modal =
   | { kind: 'import_config'; account: Account; path?: string }
   /** A statement about to be imported with the account's saved mapping. */
   | { kind: 'import_confirm'; account: Account; path: string; config: ImportConfig }
+  /** A statement in one of the banks' own formats about to be imported: it needs no mapping. */
+  | { kind: 'import_statement'; account: Account; path: string }
   | { kind: 'import_result'; result: CommitResult }
   | { kind: 'command_palette' }
   | { kind: 'shortcuts' };

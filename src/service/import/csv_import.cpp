@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "csvimport/autodetect.h"
+#include "csvimport/decode.h"
 #include "csvimport/reader.h"
 #include "db/database.h"
 #include "db/derived_data.h"
@@ -11,10 +12,15 @@
 #include "repo/accounts.h"
 #include "repo/import_configs.h"
 #include "repo/settings.h"
+#include "repo/statement_imports.h"
 #include "repo/transactions.h"
+#include "service/import/bank_format_commit.h"
+#include "service/import/bank_format_rows.h"
 #include "service/import/duplicate_counts.h"
 #include "service/import/import_preview.h"
 #include "service/import/statement_commit.h"
+#include "statements/format.h"
+#include "statements/read_statement.h"
 
 namespace fernbook::service {
 namespace {
@@ -57,6 +63,8 @@ bool setsAnAmountColumn(const model::ImportConfig& config) {
   return config.ColAmount || config.ColExpense || config.ColIncome;
 }
 
+constexpr std::string_view kCsvFormat = "csv";
+
 }  // namespace
 
 void CsvImport::registerOperations(bind::Registry& r) {
@@ -69,14 +77,18 @@ void CsvImport::registerOperations(bind::Registry& r) {
         "An empty number format takes the user's, an empty sign convention the default one.");
   r.add("CsvImport", "PickFile", this, &C::pickFile, {}, bind::reads,
         "The chosen path, or \"\" when the user cancelled.");
+  r.add("CsvImport", "FileFormat", this, &C::fileFormat, {"path"}, bind::reads,
+        "What the file's content is: \"ofx\", \"qif\" or \"camt053\", else \"csv\".");
   r.add("CsvImport", "Autodetect", this, &C::autodetect, {"path", "config"}, bind::reads,
         "A mapping proposed from the file, built on the given one.");
   r.add("CsvImport", "Preview", this, &C::preview, {"accountId", "path", "config"}, bind::reads,
-        "The mapping tried on the file's first 100 records.");
+        "The mapping tried on the file's first 100 records; a statement of the banks' own "
+        "formats read by its format instead.");
   // Announced once, when the whole file is in.
   r.add("CsvImport", "Commit", this, &C::commit, {"accountId", "path"},
         bind::writes(Family::Transactions),
-        "The file's rows into the account with its saved mapping; emits \"import:progress\".");
+        "The file's rows into the account with its saved mapping, or by its format for a "
+        "statement of the banks' own formats; emits \"import:progress\".");
 }
 
 Result<std::string> CsvImport::pickFile() {
@@ -88,9 +100,22 @@ Result<std::string> CsvImport::pickFile() {
     return Error("no file dialogs are available");
   }
   DialogOptions options;
-  options.title = "Choose a CSV file";
-  options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
+  options.title = "Choose a statement file";
+  options.filters = {{"Statements (*.csv, *.txt, *.ofx, *.qfx, *.qif, *.xml)",
+                      "*.csv;*.txt;*.ofx;*.qfx;*.qif;*.xml"},
+                     {"CSV / text files", "*.csv;*.txt"},
+                     {"All files", "*.*"}};
   return (*ctx)->dialogs->openFile(options);
+}
+
+Result<std::string> CsvImport::fileFormat(const std::string& path) {
+  auto bytes = csvimport::readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
+  }
+  const auto format = statements::recognizeFormat(*bytes);
+  return std::string(format == statements::Format::kNone ? kCsvFormat
+                                                         : statements::formatName(format));
 }
 
 Result<std::optional<model::ImportConfig>> CsvImport::getConfig(const std::string& accountId) {
@@ -112,27 +137,83 @@ Result<void> CsvImport::saveConfig(model::ImportConfig config) {
 
 Result<model::ImportConfig> CsvImport::autodetect(const std::string& path,
                                                   const model::ImportConfig& config) {
-  auto text = csvimport::readCsvText(path);
-  if (!text) {
-    return text.error();
+  auto bytes = csvimport::readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
   }
-  return csvimport::autodetect(*text, config, twoDigitYears());
+  // A statement of the banks' own formats needs no mapping: only its format is proposed.
+  if (const auto format = statements::recognizeFormat(*bytes);
+      format != statements::Format::kNone) {
+    model::ImportConfig proposed = config;
+    proposed.FileFormat = std::string(statements::formatName(format));
+    return proposed;
+  }
+  return csvimport::autodetect(csvimport::decodeCsvBytes(*bytes), config, twoDigitYears());
 }
 
 Result<ImportPreview> CsvImport::preview(const std::string& accountId, const std::string& path,
                                          const model::ImportConfig& config) {
   // The whole file: the preview counts what an import of it would store, skip and fail.
-  auto read = csvimport::readCsv(path, config.Delimiter, 0);
-  if (!read) {
-    return read.error();
+  auto bytes = csvimport::readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
   }
+  if (statements::recognizeFormat(*bytes) != statements::Format::kNone) {
+    return previewStatement(accountId, *bytes);
+  }
+  const auto read = csvimport::readRecords(csvimport::decodeCsvBytes(*bytes),
+                                           csvimport::separatorFor(config.Delimiter));
   repo::Transactions transactions(db_);
   DuplicateCounts duplicates(transactions, accountId);
-  return buildPreview(read->records, accountId, config, twoDigitYears(),
+  return buildPreview(read.records, accountId, config, twoDigitYears(),
                       [&](const model::Transaction& t) { return duplicates.isDuplicate(t); });
 }
 
+Result<ImportPreview> CsvImport::previewStatement(const std::string& accountId,
+                                                  std::string_view bytes) {
+  auto statement = statements::readStatement(bytes, twoDigitYears());
+  if (!statement) {
+    return statement.error();
+  }
+  auto account = repo::Accounts(db_).getStored(accountId);
+  if (!account) {
+    return account.error();
+  }
+  if (auto checked = checkStatementCurrency(statement->facts, *account); !checked) {
+    return checked.error();
+  }
+  repo::Transactions transactions(db_);
+  auto duplicates = EntryDuplicates::load(transactions, accountId);
+  if (!duplicates) {
+    return duplicates.error();
+  }
+  // OFX and CAMT.053 name the bank's account; QIF only the name a program gave it.
+  std::optional<std::string> previous;
+  if (statement->format != statements::Format::kQif) {
+    auto last = repo::StatementImports(db_).lastStatementAccount(
+        accountId, std::string(statements::formatName(statement->format)));
+    if (!last) {
+      return last.error();
+    }
+    previous = std::move(*last);
+  }
+  return buildStatementPreview(
+      *statement, accountId,
+      [&](const statements::StatementRow& row, const model::Transaction& t) {
+        return duplicates->isDuplicate(row, t);
+      },
+      std::move(previous));
+}
+
 Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::string& path) {
+  auto bytes = csvimport::readFileBytes(path);
+  if (!bytes) {
+    return bytes.error();
+  }
+  // The file's content decides the reader, whatever format the saved mapping names.
+  if (statements::recognizeFormat(*bytes) != statements::Format::kNone) {
+    return commitStatement(accountId, *bytes);
+  }
   auto config = repo::ImportConfigs(db_).get(accountId);
   if (!config) {
     return config.error();
@@ -145,19 +226,51 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
         "import config must set an amount column, an expense column, an income column, or "
         "both");
   }
-  auto file = csvimport::readCsv(path, (*config)->Delimiter, 0);
-  if (!file) {
-    return file.error();
-  }
+  const auto file = csvimport::readRecords(csvimport::decodeCsvBytes(*bytes),
+                                           csvimport::separatorFor((*config)->Delimiter));
   const int64_t start = (*config)->StartAtRow;
-  if (start < 1 || static_cast<uint64_t>(start) > file->records.size()) {
+  if (start < 1 || static_cast<uint64_t>(start) > file.records.size()) {
     return CommitResult{};
   }
   auto account = repo::Accounts(db_).getStored(accountId);
   if (!account) {
     return account.error();
   }
+  return commitRows(*account, file.records.size(),
+                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+                        const CommitProgress& progress) {
+                      return commitStatementRows(q,
+                                                 {account->ProfileId, accountId, **config, file,
+                                                  twoDigitYears(), createdAt, env_.newId},
+                                                 suggestions, progress);
+                    });
+}
 
+Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
+                                                std::string_view bytes) {
+  auto statement = statements::readStatement(bytes, twoDigitYears());
+  if (!statement) {
+    return statement.error();
+  }
+  auto account = repo::Accounts(db_).getStored(accountId);
+  if (!account) {
+    return account.error();
+  }
+  if (auto checked = checkStatementCurrency(statement->facts, *account); !checked) {
+    return checked.error();
+  }
+  return commitRows(*account, statement->rows.size(),
+                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+                        const CommitProgress& progress) {
+                      return commitBankStatement(
+                          q, {account->ProfileId, accountId, *statement, createdAt, env_.newId},
+                          suggestions, progress);
+                    });
+}
+
+Result<CommitResult> CsvImport::commitRows(const model::Account& account, size_t rows,
+                                           const RowsWriter& write) {
+  const std::string& accountId = account.ID;
   // One database transaction for speed; a failing insert still keeps the rows before it.
   auto tx = db_.begin();
   if (!tx) {
@@ -171,24 +284,20 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   // one upsert and one entry per insert would rewrite their pages once per row. A long statement
   // leaves the search entries to short batches after the commit; a short one is searchable when
   // it commits.
-  const bool indexAfterCommit = file->records.size() > kIndexAfterCommitAbove;
+  const bool indexAfterCommit = rows > kIndexAfterCommitAbove;
   auto bulk = db::beginBulkInsert(*tx);
   if (!bulk) {
     return bulk.error();
   }
-  RememberedSuggestions suggestions(*tx, account->ProfileId, *createdAt);
+  RememberedSuggestions suggestions(*tx, account.ProfileId, *createdAt);
   const auto ctx = env_.context();
   ProgressEvents progress(ctx ? ctx->events : nullptr, accountId);
-  CommitOutcome outcome = commitStatementRows(
-      *tx,
-      {account->ProfileId, accountId, **config, *file, twoDigitYears(), *createdAt, env_.newId},
-      suggestions, std::ref(progress));
+  CommitOutcome outcome = write(*tx, *createdAt, suggestions, std::ref(progress));
   if (auto finished = db::finishBulkInsert(*tx, *bulk); !finished) {
     return finished.error().wrap("commit import");
   }
   if (!indexAfterCommit) {
-    if (auto indexed = db::catchUpSearchIndex(*tx, static_cast<int64_t>(file->records.size()));
-        !indexed) {
+    if (auto indexed = db::catchUpSearchIndex(*tx, static_cast<int64_t>(rows)); !indexed) {
       return indexed.error().wrap("commit import");
     }
   }

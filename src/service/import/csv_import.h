@@ -2,8 +2,10 @@
 // detection, the preview of a mapping, and the commit of a statement into an account.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bind/registry.h"
 #include "csvimport/date.h"
@@ -12,6 +14,7 @@
 #include "service/context.h"
 #include "service/import/import_records.h"
 #include "service/import/search_catch_up.h"
+#include "service/import/statement_commit.h"
 
 namespace fernbook::service {
 
@@ -23,23 +26,41 @@ class CsvImport {
 
   // The open-file dialog for a statement file: the chosen path, or "" when cancelled.
   Result<std::string> pickFile();
+  // What the file's content is: "ofx", "qif" or "camt053" for the banks' own formats, which
+  // need no mapping, else "csv".
+  Result<std::string> fileFormat(const std::string& path);
   // The account's saved mapping, or null.
   Result<std::optional<model::ImportConfig>> getConfig(const std::string& accountId);
   // Saves the mapping; an empty number format takes the user's, an empty sign convention
   // "negative_is_expense". Nothing else is checked.
   Result<void> saveConfig(model::ImportConfig config);
-  // A mapping proposed from the file, built on the given one.
+  // A mapping proposed from the file, built on the given one; for a statement of the banks'
+  // own formats the given one with that format.
   Result<model::ImportConfig> autodetect(const std::string& path,
                                          const model::ImportConfig& config);
   // The mapping tried on the file: its first 100 records as they would be stored, and the
-  // counts and totals of an import of the whole file. Nothing is stored.
+  // counts and totals of an import of the whole file. A statement of the banks' own formats is
+  // read by its format instead, and says what it is. Nothing is stored.
   Result<ImportPreview> preview(const std::string& accountId, const std::string& path,
                                 const model::ImportConfig& config);
-  // The file's data rows into the account with its saved mapping, in one database transaction.
-  // Emits "import:progress" while it works.
+  // The file's data rows into the account, in one database transaction: a CSV file's with the
+  // account's saved mapping, a statement of the banks' own formats by its format (refused in
+  // another currency than the account's). Emits "import:progress" while it works.
   Result<CommitResult> commit(const std::string& accountId, const std::string& path);
 
  private:
+  Result<ImportPreview> previewStatement(const std::string& accountId, std::string_view bytes);
+  Result<CommitResult> commitStatement(const std::string& accountId, std::string_view bytes);
+
+  // Writes an import's rows inside the commit's transaction, with its creation time.
+  using RowsWriter = std::function<CommitOutcome(db::DBTX&, const std::string& createdAt,
+                                                 CommitSuggestions&, const CommitProgress&)>;
+  // The commit around the writer: one transaction, the derived data kept in bulk, progress
+  // events, and the search entries of a long import left until after it. `rows` is how many
+  // the writer may insert.
+  Result<CommitResult> commitRows(const model::Account& account, size_t rows,
+                                  const RowsWriter& write);
+
   // Two-digit years in date cells are read around today's date.
   [[nodiscard]] csvimport::TwoDigitYears twoDigitYears() const {
     return csvimport::TwoDigitYears::asOf(env_.today());

@@ -26,7 +26,10 @@ void DuplicateCounts::loadDate(const std::string& date) {
     return;
   }
   // A failed read counts as no stored rows.
-  if (auto stored = transactions_.amountsAndDescriptionsOn(accountId_, date)) {
+  auto stored = counted_ == Counted::kAllRows
+                    ? transactions_.amountsAndDescriptionsOn(accountId_, date)
+                    : transactions_.unidentifiedAmountsAndDescriptionsOn(accountId_, date);
+  if (stored) {
     for (const auto& [amount, description] : *stored) {
       ++byKey_[duplicateKey(date, amount, description)].stored;
     }

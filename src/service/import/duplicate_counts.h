@@ -20,8 +20,13 @@ std::string duplicateKey(const std::string& date, double amount, const std::stri
 // inserted, so the counts show the ledger as it was before the commit.
 class DuplicateCounts {
  public:
-  DuplicateCounts(repo::Transactions& transactions, std::string accountId)
-      : transactions_(transactions), accountId_(std::move(accountId)) {}
+  // Which stored rows a row can be a duplicate of: any, or only those without a bank id (for an
+  // entry whose id the account does not hold: rows with another id are other entries).
+  enum class Counted { kAllRows, kRowsWithoutBankId };
+
+  DuplicateCounts(repo::Transactions& transactions, std::string accountId,
+                  Counted counted = Counted::kAllRows)
+      : transactions_(transactions), accountId_(std::move(accountId)), counted_(counted) {}
 
   // Whether the row is the n-th of its key in the file while the ledger already holds n; each
   // row of the file is asked about once, in file order.
@@ -37,6 +42,7 @@ class DuplicateCounts {
 
   repo::Transactions& transactions_;
   std::string accountId_;
+  Counted counted_;
   std::unordered_set<std::string> loadedDates_;
   std::unordered_map<std::string, Counts> byKey_;
 };

@@ -1,6 +1,10 @@
 #include "service/import/import_preview.h"
 
 #include "csvimport/row.h"
+#include "idgen/idgen.h"
+#include "service/import/bank_format_rows.h"
+#include "statements/amount_text.h"
+#include "statements/format.h"
 
 namespace fernbook::service {
 namespace {
@@ -79,6 +83,52 @@ ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
       preview.RowStatuses.push_back(std::move(status));
     }
   }
+  return preview;
+}
+
+ImportPreview buildStatementPreview(const statements::Statement& statement,
+                                    const std::string& accountId,
+                                    const IsDuplicateEntry& isDuplicate,
+                                    std::optional<std::string> previousAccountId) {
+  ImportPreview preview;
+  const auto& facts = statement.facts;
+  preview.Statement = StatementDetails{
+      std::string(statements::formatName(statement.format)),
+      facts.accountId,
+      facts.currency,
+      facts.periodStart,
+      facts.periodEnd,
+      facts.closingBalance ? std::optional<double>(statements::amountValue(*facts.closingBalance))
+                           : std::nullopt,
+      facts.closingDate,
+      static_cast<int64_t>(statement.rows.size()),
+      std::move(previousAccountId)};
+  preview.Summary.Failed = static_cast<int64_t>(statement.errors.size());
+  // Readable entries and the others, merged back into file order.
+  auto error = statement.errors.begin();
+  const auto showUnreadableBefore = [&](int64_t line) {
+    for (; error != statement.errors.end() && error->line <= line; ++error) {
+      if (preview.RowStatuses.size() < kShownRecords) {
+        preview.RowStatuses.push_back({false, error->reason, std::nullopt, false});
+      }
+    }
+  };
+  // The identifiers are never stored: a fixed one spares drawing randomness per row.
+  const idgen::IdSource noId = [](std::string_view) { return std::string(); };
+  for (const auto& row : statement.rows) {
+    showUnreadableBefore(row.line - 1);
+    const model::Transaction t = transactionOf(row, "", accountId, noId);
+    ImportRowStatus status{true, "", storedRow(t), isDuplicate(row, t)};
+    if (status.Duplicate) {
+      ++preview.Summary.Duplicates;
+    } else {
+      count(preview.Summary, t);
+    }
+    if (preview.RowStatuses.size() < kShownRecords) {
+      preview.RowStatuses.push_back(std::move(status));
+    }
+  }
+  showUnreadableBefore(INT64_MAX);
   return preview;
 }
 

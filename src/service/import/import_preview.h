@@ -9,6 +9,7 @@
 #include "csvimport/reader.h"
 #include "model/records.h"
 #include "service/import/import_records.h"
+#include "statements/statement.h"
 
 namespace fernbook::service {
 
@@ -25,5 +26,18 @@ using IsDuplicate = std::function<bool(const model::Transaction&)>;
 ImportPreview buildPreview(const std::vector<csvimport::Record>& records,
                            const std::string& accountId, const model::ImportConfig& config,
                            csvimport::TwoDigitYears years, const IsDuplicate& isDuplicate);
+
+// Whether an entry of a statement in one of the banks' own formats is already in the account;
+// asked once per readable entry, in file order.
+using IsDuplicateEntry =
+    std::function<bool(const statements::StatementRow&, const model::Transaction&)>;
+
+// The same preview of such a statement: its first 100 entries (readable or not, in file order)
+// as they would be stored, the counts and totals over all of them, and what the file says of
+// itself. `previousAccountId` is the account id named by the last import of the format.
+ImportPreview buildStatementPreview(const statements::Statement& statement,
+                                    const std::string& accountId,
+                                    const IsDuplicateEntry& isDuplicate,
+                                    std::optional<std::string> previousAccountId);
 
 }  // namespace fernbook::service

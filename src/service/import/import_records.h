@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "statements/format.h"
 
 namespace fernbook::service {
 
@@ -65,12 +66,46 @@ inline auto recordFields(std::type_identity<ImportSummary>) {
       model::Field{"money_out_total", &ImportSummary::MoneyOutTotal}.doc("Negative, as stored.")};
 }
 
+// What a statement in one of the banks' own formats says of itself, shown instead of a mapping.
+struct StatementDetails {
+  std::string Format;     // "ofx", "qif", "camt053"
+  std::string AccountId;  // the account id the file names; empty when it names none
+  std::string Currency;   // empty when the file states none
+  std::string PeriodStart;
+  std::string PeriodEnd;
+  std::optional<double> ClosingBalance;
+  std::optional<std::string> ClosingDate;
+  int64_t Rows = 0;  // the entries the file holds that can be read
+  // For OFX and CAMT.053, the account id named by the latest import of the format into the
+  // account; null when none named one, and for QIF (whose names are a program's, not a bank's).
+  std::optional<std::string> PreviousAccountId;
+};
+inline auto recordFields(std::type_identity<StatementDetails>) {
+  using S = StatementDetails;
+  return std::tuple{
+      model::Doc{"What a statement in one of the banks' own formats says of itself."},
+      model::Field{"format", &S::Format}.oneOf("StatementFormat", statements::kFormatNames),
+      model::Field{"account_id", &S::AccountId}.doc(
+          "The account id the file names; empty when it names none."),
+      model::Field{"currency", &S::Currency}.doc("Empty when the file states none."),
+      model::Field{"period_start", &S::PeriodStart},
+      model::Field{"period_end", &S::PeriodEnd},
+      model::Field{"closing_balance", &S::ClosingBalance},
+      model::Field{"closing_date", &S::ClosingDate},
+      model::Field{"rows", &S::Rows}.doc("The entries the file holds that can be read."),
+      model::Field{"previous_account_id", &S::PreviousAccountId}.doc(
+          "The account id of the latest import of this format into the account; null when none "
+          "named one, and always for QIF.")};
+}
+
 struct ImportPreview {
   std::vector<std::string> Headers;
   std::vector<std::vector<std::string>> Rows;
   std::map<std::string, int64_t> Mapping;
   std::vector<ImportRowStatus> RowStatuses;
   ImportSummary Summary;
+  // Set for a statement in one of the banks' own formats, which has no cells and no mapping.
+  std::optional<StatementDetails> Statement;
 };
 inline auto recordFields(std::type_identity<ImportPreview>) {
   using P = ImportPreview;
@@ -81,7 +116,10 @@ inline auto recordFields(std::type_identity<ImportPreview>) {
       model::Field{"rows", &P::Rows}.doc("The data rows among the first 100 records."),
       model::Field{"mapping", &P::Mapping}.doc("Field name to column number."),
       model::Field{"row_statuses", &P::RowStatuses}.doc("One per row, in the same order."),
-      model::Field{"summary", &P::Summary}.doc("The whole file.")};
+      model::Field{"summary", &P::Summary}.doc("The whole file."),
+      model::Field{"statement", &P::Statement}.doc(
+          "Set for a statement in one of the banks' own formats: what it says of itself. Its "
+          "rows and mapping are then empty and its statuses are its first 100 entries.")};
 }
 
 struct ImportRowError {

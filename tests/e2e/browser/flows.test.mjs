@@ -114,18 +114,22 @@ describe('browser mode', () => {
       }, TOKEN);
 
     const chosen = pickFile();
-    const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
+    const dialog = page.getByRole('dialog', { name: 'Choose a statement file' });
     await dialog.waitFor();
     // The backend's "shell:dialog" event reached the page's event stream.
     const [announced] = await waitForPageEvent(page, 'shell:dialog');
     const request = JSON.parse(announced.data);
     assert.equal(request.kind, 'open_file');
-    assert.equal(request.title, 'Choose a CSV file');
+    assert.equal(request.title, 'Choose a statement file');
     assert.deepEqual(request.filters, [
+      {
+        name: 'Statements (*.csv, *.txt, *.ofx, *.qfx, *.qif, *.xml)',
+        pattern: '*.csv;*.txt;*.ofx;*.qfx;*.qif;*.xml',
+      },
       { name: 'CSV / text files', pattern: '*.csv;*.txt' },
       { name: 'All files', pattern: '*.*' },
     ]);
-    assert.equal(await dialog.getByRole('heading').textContent(), 'Choose a CSV file');
+    assert.equal(await dialog.getByRole('heading').textContent(), 'Choose a statement file');
 
     const location = dialog.getByRole('textbox', { name: 'Folder', exact: true });
     await location.fill(folder);

@@ -41,7 +41,7 @@ describe('import configuration', () => {
   });
 
   async function pickInBrowser(page, name) {
-    const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
+    const dialog = page.getByRole('dialog', { name: 'Choose a statement file' });
     const location = dialog.getByRole('textbox', { name: 'Folder', exact: true });
     await location.fill(run.seeded.folder);
     await location.press('Enter');
@@ -160,7 +160,7 @@ describe('import configuration', () => {
     );
 
     // An import with an unreadable row reports it in the result dialog.
-    await page.getByRole('button', { name: 'Import CSV' }).click();
+    await page.getByRole('button', { name: 'Import statement' }).click();
     await pickInBrowser(page, 'april.csv');
     const confirmation = page.getByRole('dialog', { name: 'Import statement' });
     await confirmation

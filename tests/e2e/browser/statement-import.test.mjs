@@ -1,6 +1,6 @@
-// "Import CSV" on the account screen: a bank statement chosen in the in-page file browser is
-// shown as it will be stored, then imported with the mapping detected from it, and importing it
-// again skips every row.
+// "Import statement" on the account screen: a bank statement chosen in the in-page file browser
+// is shown as it will be stored, then imported with the mapping detected from it, and importing
+// it again skips every row.
 import assert from 'node:assert/strict';
 import { copyFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -60,8 +60,8 @@ describe('statement import', () => {
     await waitForCrumbs(page, ['Household', 'Current']);
 
     const importOnce = async () => {
-      await page.getByRole('button', { name: 'Import CSV' }).click();
-      const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
+      await page.getByRole('button', { name: 'Import statement' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Choose a statement file' });
       const location = dialog.getByRole('textbox', {
         name: 'Folder',
         exact: true,

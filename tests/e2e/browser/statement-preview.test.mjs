@@ -1,8 +1,8 @@
-// "Import CSV" as a new user meets it: an e-money statement with a fee column on an account
-// without a mapping opens the import configuration with the mapping detected from the file (a
-// single signed amount and its fee), the preview shows what will be stored with the totals of
-// money in and out, and the import stores the amounts with their fees taken off. With the
-// mapping saved, the next statement is confirmed from the same preview before it is imported.
+// "Import statement" as a new user meets it: an e-money statement with a fee column on an
+// account without a mapping opens the import configuration with the mapping detected from the
+// file (a single signed amount and its fee), the preview shows what will be stored with the
+// totals of money in and out, and the import stores the amounts with their fees taken off. With
+// the mapping saved, the next statement is confirmed from the same preview before it is imported.
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -47,8 +47,8 @@ describe('statement preview', () => {
   });
 
   async function importFile(page, name) {
-    await page.getByRole('button', { name: 'Import CSV' }).click();
-    const dialog = page.getByRole('dialog', { name: 'Choose a CSV file' });
+    await page.getByRole('button', { name: 'Import statement' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Choose a statement file' });
     const location = dialog.getByRole('textbox', {
       name: 'Folder',
       exact: true,

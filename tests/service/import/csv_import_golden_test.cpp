@@ -24,7 +24,7 @@ TEST(CsvImportGolden, EachStatementCommitsOnceAndThenOnlySkips) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(FERNBOOK_TEST_DATA) / "statements")) {
     const std::string path = entry.path().string();
-    if (path.ends_with(".expected.json")) {
+    if (!entry.is_regular_file() || path.ends_with(".expected.json")) {
       continue;
     }
     ++files;

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 using testing::Bridge;
 using testing::Json;
 
-TEST(CsvImportPickFile, AsksForACsvFileAndReturnsTheAnswer) {
+TEST(CsvImportPickFile, AsksForAStatementFileAndReturnsTheAnswer) {
   Bridge bridge;
   auto events = bridge.host().hub().subscribe();
   const auto auth = httplib::Headers{{"Authorization", std::string("Bearer ") + Bridge::kToken}};
@@ -28,9 +28,11 @@ TEST(CsvImportPickFile, AsksForACsvFileAndReturnsTheAnswer) {
     ASSERT_EQ(event.name, "shell:dialog");
     const Json shown = Json::parse(event.data);
     EXPECT_EQ(shown["kind"], "open_file");
-    EXPECT_EQ(shown["title"], "Choose a CSV file");
+    EXPECT_EQ(shown["title"], "Choose a statement file");
     EXPECT_EQ(shown["filters"],
-              (Json::array({{{"name", "CSV / text files"}, {"pattern", "*.csv;*.txt"}},
+              (Json::array({{{"name", "Statements (*.csv, *.txt, *.ofx, *.qfx, *.qif, *.xml)"},
+                             {"pattern", "*.csv;*.txt;*.ofx;*.qfx;*.qif;*.xml"}},
+                            {{"name", "CSV / text files"}, {"pattern", "*.csv;*.txt"}},
                             {{"name", "All files"}, {"pattern", "*.*"}}})));
     EXPECT_EQ(shown["default_name"], "");
     const std::string id = shown["id"];

@@ -98,6 +98,7 @@ TEST_F(ImportRefusals, WhatIsNoStatementFileIsRefusedAtOnceWithItsMessage) {
   const int64_t before = transactions();
   for (const auto& c : cases) {
     const std::pair<std::string, Json> calls[] = {
+        {"FileFormat", Json::array({c.path})},
         {"Autodetect", Json::array({c.path, mapping()})},
         {"Preview", Json::array({account, c.path, mapping()})},
         {"Commit", Json::array({account, c.path})},

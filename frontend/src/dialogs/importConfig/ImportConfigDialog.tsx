@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { api } from '../../api/api';
 import type { Account, ImportConfig } from '../../api/records';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
+import { frameStore } from '../../frame/frameStore';
 import { queryKeys } from '../../query/keys';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
@@ -107,7 +108,17 @@ function ImportConfigEditor({ account, initial, statement, detected, onClose }: 
     setForm((current) => ({ ...current, ...patch }));
   };
 
-  const pick = useMutation({ mutationFn: () => api.CsvImport.PickFile() });
+  // A statement in one of the banks' own formats needs no mapping: it goes to its own dialog.
+  const openStatement = (chosen: string) => {
+    frameStore.openModal({ kind: 'import_statement', account, path: chosen });
+  };
+  const pick = useMutation({
+    mutationFn: async () => {
+      const chosen = await api.CsvImport.PickFile();
+      if (chosen === '') return { chosen, format: 'csv' };
+      return { chosen, format: await api.CsvImport.FileFormat(chosen) };
+    },
+  });
   const detect = useMutation({
     mutationFn: async () => {
       const chosen = await api.CsvImport.PickFile();
@@ -117,6 +128,10 @@ function ImportConfigEditor({ account, initial, statement, detected, onClose }: 
     },
     onSuccess: (result) => {
       if (!result) return;
+      if (result.detected.file_format !== 'csv') {
+        openStatement(result.chosen);
+        return;
+      }
       setForm((current) => applyConfig(current, result.detected));
       setPath(result.chosen);
       showToast('info', DETECTED);
@@ -180,8 +195,10 @@ function ImportConfigEditor({ account, initial, statement, detected, onClose }: 
           picking={pick.isPending}
           onPickFile={() => {
             pick.mutate(undefined, {
-              onSuccess: (chosen) => {
-                if (chosen !== '') setPath(chosen);
+              onSuccess: ({ chosen, format }) => {
+                if (chosen === '') return;
+                if (format === 'csv') setPath(chosen);
+                else openStatement(chosen);
               },
             });
           }}

@@ -158,6 +158,7 @@ function preview(patch: Partial<ImportPreview>): ImportPreview {
       money_out_count: 0,
       money_out_total: 0,
     },
+    statement: null,
     ...patch,
   };
 }

@@ -66,6 +66,7 @@ test('a CSV preview pairs each row with what it stores, its failure or its being
       },
     ],
     summary: SUMMARY,
+    statement: null,
   };
   expect(csvPreviewRows(preview)).toEqual([
     {

@@ -33,6 +33,15 @@ export function csvPreviewRows(preview: ImportPreview): PreviewRow[] {
   });
 }
 
+/** A statement's entries as lines: it has no cells of its own. */
+export function statementPreviewRows(preview: ImportPreview): PreviewRow[] {
+  return preview.row_statuses.map((status) => ({
+    stored: status.stored ?? null,
+    ...(status.error === undefined ? {} : { error: status.error }),
+    duplicate: status.duplicate === true,
+  }));
+}
+
 /** "40 transactions will be imported", then what is skipped and what cannot be read. */
 export function importCountsText(summary: ImportSummary): string {
   const parts = [`${countOf(summary.to_import, 'transaction')} will be imported`];

@@ -95,7 +95,12 @@ function actions(context: PaletteContext): PaletteCommand[] {
             { kind: 'modal', modal: { kind: 'add_transaction', accountId: here, transfer: true } },
             'add move money',
           ),
-          act('import', 'Import statement', { kind: 'import', accountId: here }, 'csv file bank'),
+          act(
+            'import',
+            'Import statement',
+            { kind: 'import', accountId: here },
+            'csv ofx qfx qif camt file bank',
+          ),
         ];
   return [
     ...withAccounts,

@@ -12,7 +12,7 @@ import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import { IconButton } from '../../ui/IconButton';
 import { useDebouncedValue } from '../../ui/useDebouncedValue';
 import type { RegisterFilter } from './accountReads';
-import { ImportCsvButton } from './ImportCsvButton';
+import { ImportStatementButton } from './ImportStatementButton';
 import { Register } from './Register';
 
 /**
@@ -61,7 +61,7 @@ export function TransactionsCard({ header, found: foundAtStart }: Props) {
           Transactions
         </h2>
         <div className="transactions-card__buttons">
-          <ImportCsvButton account={account} />
+          <ImportStatementButton account={account} />
           <IconButton
             label="Import config"
             onClick={() => {

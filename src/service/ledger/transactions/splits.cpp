@@ -1,33 +1,25 @@
 // The split operations of `Transactions`: a transaction divided into parts, each a regular
 // row of the same account pointing at it. The parent stays as kind "split_parent" without a
 // category; balances and reports count the parts instead.
-#include <cfloat>
-#include <cmath>
+#include <vector>
 
 #include "model/enums.h"
 #include "service/ledger/transactions/new_transaction.h"
 #include "service/ledger/transactions/removal.h"
+#include "service/ledger/transactions/split_rule.h"
 #include "service/ledger/transactions/transactions.h"
 #include "text/trim.h"
 
 namespace fernbook::service {
 namespace {
 
-constexpr double kSplitTolerance = 0.005;
-
-// Parts add up when their sum, taken in input order, is within 0.005 of the amount. Amounts
-// are decimals held in binary floating point, so a difference of exactly 0.005 can come out a
-// few units in the last place above it (-0.1 and -0.205 against -0.3); rounding error of that
-// size counts as the 0.005 it stands for.
 bool partsAddUp(const std::vector<SplitPart>& parts, double amount) {
-  double sum = 0;
-  double magnitude = std::fabs(amount);
+  std::vector<double> amounts;
+  amounts.reserve(parts.size());
   for (const auto& part : parts) {
-    sum += part.Amount;
-    magnitude += std::fabs(part.Amount);
+    amounts.push_back(part.Amount);
   }
-  const double roundingSlack = 64 * DBL_EPSILON * std::fmax(1.0, magnitude);
-  return std::fabs(sum - amount) <= kSplitTolerance + roundingSlack;
+  return splitPartsAddUp(amounts, amount);
 }
 
 Result<void> checkParts(const std::vector<SplitPart>& parts, double amount) {

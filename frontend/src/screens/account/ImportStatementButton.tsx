@@ -5,21 +5,28 @@ import type { Account } from '../../api/records';
 import { frameStore, useFrame } from '../../frame/frameStore';
 
 /**
- * Picks a statement file for the account. With a saved mapping a confirmation shows what the
- * file will store before anything is imported; without one the import configuration opens with
- * the mapping detected from the file.
+ * Picks a statement file for the account. A statement in one of the banks' own formats (OFX,
+ * QIF, CAMT.053) needs no mapping: it opens what it will store at once. A CSV file with a saved
+ * mapping does the same; without one the import configuration opens with the mapping detected
+ * from the file. The file's content decides, whatever its name.
  */
-export function ImportCsvButton({ account }: { account: Account }) {
+export function ImportStatementButton({ account }: { account: Account }) {
   const choose = useMutation({
     mutationFn: async () => {
       const path = await api.CsvImport.PickFile();
       // A cancelled file dialog does nothing.
       if (path === '') return null;
-      return { path, config: await api.CsvImport.GetConfig(account.id) };
+      const format = await api.CsvImport.FileFormat(path);
+      if (format !== 'csv') return { path, format, config: null };
+      return { path, format, config: await api.CsvImport.GetConfig(account.id) };
     },
     onSuccess: (chosen) => {
       if (!chosen) return;
-      const { path, config } = chosen;
+      const { path, format, config } = chosen;
+      if (format !== 'csv') {
+        frameStore.openModal({ kind: 'import_statement', account, path });
+        return;
+      }
       frameStore.openModal(
         config
           ? { kind: 'import_confirm', account, path, config }
@@ -45,7 +52,7 @@ export function ImportCsvButton({ account }: { account: Account }) {
         choose.mutate();
       }}
     >
-      Import CSV
+      Import statement
     </button>
   );
 }

@@ -1,0 +1,21 @@
+// Arbitrary bytes as a CAMT.053 document, through recognition and the CAMT reader. Nothing may
+// crash, leak or run away, and what it reads must be well-formed.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "statement_checks.h"
+#include "statements/camt_reader.h"
+#include "statements/format.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fernbook;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  (void)statements::recognizeFormat(bytes);
+  if (auto statement = statements::readCamt053(bytes)) {
+    fuzzing::checkStatement(*statement);
+  } else {
+    fuzzing::require(statement.error().isPublic());
+  }
+  return 0;
+}
