@@ -1,6 +1,7 @@
 #include "service/views/profile_months.h"
 
 #include "model/enums.h"
+#include "model/row_classes.h"
 #include "repo/transaction_sums.h"
 
 namespace fernbook::service {
@@ -23,10 +24,7 @@ double toBase(const ProfileBooks& books, double amount, const std::string& curre
 }
 
 bool countsAsFlow(const model::Transaction& t) {
-  if (t.Kind == model::tx_kind::kAdjustment) {
-    return false;
-  }
-  return !t.TransferId || (t.CategoryId && t.Amount < 0);
+  return model::kRowClasses.monthFlow(t);
 }
 
 Result<std::vector<NetWorth>> netWorthAtMonthEnds(db::DBTX& db, const ProfileBooks& books,
@@ -63,14 +61,15 @@ Result<std::vector<NetWorth>> netWorthAtMonthEnds(db::DBTX& db, const ProfileBoo
 }
 
 Result<std::vector<MonthFlow>> monthFlows(db::DBTX& db, const ProfileBooks& books,
-                                          const std::vector<dates::YearMonth>& months) {
+                                          const std::vector<dates::YearMonth>& months,
+                                          const model::RowClasses& classes) {
   std::vector<repo::DateRange> ranges;
   for (const auto& m : months) {
     auto [first, last] = dates::monthBounds(m.year, m.month);
     ranges.push_back({std::move(first), std::move(last)});
   }
-  auto flows =
-      repo::TransactionSums(db).monthFlows(books.profile.ID, openAccountIds(books), ranges);
+  auto flows = repo::TransactionSums(db, repo::TransactionSums::Source::kMonthTotals, classes)
+                   .monthFlows(books.profile.ID, openAccountIds(books), ranges);
   if (!flows) {
     return flows.error().wrap("sum month flows");
   }

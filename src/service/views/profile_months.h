@@ -9,6 +9,7 @@
 #include "dates/dates.h"
 #include "db/dbtx.h"
 #include "model/records.h"
+#include "model/row_classes.h"
 #include "service/system/fx_convert.h"
 
 namespace fernbook::service {
@@ -36,8 +37,8 @@ struct MonthFlow {
 // The month's amount in the base currency: converted, 0 without a rate.
 double toBase(const ProfileBooks& books, double amount, const std::string& currency);
 
-// Whether a month flow counts the transaction at all (its account still to be checked):
-// adjustments never count, transfer legs only when they carry a category and go out.
+// Whether a month flow counts the transaction at all (its account still to be checked): the
+// month-flow row class (model/row_classes.h).
 bool countsAsFlow(const model::Transaction& t);
 
 // The net worth at the end of each month (ascending): the balances at that day of the
@@ -45,9 +46,11 @@ bool countsAsFlow(const model::Transaction& t);
 Result<std::vector<NetWorth>> netWorthAtMonthEnds(db::DBTX& db, const ProfileBooks& books,
                                                   const std::vector<dates::YearMonth>& months);
 
-// The spending and income of each month (ascending) from the accounts that are not archived.
+// The spending and income of each month (ascending) from the accounts that are not archived;
+// `classes` are those the month totals were kept with.
 Result<std::vector<MonthFlow>> monthFlows(db::DBTX& db, const ProfileBooks& books,
-                                          const std::vector<dates::YearMonth>& months);
+                                          const std::vector<dates::YearMonth>& months,
+                                          const model::RowClasses& classes = model::kRowClasses);
 
 // The `count` months that end with (year, month), oldest first.
 std::vector<dates::YearMonth> monthsEndingWith(int year, int month, int count);
