@@ -68,7 +68,8 @@ inline const RowClasses kRowClasses{
     .monthFlow = {"R.kind NOT IN ('adjustment', 'split_parent') AND (R.transfer_id IS NULL "
                   "OR (R.category_id IS NOT NULL AND R.amount < 0))",
                   [](const RowFacts& r) {
-                    return isCountedKind(r.kind) && (!r.transfer || (r.categorised && r.amount < 0));
+                    return isCountedKind(r.kind) &&
+                           (!r.transfer || (r.categorised && r.amount < 0));
                   }},
     .categoryFigure = {"R.kind NOT IN ('adjustment', 'split_parent')",
                        [](const RowFacts& r) { return isCountedKind(r.kind); }},

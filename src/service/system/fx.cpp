@@ -1,7 +1,5 @@
 #include "service/system/fx.h"
 
-#include "fxsync/seed.h"
-#include "logging/logger.h"
 #include "repo/fx.h"
 #include "repo/settings.h"
 #include "text/ascii.h"
@@ -20,30 +18,15 @@ void Fx::registerOperations(bind::Registry& r) {
 }
 
 Result<model::FxSnapshot> Fx::current() {
-  auto stored = repo::Fx(db_).snapshot();
-  if (!stored) {
-    return stored.error();
-  }
-  if (*stored) {
-    return std::move(**stored);
-  }
-  return fxsync::seed();
+  return figures::currentRates(db_);
 }
 
 std::string Fx::baseCurrency() {
-  auto base = repo::Settings(db_).get(repo::setting_key::kBaseCurrency);
-  if (!base) {
-    logging::line("exchange rates: read the base currency: " + base.error().text());
-  }
-  return base && !base->empty() ? *base : std::string("usd");
+  return figures::baseCurrency(db_);
 }
 
 Result<ValueMap> Fx::latestAll() {
-  auto snapshot = current();
-  if (!snapshot) {
-    return snapshot.error();
-  }
-  return buildValueMap(snapshot->Rates, baseCurrency());
+  return figures::rateTable(db_);
 }
 
 Result<FxStatus> Fx::status() {

@@ -7,12 +7,17 @@
 
 #include "bind/registry.h"
 #include "db/database.h"
+#include "figures/rate_table.h"
 #include "fxsync/syncer.h"
 #include "model/records.h"
 #include "service/context.h"
-#include "service/system/fx_convert.h"
 
 namespace fernbook::service {
+
+using figures::buildValueMap;
+using figures::convert;
+using figures::Converted;
+using figures::ValueMap;
 
 struct FxStatus {
   std::string Date;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "figures/category_index.h"
+#include "figures/month_summary.h"
+#include "figures/rate_table.h"
 #include "logging/logger.h"
 #include "repo/accounts.h"
 #include "repo/assets.h"
-#include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transactions.h"
 #include "service/budget/month_figures.h"
-#include "service/system/fx.h"
-#include "service/views/profile_months.h"
 
 namespace fernbook::service {
 namespace {
@@ -20,33 +20,6 @@ constexpr int kHistoryMonths = 12;
 constexpr int64_t kRecentCount = 12;
 
 using Legs = std::map<std::string, std::vector<model::Transaction>>;
-
-// The profile, the rates and the accounts, whose failures fail the view; assets that cannot
-// be listed count as none.
-Result<ProfileBooks> readBooks(db::Database& db, const std::string& profileId) {
-  ProfileBooks books;
-  auto profile = repo::Profiles(db).get(profileId);
-  if (!profile) {
-    return profile.error().wrap("get profile " + profileId);
-  }
-  books.profile = std::move(*profile);
-  auto values = Fx(db, {}).latestAll();
-  if (!values) {
-    return values.error().wrap("read rates");
-  }
-  books.values = std::move(*values);
-  auto accounts = repo::Accounts(db).listStoredByProfile(profileId);
-  if (!accounts) {
-    return accounts.error().wrap("list accounts");
-  }
-  books.accounts = std::move(*accounts);
-  if (auto assets = repo::Assets(db).listByProfile(profileId)) {
-    books.assets = std::move(*assets);
-  } else {
-    logging::line("dashboard: list assets: " + assets.error().text());
-  }
-  return books;
-}
 
 // Every leg of the transfers among the rows, in one query.
 Result<Legs> legsOf(db::Database& db, const std::vector<model::Transaction>& rows) {
@@ -68,7 +41,7 @@ Result<Legs> legsOf(db::Database& db, const std::vector<model::Transaction>& row
 // The names a dashboard row shows, by id.
 struct Lookups {
   std::map<std::string, const model::Account*> accounts;
-  std::map<std::string, model::Category> categories;
+  figures::CategoryIndex categories{{}};
 };
 
 // A row as the dashboard shows it: its account's name, its own category's name and colour,
@@ -81,9 +54,9 @@ TransactionWithMeta dashboardRow(const model::Transaction& t, const Lookups& loo
     row.AccountName = a->second->Name;
   }
   if (t.CategoryId) {
-    if (auto c = lookups.categories.find(*t.CategoryId); c != lookups.categories.end()) {
-      row.CategoryName = c->second.Name;
-      row.CategoryColor = c->second.Color;
+    if (const model::Category* c = lookups.categories.find(*t.CategoryId)) {
+      row.CategoryName = c->Name;
+      row.CategoryColor = c->Color;
     }
   }
   if (t.TransferId) {
@@ -103,23 +76,6 @@ TransactionWithMeta dashboardRow(const model::Transaction& t, const Lookups& loo
   return row;
 }
 
-// The top of the category's branch: walks up while the parent is known, stopping at a
-// category seen before so a loop in the stored tree ends.
-const model::Category& topLevel(const model::Category& start,
-                                const std::map<std::string, model::Category>& categories) {
-  const model::Category* at = &start;
-  std::vector<std::string> visited;
-  while (at->ParentId && std::find(visited.begin(), visited.end(), at->ID) == visited.end()) {
-    auto parent = categories.find(*at->ParentId);
-    if (parent == categories.end()) {
-      break;
-    }
-    visited.push_back(at->ID);
-    at = &parent->second;
-  }
-  return *at;
-}
-
 void newestFirst(std::vector<TransactionWithMeta>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const TransactionWithMeta& a, const TransactionWithMeta& b) {
@@ -135,42 +91,39 @@ void Dashboard::registerOperations(bind::Registry& r) {
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {
-  auto books = readBooks(db_, profileId);
+  auto values = figures::rateTable(db_);
+  if (!values) {
+    return values.error().wrap("read rates");
+  }
+  auto books = figures::readBooks(db_, profileId, std::move(*values));
   if (!books) {
     return books.error();
-  }
-  const auto months = monthsEndingWith(year, month, kHistoryMonths);
-  // The month and the one before are the last two history months: their net worths come from
-  // the same read.
-  auto netWorths = netWorthAtMonthEnds(db_, *books, months);
-  if (!netWorths) {
-    return netWorths.error();
-  }
-  DashboardDto out;
-  out.Profile = books->profile;
-  const NetWorth& current = netWorths->back();
-  out.NetWorth = current.net;
-  out.NetWorthDelta = current.net - (*netWorths)[netWorths->size() - 2].net;
-  out.TotalAssets = current.assets;
-  out.TotalLiabilities = current.liabilities;
-
-  repo::Transactions transactions(db_);
-  const auto [first, last] = dates::monthBounds(year, month);
-  auto monthRows = transactions.listByProfileInRange(profileId, first, last);
-  if (!monthRows) {
-    return monthRows.error().wrap("list the month's transactions");
   }
   Lookups lookups;
   for (const auto& a : books->accounts) {
     lookups.accounts.emplace(a.ID, &a);
   }
-  if (auto categories = repo::Categories(db_).listByProfile(profileId)) {
-    for (auto& c : *categories) {
-      lookups.categories.emplace(c.ID, std::move(c));
-    }
+  if (auto categories = figures::CategoryIndex::ofProfile(db_, profileId)) {
+    lookups.categories = std::move(*categories);
   } else {
     logging::line("dashboard: list categories: " + categories.error().text());
   }
+  auto summary =
+      figures::monthSummary(db_, *books, lookups.categories, year, month, kHistoryMonths);
+  if (!summary) {
+    return summary.error();
+  }
+  DashboardDto out;
+  out.Profile = books->profile;
+  // The month and the one before are the last two history months.
+  const figures::NetWorth& current = summary->netWorths.back();
+  out.NetWorth = current.net;
+  out.NetWorthDelta = current.net - summary->netWorths[summary->netWorths.size() - 2].net;
+  out.TotalAssets = current.assets;
+  out.TotalLiabilities = current.liabilities;
+  out.MonthSpend = summary->month().spend;
+  out.MonthIncome = summary->month().income;
+
   // Reading the month stores its carried-forward budget rows; without them the figures show 0.
   CategoryAmounts budgets;
   if (auto read = monthBudgets(db_, profileId, year, month)) {
@@ -178,57 +131,29 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   } else {
     logging::line("dashboard: read the month's budgets: " + read.error().text());
   }
-  auto monthLegs = legsOf(db_, *monthRows);
+  auto monthLegs = legsOf(db_, summary->rows);
   if (!monthLegs) {
     return monthLegs.error();
   }
-
-  std::map<std::string, CategoryAmount> byTop;
-  for (const auto& t : *monthRows) {
-    if (!countsAsFlow(t)) {
-      continue;
+  const auto rowsOf = [&](const figures::Slice& slice) {
+    std::vector<TransactionWithMeta> rows;
+    for (const auto& spent : slice.rows) {
+      TransactionWithMeta row = dashboardRow(*spent.row, lookups, *monthLegs);
+      row.Transaction.Amount = spent.value;
+      rows.push_back(std::move(row));
     }
-    const auto account = lookups.accounts.find(t.AccountId);
-    if (account != lookups.accounts.end() && account->second->Archived) {
-      continue;
-    }
-    const double value =
-        account == lookups.accounts.end() ? 0 : toBase(*books, t.Amount, account->second->Currency);
-    if (!(value < 0)) {
-      out.MonthIncome += value;
-      continue;
-    }
-    out.MonthSpend -= value;
-    TransactionWithMeta row = dashboardRow(t, lookups, *monthLegs);
-    row.Transaction.Amount = value;
-    const auto category =
-        t.CategoryId ? lookups.categories.find(*t.CategoryId) : lookups.categories.end();
-    if (category == lookups.categories.end()) {
-      out.UncategorizedSpend.Amount -= value;
-      out.UncategorizedSpend.Transactions.push_back(std::move(row));
-      continue;
-    }
-    const model::Category& top = topLevel(category->second, lookups.categories);
-    CategoryAmount& entry = byTop[top.ID];
-    if (entry.CategoryId.empty()) {
-      entry.CategoryId = top.ID;
-      entry.Name = top.Name;
-      entry.Color = top.Color;
-      const auto budget = budgets.find(top.ID);
-      entry.Budget = budget == budgets.end() ? 0 : budget->second;
-    }
-    entry.Amount -= value;
-    entry.Transactions.push_back(std::move(row));
+    newestFirst(rows);
+    return rows;
+  };
+  for (const auto& slice : summary->byTopLevel) {
+    const auto budget = budgets.find(slice.top->ID);
+    out.SpendByCategory.push_back({slice.top->ID, slice.top->Name, slice.top->Color, slice.amount,
+                                   budget == budgets.end() ? 0 : budget->second, rowsOf(slice)});
   }
-  for (auto& [id, entry] : byTop) {
-    newestFirst(entry.Transactions);
-    out.SpendByCategory.push_back(std::move(entry));
-  }
-  newestFirst(out.UncategorizedSpend.Transactions);
-  std::stable_sort(
-      out.SpendByCategory.begin(), out.SpendByCategory.end(),
-      [](const CategoryAmount& a, const CategoryAmount& b) { return a.Amount > b.Amount; });
+  out.UncategorizedSpend.Amount = summary->uncategorized.amount;
+  out.UncategorizedSpend.Transactions = rowsOf(summary->uncategorized);
 
+  repo::Transactions transactions(db_);
   if (auto recent = transactions.listByProfile(profileId, kRecentCount)) {
     auto recentLegs = legsOf(db_, *recent);
     if (!recentLegs) {
@@ -241,15 +166,11 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
     logging::line("dashboard: list recent transactions: " + recent.error().text());
   }
 
-  auto flows = monthFlows(db_, *books, months);
-  if (!flows) {
-    logging::line("dashboard: " + flows.error().text());
-    flows = std::vector<MonthFlow>(months.size());
-  }
-  for (size_t i = 0; i < months.size(); ++i) {
-    const std::string label = dates::monthLabel(months[i].year, months[i].month);
-    out.History.push_back({label, (*netWorths)[i].net});
-    out.SpendIncomeHistory.push_back({label, (*flows)[i].spend, (*flows)[i].income});
+  for (size_t i = 0; i < summary->months.size(); ++i) {
+    const auto& m = summary->months[i];
+    const std::string label = dates::monthLabel(m.year, m.month);
+    out.History.push_back({label, summary->netWorths[i].net});
+    out.SpendIncomeHistory.push_back({label, summary->flows[i].spend, summary->flows[i].income});
   }
   return out;
 }

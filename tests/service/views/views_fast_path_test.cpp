@@ -7,6 +7,7 @@
 
 #include "dates/dates.h"
 #include "db/month_totals.h"
+#include "figures/profile_months.h"
 #include "ledger_generator.h"
 #include "model/enums.h"
 #include "model/row_classes.h"
@@ -18,14 +19,13 @@
 #include "repo/transactions.h"
 #include "service/system/fx.h"
 #include "service/views/dashboard.h"
-#include "service/views/profile_months.h"
 #include "service/views/reports.h"
 #include "support/test_db.h"
 
 namespace fernbook {
 namespace {
 
-using service::ProfileBooks;
+using figures::ProfileBooks;
 
 // Sums in another order differ in the last bits only.
 constexpr double kTolerance = 1e-6;
@@ -68,7 +68,7 @@ class ViewsFastPath : public ::testing::Test {
 
   // The ledger's ten years, with a month on each side.
   static std::vector<dates::YearMonth> allMonths() {
-    return service::monthsEndingWith(2026, 1, 12 * 10 + 2);
+    return figures::monthsEndingWith(2026, 1, 12 * 10 + 2);
   }
 
   static testing::TestDb* db_;
@@ -79,9 +79,9 @@ bench::GeneratedLedger* ViewsFastPath::ledger_ = nullptr;
 
 // ---- plain computations, one transaction or one account at a time ----
 
-service::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
+figures::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
   const std::string end = dates::monthBounds(m.year, m.month).second;
-  service::NetWorth nw;
+  figures::NetWorth nw;
   for (const auto& account : b.accounts) {
     if (account.Archived) {
       continue;
@@ -89,10 +89,10 @@ service::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::
     const double balance =
         account.StartingBalance + *repo::Transactions(db).sumThroughDate(account.ID, end);
     (model::isLiability(account.Type) ? nw.liabilities : nw.assets) +=
-        service::toBase(b, balance, account.Currency);
+        figures::toBase(b, balance, account.Currency);
   }
   for (const auto& asset : b.assets) {
-    nw.assets += service::toBase(b, asset.Value, asset.Currency);
+    nw.assets += figures::toBase(b, asset.Value, asset.Currency);
   }
   nw.net = nw.assets + nw.liabilities;
   return nw;
@@ -114,16 +114,16 @@ bool plainCountsAsFlow(const model::Transaction& t) {
   return !t.TransferId || (t.CategoryId && t.Amount < 0);
 }
 
-service::MonthFlow plainFlows(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
+figures::MonthFlow plainFlows(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
   const auto [first, last] = dates::monthBounds(m.year, m.month);
-  service::MonthFlow flow;
+  figures::MonthFlow flow;
   const auto rows = repo::Transactions(db).listByProfileInRange(b.profile.ID, first, last);
   for (const auto& t : *rows) {
     const model::Account* account = accountOf(b, t.AccountId);
     if (!plainCountsAsFlow(t) || (account != nullptr && account->Archived)) {
       continue;
     }
-    const double value = account == nullptr ? 0 : service::toBase(b, t.Amount, account->Currency);
+    const double value = account == nullptr ? 0 : figures::toBase(b, t.Amount, account->Currency);
     if (value < 0) {
       flow.spend -= value;
     } else {
@@ -155,7 +155,7 @@ service::ReportDto plainReport(db::Database& db, const ProfileBooks& b, const st
     if (!credited || account == nullptr) {
       continue;
     }
-    const double value = service::toBase(b, t.Amount, account->Currency);
+    const double value = figures::toBase(b, t.Amount, account->Currency);
     auto& acc = totals[*credited];
     if (value >= 0) {
       acc.income += value;
@@ -179,11 +179,11 @@ TEST_F(ViewsFastPath, NetWorthAtEveryMonthEndEqualsTheSumPerAccount) {
   const auto months = allMonths();
   for (const auto& profile : ledger_->profiles) {
     const ProfileBooks b = books(profile);
-    auto fast = service::netWorthAtMonthEnds(db(), b, months);
+    auto fast = figures::netWorthAtMonthEnds(db(), b, months);
     ASSERT_TRUE(fast.ok()) << fast.error().text();
     ASSERT_EQ(fast->size(), months.size());
     for (size_t i = 0; i < months.size(); ++i) {
-      const service::NetWorth plain = plainNetWorth(db(), b, months[i]);
+      const figures::NetWorth plain = plainNetWorth(db(), b, months[i]);
       const std::string at = profile + " " + dates::monthLabel(months[i].year, months[i].month);
       EXPECT_NEAR((*fast)[i].net, plain.net, kTolerance) << at;
       EXPECT_NEAR((*fast)[i].assets, plain.assets, kTolerance) << at;
@@ -196,10 +196,10 @@ TEST_F(ViewsFastPath, MonthFlowsEqualTheWalkOverEachMonthsRows) {
   const auto months = allMonths();
   for (const auto& profile : ledger_->profiles) {
     const ProfileBooks b = books(profile);
-    auto fast = service::monthFlows(db(), b, months);
+    auto fast = figures::monthFlows(db(), b, months);
     ASSERT_TRUE(fast.ok()) << fast.error().text();
     for (size_t i = 0; i < months.size(); ++i) {
-      const service::MonthFlow plain = plainFlows(db(), b, months[i]);
+      const figures::MonthFlow plain = plainFlows(db(), b, months[i]);
       const std::string at = profile + " " + dates::monthLabel(months[i].year, months[i].month);
       EXPECT_NEAR((*fast)[i].spend, plain.spend, kTolerance) << at;
       EXPECT_NEAR((*fast)[i].income, plain.income, kTolerance) << at;
@@ -374,13 +374,13 @@ TEST(RowClassChange, TriggersAndSumsMoveTogetherAndThePlainWalkCatchesIt) {
   // The view under the changed class differs from the plain walk in the adjustment's month,
   // and agrees with it again once the product's classes are back.
   const std::vector<dates::YearMonth> february{{2020, 2}};
-  auto wrong = service::monthFlows(db, b, february, changed);
+  auto wrong = figures::monthFlows(db, b, february, changed);
   ASSERT_TRUE(wrong.ok());
-  const service::MonthFlow plain = plainFlows(db, b, february.front());
+  const figures::MonthFlow plain = plainFlows(db, b, february.front());
   EXPECT_GT((*wrong)[0].spend, plain.spend + 1) << "the plain walk catches the wrong class";
   ASSERT_TRUE(*db::ensureMonthTotals(db));
   ASSERT_TRUE(db::withTransaction(db, [&](db::Tx& tx) { return db::rebuildMonthTotals(tx); }).ok());
-  auto right = service::monthFlows(db, b, february);
+  auto right = figures::monthFlows(db, b, february);
   ASSERT_TRUE(right.ok());
   EXPECT_NEAR((*right)[0].spend, plain.spend, kTolerance);
   EXPECT_NEAR((*right)[0].income, plain.income, kTolerance);

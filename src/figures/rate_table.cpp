@@ -1,6 +1,11 @@
-#include "service/system/fx_convert.h"
+#include "figures/rate_table.h"
 
-namespace fernbook::service {
+#include "fxsync/seed.h"
+#include "logging/logger.h"
+#include "repo/fx.h"
+#include "repo/settings.h"
+
+namespace fernbook::figures {
 namespace {
 
 // The value of a code, or 0 when V has none.
@@ -38,4 +43,31 @@ Converted convert(double amount, const std::string& from, const std::string& to,
   return {amount * fromValue / toValue, true};
 }
 
-}  // namespace fernbook::service
+Result<model::FxSnapshot> currentRates(db::DBTX& db) {
+  auto stored = repo::Fx(db).snapshot();
+  if (!stored) {
+    return stored.error();
+  }
+  if (*stored) {
+    return std::move(**stored);
+  }
+  return fxsync::seed();
+}
+
+std::string baseCurrency(db::DBTX& db) {
+  auto base = repo::Settings(db).get(repo::setting_key::kBaseCurrency);
+  if (!base) {
+    logging::line("exchange rates: read the base currency: " + base.error().text());
+  }
+  return base && !base->empty() ? *base : std::string("usd");
+}
+
+Result<ValueMap> rateTable(db::DBTX& db) {
+  auto rates = currentRates(db);
+  if (!rates) {
+    return rates.error();
+  }
+  return buildValueMap(rates->Rates, baseCurrency(db));
+}
+
+}  // namespace fernbook::figures

@@ -1,8 +1,8 @@
-#include "service/system/fx_convert.h"
+#include "figures/rate_table.h"
 
 #include <gtest/gtest.h>
 
-namespace fernbook::service {
+namespace fernbook::figures {
 namespace {
 
 const std::map<std::string, double> kRates = {{"usd", 1}, {"eur", 0.9}, {"gbp", 0.75}};
@@ -58,4 +58,4 @@ TEST(Convert, OneRuleForEveryView) {
 }
 
 }  // namespace
-}  // namespace fernbook::service
+}  // namespace fernbook::figures

@@ -8,11 +8,11 @@
 
 #include "dates/dates.h"
 #include "db/dbtx.h"
+#include "figures/rate_table.h"
 #include "model/records.h"
 #include "model/row_classes.h"
-#include "service/system/fx_convert.h"
 
-namespace fernbook::service {
+namespace fernbook::figures {
 
 // What the figures read of a profile: its stored accounts (archived ones included) and its
 // assets, and the value map for converting into the base currency.
@@ -55,4 +55,4 @@ Result<std::vector<MonthFlow>> monthFlows(db::DBTX& db, const ProfileBooks& book
 // The `count` months that end with (year, month), oldest first.
 std::vector<dates::YearMonth> monthsEndingWith(int year, int month, int count);
 
-}  // namespace fernbook::service
+}  // namespace fernbook::figures

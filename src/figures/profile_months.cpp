@@ -1,10 +1,10 @@
-#include "service/views/profile_months.h"
+#include "figures/profile_months.h"
 
 #include "model/enums.h"
 #include "model/row_classes.h"
 #include "repo/transaction_sums.h"
 
-namespace fernbook::service {
+namespace fernbook::figures {
 namespace {
 
 std::vector<std::string> openAccountIds(const ProfileBooks& books) {
@@ -97,4 +97,4 @@ std::vector<dates::YearMonth> monthsEndingWith(int year, int month, int count) {
   return months;
 }
 
-}  // namespace fernbook::service
+}  // namespace fernbook::figures
