@@ -20,6 +20,16 @@ std::vector<const model::Category*> lineOf(const CategoriesById& categories,
   return line;
 }
 
+std::optional<std::string> nearestSelected(const std::vector<const model::Category*>& line,
+                                           const std::set<std::string>& selected) {
+  for (const model::Category* c : line) {
+    if (selected.contains(c->ID)) {
+      return c->ID;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string pathOf(const std::vector<const model::Category*>& line) {
   std::string path;
   for (auto at = line.rbegin(); at != line.rend(); ++at) {
@@ -70,12 +80,7 @@ std::optional<std::string> CategoryIndex::nearestSelected(const std::set<std::st
   if (line == lines_.end()) {
     return std::nullopt;
   }
-  for (const model::Category* c : line->second.categories) {
-    if (selected.contains(c->ID)) {
-      return c->ID;
-    }
-  }
-  return std::nullopt;
+  return figures::nearestSelected(line->second.categories, selected);
 }
 
 }  // namespace fernbook::figures

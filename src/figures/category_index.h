@@ -23,6 +23,10 @@ using CategoriesById = std::map<std::string, model::Category>;
 std::vector<const model::Category*> lineOf(const CategoriesById& categories,
                                            const model::Category& category);
 
+// The first category of the line that is selected.
+std::optional<std::string> nearestSelected(const std::vector<const model::Category*>& line,
+                                           const std::set<std::string>& selected);
+
 // The names of a line from the top down, joined with " / ".
 std::string pathOf(const std::vector<const model::Category*>& line);
 

@@ -27,7 +27,7 @@ expect "includes pointing down" 0 ""
 
 printf '#include "service/context.h"\n' >>"$tmp/src/repo/accounts.h"
 expect "an include pointing up" 1 \
-  'src/repo/accounts.h:4: #include "service/context.h" points up the layer order: repo (layer 5: repo) may not include service (layer 7: service)'
+  'src/repo/accounts.h:4: #include "service/context.h" points up the layer order: repo (layer 5: repo) may not include service (layer 8: service)'
 printf '#include "db/dbtx.h"\n' >"$tmp/src/repo/accounts.h"
 
 printf '#include "files/atomic_write.h"\n' >>"$tmp/src/logging/logger.h"

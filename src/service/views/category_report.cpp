@@ -31,12 +31,7 @@ std::optional<std::string> creditedCategory(const CategoriesById& categories,
   if (at == categories.end()) {
     return uncategorizedIfSelected(selected);
   }
-  for (const model::Category* c : figures::lineOf(categories, at->second)) {
-    if (selected.contains(c->ID)) {
-      return c->ID;
-    }
-  }
-  return std::nullopt;
+  return figures::nearestSelected(figures::lineOf(categories, at->second), selected);
 }
 
 std::string categoryPath(const CategoriesById& categories, const model::Category& category) {
