@@ -5,9 +5,9 @@
 
 #include "db/backup.h"
 #include "files/private_files.h"
-#include "service/system/app_service.h"
-#include "service/system/data_dir_target.h"
-#include "service/system/relaunch.h"
+#include "service/datadir/data_dir_target.h"
+#include "service/datadir/relaunch.h"
+#include "service/settings/app_service.h"
 
 namespace fernbook::service {
 

@@ -1,4 +1,4 @@
-#include "service/system/data_dir_target.h"
+#include "service/datadir/data_dir_target.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include "db/backup.h"
 #include "db/database_copy.h"
 #include "db/migrate.h"
-#include "service/system/tree_copy.h"
+#include "service/datadir/tree_copy.h"
 
 namespace fernbook::service {
 namespace fs = std::filesystem;

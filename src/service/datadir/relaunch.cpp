@@ -1,4 +1,4 @@
-#include "service/system/relaunch.h"
+#include "service/datadir/relaunch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "logging/logger.h"
-#include "service/system/child_start.h"
+#include "service/opener/child_start.h"
 #include "timefmt/file_stamp.h"
 
 extern char** environ;

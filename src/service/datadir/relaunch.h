@@ -47,7 +47,7 @@ struct ProgramLaunch {
 // Starts a program without waiting for it and returns its process id. It inherits standard
 // input, output and error and the listener, but no other open file (the page's connections
 // stay ours), no blocked signal, and the user's own file-creation mask
-// (service/system/child_start.h). A listener that cannot be taken is logged, and the program
+// (service/opener/child_start.h). A listener that cannot be taken is logged, and the program
 // started without it.
 Result<int> startProgram(const ProgramLaunch& launch);
 

@@ -1,4 +1,4 @@
-#include "service/system/tree_copy.h"
+#include "service/datadir/tree_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

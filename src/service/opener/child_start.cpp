@@ -1,4 +1,4 @@
-#include "service/system/child_start.h"
+#include "service/opener/child_start.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

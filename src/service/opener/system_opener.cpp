@@ -1,4 +1,4 @@
-#include "service/system/system_opener.h"
+#include "service/opener/system_opener.h"
 
 #include <sys/wait.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-#include "service/system/child_start.h"
+#include "service/opener/child_start.h"
 #include "text/percent_encode.h"
 #include "text/quote.h"
 

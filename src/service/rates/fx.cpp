@@ -1,4 +1,4 @@
-#include "service/system/fx.h"
+#include "service/rates/fx.h"
 
 #include "repo/fx.h"
 #include "repo/settings.h"
@@ -25,7 +25,7 @@ std::string Fx::baseCurrency() {
   return figures::baseCurrency(db_);
 }
 
-Result<ValueMap> Fx::latestAll() {
+Result<figures::ValueMap> Fx::latestAll() {
   return figures::rateTable(db_);
 }
 

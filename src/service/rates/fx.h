@@ -14,11 +14,6 @@
 
 namespace fernbook::service {
 
-using figures::buildValueMap;
-using figures::convert;
-using figures::Converted;
-using figures::ValueMap;
-
 struct FxStatus {
   std::string Date;
   std::string FetchedAt;
@@ -42,7 +37,7 @@ class Fx {
   void registerOperations(bind::Registry& registry);
 
   Result<FxStatus> status();
-  Result<ValueMap> latestAll();
+  Result<figures::ValueMap> latestAll();
   // Runs the synchroniser's refresh (waiting for one already running) and returns the status.
   Result<FxStatus> refresh();
   Result<void> setBaseCurrency(const std::string& code);

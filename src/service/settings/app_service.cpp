@@ -1,11 +1,11 @@
-#include "service/system/app_service.h"
+#include "service/settings/app_service.h"
 
 #include <filesystem>
 
 #include "logging/logger.h"
 #include "repo/profiles.h"
 #include "repo/settings.h"
-#include "service/system/system_opener.h"
+#include "service/opener/system_opener.h"
 #include "version/version.h"
 
 namespace fernbook::service {

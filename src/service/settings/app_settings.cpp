@@ -1,4 +1,4 @@
-#include "service/system/app_settings.h"
+#include "service/settings/app_settings.h"
 
 #include "repo/settings.h"
 

@@ -1,8 +1,8 @@
-#include "service/system/updates.h"
+#include "service/updates/updates.h"
 
 #include "apperror/classification.h"
 #include "logging/logger.h"
-#include "service/system/system_opener.h"
+#include "service/opener/system_opener.h"
 
 namespace fernbook::service {
 

@@ -15,7 +15,7 @@
 #include "db/database.h"
 #include "db/database_copy.h"
 #include "logging/logger.h"
-#include "service/system/relaunch.h"
+#include "service/datadir/relaunch.h"
 #include "support/bridge_fixture.h"
 #include "support/faulty_vfs.h"
 #include "support/onboarding.h"

@@ -1,6 +1,6 @@
 // The pieces of a relaunch: the new command line, the token handed over, the old files set
 // aside, and a started program that inherits none of our open files or blocked signals.
-#include "service/system/relaunch.h"
+#include "service/datadir/relaunch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

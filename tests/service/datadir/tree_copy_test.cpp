@@ -1,6 +1,6 @@
 // Copying the snapshots tree: file kinds and permissions, nothing overwritten, and a failed copy
 // that takes back only what it made.
-#include "service/system/tree_copy.h"
+#include "service/datadir/tree_copy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

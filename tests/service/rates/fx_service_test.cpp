@@ -6,7 +6,7 @@
 #include "fxsync/seed.h"
 #include "repo/fx.h"
 #include "repo/settings.h"
-#include "service/system/fx.h"
+#include "service/rates/fx.h"
 #include "support/bridge_fixture.h"
 #include "support/test_db.h"
 #include "support/vendor_stub.h"

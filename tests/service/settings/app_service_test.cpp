@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "service/system/system_opener.h"
+#include "service/opener/system_opener.h"
 #include "support/bridge_fixture.h"
 
 namespace fernbook {

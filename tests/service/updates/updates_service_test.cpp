@@ -4,8 +4,8 @@
 
 #include "bridge/format_for_frontend.h"
 #include "logging/logger.h"
-#include "service/system/system_opener.h"
-#include "service/system/updates.h"
+#include "service/opener/system_opener.h"
+#include "service/updates/updates.h"
 #include "support/bridge_fixture.h"
 #include "support/vendor_stub.h"
 #include "version/version.h"

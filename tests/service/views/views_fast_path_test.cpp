@@ -17,7 +17,7 @@
 #include "repo/profiles.h"
 #include "repo/transaction_sums.h"
 #include "repo/transactions.h"
-#include "service/system/fx.h"
+#include "service/rates/fx.h"
 #include "service/views/dashboard.h"
 #include "service/views/reports.h"
 #include "support/test_db.h"
