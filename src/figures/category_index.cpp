@@ -1,20 +1,25 @@
 #include "figures/category_index.h"
 
+#include <algorithm>
+
 #include "repo/categories.h"
 
 namespace fernbook::figures {
 
 std::vector<const model::Category*> lineOf(const CategoriesById& categories,
                                            const model::Category& category) {
+  // Lines are a few categories long: looking back along the line is cheaper than a set.
   std::vector<const model::Category*> line{&category};
-  std::set<std::string> seen{category.ID};
-  for (const model::Category* at = &category; at->ParentId && !seen.contains(*at->ParentId);) {
+  const auto seen = [&](const std::string& id) {
+    return std::any_of(line.begin(), line.end(),
+                       [&](const model::Category* c) { return c->ID == id; });
+  };
+  for (const model::Category* at = &category; at->ParentId && !seen(*at->ParentId);) {
     const auto parent = categories.find(*at->ParentId);
     if (parent == categories.end()) {
       break;
     }
     at = &parent->second;
-    seen.insert(at->ID);
     line.push_back(at);
   }
   return line;
@@ -47,9 +52,7 @@ CategoryIndex::CategoryIndex(std::vector<model::Category> categories) {
     byId_.emplace(std::move(id), std::move(c));
   }
   for (const auto& [id, category] : byId_) {
-    Line line{lineOf(byId_, category), {}};
-    line.path = pathOf(line.categories);
-    lines_.emplace(id, std::move(line));
+    lines_.emplace(id, lineOf(byId_, category));
   }
 }
 
@@ -67,11 +70,11 @@ const model::Category* CategoryIndex::find(const std::string& id) const {
 }
 
 const model::Category& CategoryIndex::topLevel(const model::Category& category) const {
-  return *lines_.at(category.ID).categories.back();
+  return *lines_.at(category.ID).back();
 }
 
-const std::string& CategoryIndex::path(const model::Category& category) const {
-  return lines_.at(category.ID).path;
+std::string CategoryIndex::path(const model::Category& category) const {
+  return pathOf(lines_.at(category.ID));
 }
 
 std::optional<std::string> CategoryIndex::nearestSelected(const std::set<std::string>& selected,
@@ -80,7 +83,7 @@ std::optional<std::string> CategoryIndex::nearestSelected(const std::set<std::st
   if (line == lines_.end()) {
     return std::nullopt;
   }
-  return figures::nearestSelected(line->second.categories, selected);
+  return figures::nearestSelected(line->second, selected);
 }
 
 }  // namespace fernbook::figures

@@ -46,20 +46,15 @@ class CategoryIndex {
   [[nodiscard]] const model::Category* find(const std::string& id) const;
   // The top of the category's line: the category itself when it has no known parent.
   [[nodiscard]] const model::Category& topLevel(const model::Category& category) const;
-  [[nodiscard]] const std::string& path(const model::Category& category) const;
+  [[nodiscard]] std::string path(const model::Category& category) const;
   // The nearest selected category on the line of `id` (itself included); nothing when none is
   // selected or `id` is not in the index.
   [[nodiscard]] std::optional<std::string> nearestSelected(const std::set<std::string>& selected,
                                                            const std::string& id) const;
 
  private:
-  struct Line {
-    std::vector<const model::Category*> categories;
-    std::string path;
-  };
-
   CategoriesById byId_;
-  std::map<std::string, Line> lines_;
+  std::map<std::string, std::vector<const model::Category*>> lines_;
 };
 
 }  // namespace fernbook::figures
