@@ -17,6 +17,7 @@ namespace fernbook {
 struct Ledger {
   testing::TempDir dir;
   std::unique_ptr<db::Database> db;
+  std::string path;  // the database file, for a second connection (the bridge's)
   std::string profile;
   std::string account;
   // Leaf categories of the first profile by name.
@@ -34,6 +35,7 @@ inline Ledger& ledger() {
       std::exit(1);
     }
     l->db = std::move(*opened);
+    l->path = path;
     if (existing != nullptr) {
       // The generator's first profile, its busiest account and its categories.
       auto q = [&](const char* sql) {

@@ -20,7 +20,7 @@ struct BridgeConfig {
   ErrorFormatter formatError;
   std::string token;
   std::string storagePath;  // empty: page storage in memory only
-  std::span<const embed::EmbeddedFile> webFiles;
+  std::span<const embed::EmbeddedWebFile> webFiles;
   // Native dialogs (window mode); null uses the page-drawn dialogs of browser mode.
   service::Dialogs* nativeDialogs = nullptr;
   // Calls wait here until the services are bound (window mode); null: they already are.

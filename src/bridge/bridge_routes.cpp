@@ -118,7 +118,7 @@ Admission BridgeRoutes::admit(const RequestHead& head, bool closing) const {
     if (!isGet(head.method)) {
       return answer(textReply(404, "not found"));
     }
-    return answer(file(head.path));
+    return answer(file(head));
   }();
   // A body that is not read must not be taken for the next request on the same connection.
   if (decided.kind != Admission::Kind::ReadBody && head.announcesBody()) {
@@ -166,21 +166,30 @@ Admission BridgeRoutes::routeTrusted(const RequestHead& head) const {
   return answer(jsonReply(404, errorBody("not found")), true);
 }
 
-HttpReply BridgeRoutes::file(std::string_view path) const {
-  const auto found = options_.assets.find(path);
+HttpReply BridgeRoutes::file(const RequestHead& head) const {
+  const std::string_view path = head.path;
+  const bool isIndex = path == "/" || path == "/index.html";
+  // The page is sent as it is: the page storage is written into it at every request.
+  const auto found =
+      options_.assets.find(path, isIndex ? "" : head.header("Accept-Encoding").value_or(""));
   if (!found) {
     return textReply(404, "not found");
   }
   HttpReply reply;
   reply.contentType = found->contentType;
-  const bool isIndex =
-      found->contentType.starts_with("text/html") && (path == "/" || path == "/index.html");
-  if (isIndex) {
+  if (isIndex && found->contentType.starts_with("text/html")) {
     reply.header("Cache-Control", "no-store");
     reply.body = injectStorage(found->data, options_.storage->values());
     return reply;
   }
-  reply.header("Cache-Control", "no-cache");
+  // A hashed name never names other bytes; a reload takes such files from the browser's cache.
+  reply.header("Cache-Control", found->hashed ? "public, max-age=31536000, immutable" : "no-cache");
+  if (found->hasCopies) {
+    reply.header("Vary", "Accept-Encoding");
+  }
+  if (!found->encoding.empty()) {
+    reply.header("Content-Encoding", std::string(found->encoding));
+  }
   reply.fixedBody = found->data;
   return reply;
 }

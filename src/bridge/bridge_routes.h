@@ -23,7 +23,7 @@ struct BridgeOptions {
   std::string token;
   const bind::Registry* registry = nullptr;
   ErrorFormatter formatError;
-  WebAssets assets{std::span<const embed::EmbeddedFile>{}};
+  WebAssets assets{std::span<const embed::EmbeddedWebFile>{}};
   UiStorage* storage = nullptr;
   EventHub* hub = nullptr;
   BrowserDialogs* dialogs = nullptr;  // browser mode only
@@ -68,7 +68,7 @@ class BridgeRoutes {
   [[nodiscard]] bool hostAllowed(std::string_view host) const;
   [[nodiscard]] bool originAllowed(std::string_view origin) const;
   [[nodiscard]] Admission routeTrusted(const RequestHead& head) const;
-  [[nodiscard]] HttpReply file(std::string_view path) const;
+  [[nodiscard]] HttpReply file(const RequestHead& head) const;
 
   BridgeOptions options_;
   int port_ = 0;

@@ -1,5 +1,7 @@
 #include "bridge/web_assets.h"
 
+#include "bridge/accept_encoding.h"
+
 namespace fernbook::bridge {
 
 std::string contentTypeFor(std::string_view name) {
@@ -28,7 +30,8 @@ std::string contentTypeFor(std::string_view name) {
   return "application/octet-stream";
 }
 
-std::optional<WebFile> WebAssets::find(std::string_view requestPath) const {
+std::optional<WebFile> WebAssets::find(std::string_view requestPath,
+                                       std::string_view acceptEncoding) const {
   if (requestPath.empty() || requestPath.front() != '/') {
     return std::nullopt;
   }
@@ -37,9 +40,27 @@ std::optional<WebFile> WebAssets::find(std::string_view requestPath) const {
     name = "index.html";
   }
   for (const auto& file : files_) {
-    if (file.name == name) {
-      return WebFile{file.data, contentTypeFor(name)};
+    if (file.name != name) {
+      continue;
     }
+    WebFile found{file.data, {}, contentTypeFor(name)};
+    found.hasCopies = !file.brotli.empty() || !file.gzip.empty();
+    // The build names every file under assets/ after a hash of its content.
+    found.hashed = name.starts_with("assets/");
+    if (found.hasCopies) {
+      const AcceptedEncodings accepted = acceptedEncodings(acceptEncoding);
+      const int brotli = file.brotli.empty() ? 0 : accepted.brotli;
+      const int gzip = file.gzip.empty() ? 0 : accepted.gzip;
+      // The smaller brotli copy wins a tie; plain bytes win only where asked for above both.
+      if (brotli > 0 && brotli >= gzip && brotli >= accepted.identity) {
+        found.data = file.brotli;
+        found.encoding = "br";
+      } else if (gzip > 0 && gzip >= accepted.identity) {
+        found.data = file.gzip;
+        found.encoding = "gzip";
+      }
+    }
+    return found;
   }
   return std::nullopt;
 }

@@ -23,11 +23,9 @@ constexpr const char* kIndexes[] = {
     // order, so all month ends of a year come from one pass, grouped without sorting.
     "CREATE INDEX IF NOT EXISTS idx_tx_account_date_amount ON transactions "
     "(account_id, date, kind, amount)",
-    // The account header's counts: an account's top-level rows, its unreviewed and its
-    // uncategorized regular rows, and the split parts without category, each counted from an
-    // index of just those rows instead of the table's.
-    "CREATE INDEX IF NOT EXISTS idx_tx_top_level ON transactions (account_id) "
-    "WHERE parent_transaction_id IS NULL",
+    // The account header's counts: an account's unreviewed and its uncategorized regular rows,
+    // and the split parts without category, each counted from an index of just those rows
+    // instead of the table's.
     "CREATE INDEX IF NOT EXISTS idx_tx_unreviewed ON transactions (account_id) "
     "WHERE reviewed = 0 AND parent_transaction_id IS NULL",
     "CREATE INDEX IF NOT EXISTS idx_tx_uncategorized ON transactions (account_id) "
@@ -36,6 +34,11 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_tx_uncategorized_parts ON transactions "
     "(parent_transaction_id) WHERE parent_transaction_id IS NOT NULL AND category_id IS NULL "
     "AND transfer_id IS NULL",
+    // An account's split parts by date, which the header's count of top-level rows and a row's
+    // register position take from the account's month totals: a few entries per account,
+    // where counting the top-level rows themselves walks an entry for nearly every row.
+    "CREATE INDEX IF NOT EXISTS idx_tx_account_parts ON transactions (account_id, date) "
+    "WHERE parent_transaction_id IS NOT NULL",
 };
 
 // Indexes of earlier builds that the month totals made redundant: every row written pays for
@@ -45,6 +48,8 @@ constexpr const char* kRetired[] = {
     "DROP INDEX IF EXISTS idx_tx_account_balance",
     // The category report, now summed from the month totals.
     "DROP INDEX IF EXISTS idx_tx_report",
+    // An account's top-level rows, now counted from the month totals less the split parts.
+    "DROP INDEX IF EXISTS idx_tx_top_level",
 };
 
 }  // namespace

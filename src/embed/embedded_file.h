@@ -12,7 +12,16 @@ struct EmbeddedFile {
   std::string_view data;
 };
 
+// An interface file with its copies compressed at build time; a copy is empty where compressing
+// saved too little to be worth decoding.
+struct EmbeddedWebFile {
+  std::string_view name;
+  std::string_view data;
+  std::string_view brotli;
+  std::string_view gzip;
+};
+
 std::span<const EmbeddedFile> migrationFiles();
-std::span<const EmbeddedFile> webFiles();
+std::span<const EmbeddedWebFile> webFiles();
 
 }  // namespace fernbook::embed

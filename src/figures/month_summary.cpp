@@ -10,19 +10,16 @@
 #include "repo/transactions.h"
 
 namespace fernbook::figures {
-namespace {
 
-// Walks the month's rows once: its spending and income, and the spending per top-level
-// category.
-void splitTheMonth(MonthSummary& summary, const ProfileBooks& books,
-                   const CategoryIndex& categories) {
+MonthSpending spendingOf(const std::vector<model::Transaction>& rows, const ProfileBooks& books,
+                         const CategoryIndex& categories) {
   std::map<std::string, const model::Account*> accounts;
   for (const auto& a : books.accounts) {
     accounts.emplace(a.ID, &a);
   }
-  MonthFlow flow;
+  MonthSpending out;
   std::map<std::string, Slice> byTop;
-  for (const auto& t : summary.rows) {
+  for (const auto& t : rows) {
     if (!countsAsFlow(t)) {
       continue;
     }
@@ -33,12 +30,12 @@ void splitTheMonth(MonthSummary& summary, const ProfileBooks& books,
     const double value =
         account == accounts.end() ? 0 : toBase(books, t.Amount, account->second->Currency);
     if (!(value < 0)) {
-      flow.income += value;
+      out.flow.income += value;
       continue;
     }
-    flow.spend -= value;
+    out.flow.spend -= value;
     const model::Category* category = t.CategoryId ? categories.find(*t.CategoryId) : nullptr;
-    Slice* slice = &summary.uncategorized;
+    Slice* slice = &out.uncategorized;
     if (category != nullptr) {
       const model::Category& top = categories.topLevel(*category);
       slice = &byTop[top.ID];
@@ -48,14 +45,22 @@ void splitTheMonth(MonthSummary& summary, const ProfileBooks& books,
     slice->rows.push_back({&t, value});
   }
   for (auto& [id, slice] : byTop) {
-    summary.byTopLevel.push_back(std::move(slice));
+    out.byTopLevel.push_back(std::move(slice));
   }
-  std::stable_sort(summary.byTopLevel.begin(), summary.byTopLevel.end(),
+  std::stable_sort(out.byTopLevel.begin(), out.byTopLevel.end(),
                    [](const Slice& a, const Slice& b) { return a.amount > b.amount; });
-  summary.flows.push_back(flow);
+  return out;
 }
 
-}  // namespace
+Result<std::vector<model::Transaction>> monthRows(db::DBTX& db, const std::string& profileId,
+                                                  int year, int month) {
+  const auto [first, last] = dates::monthBounds(year, month);
+  auto rows = repo::Transactions(db).listByProfileInRange(profileId, first, last);
+  if (!rows) {
+    return rows.error().wrap("list the month's transactions");
+  }
+  return std::move(*rows);
+}
 
 Result<ProfileBooks> readBooks(db::DBTX& db, const std::string& profileId, ValueMap values) {
   ProfileBooks books;
@@ -88,10 +93,9 @@ Result<MonthSummary> monthSummary(db::DBTX& db, const ProfileBooks& books,
     return netWorths.error();
   }
   summary.netWorths = std::move(*netWorths);
-  const auto [first, last] = dates::monthBounds(year, month);
-  auto rows = repo::Transactions(db).listByProfileInRange(books.profile.ID, first, last);
+  auto rows = monthRows(db, books.profile.ID, year, month);
   if (!rows) {
-    return rows.error().wrap("list the month's transactions");
+    return rows.error();
   }
   summary.rows = std::move(*rows);
   const std::vector<dates::YearMonth> before(summary.months.begin(), summary.months.end() - 1);
@@ -101,7 +105,8 @@ Result<MonthSummary> monthSummary(db::DBTX& db, const ProfileBooks& books,
     flows = std::vector<MonthFlow>(before.size());
   }
   summary.flows = std::move(*flows);
-  splitTheMonth(summary, books, categories);
+  summary.spending = spendingOf(summary.rows, books, categories);
+  summary.flows.push_back(summary.spending.flow);
   return summary;
 }
 

@@ -35,6 +35,20 @@ struct Slice {
   std::vector<SpentRow> rows;
 };
 
+// A month's counted rows walked once: its spending and income, and the spending per
+// top-level category. The slices point into the rows they were taken from.
+struct MonthSpending {
+  MonthFlow flow;
+  std::vector<Slice> byTopLevel;  // largest first; equal ones by category id
+  Slice uncategorized;
+};
+MonthSpending spendingOf(const std::vector<model::Transaction>& rows, const ProfileBooks& books,
+                         const CategoryIndex& categories);
+
+// The month's rows of a profile, newest first.
+Result<std::vector<model::Transaction>> monthRows(db::DBTX& db, const std::string& profileId,
+                                                  int year, int month);
+
 struct MonthSummary {
   // The rows and slices point into `rows`, which a move keeps and a copy would not.
   MonthSummary() = default;
@@ -47,8 +61,7 @@ struct MonthSummary {
   std::vector<NetWorth> netWorths;       // at each history month's end
   std::vector<MonthFlow> flows;          // of each history month
   std::vector<model::Transaction> rows;  // the month's rows, newest first
-  std::vector<Slice> byTopLevel;         // largest first; equal ones by category id
-  Slice uncategorized;
+  MonthSpending spending;                // of the month's rows; its flow ends `flows`
 
   [[nodiscard]] const MonthFlow& month() const { return flows.back(); }
 };

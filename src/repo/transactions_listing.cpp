@@ -168,18 +168,22 @@ Result<std::vector<model::Transaction>> Transactions::listScopedScanning(Listing
 }
 
 Result<int64_t> Transactions::registerPosition(const std::string& transactionId) {
-  // Every row of the account dated later, counted from the date index alone, less the split
-  // parts among them (few, found through their own index), plus the top-level rows of the same
-  // date that the register's tie-breaks put first. Counting the top-level rows directly would
-  // read each later row of the account from the table.
+  // Every row of the account dated later: those of later months from its month totals, those
+  // later in the row's own month from the date index ('~' sorts after every character of a
+  // date, so the range ends with the month); less the split parts among them (few, found
+  // through their own index); plus the top-level rows of the same date that the register's
+  // tie-breaks put first. Counting the later rows themselves walks a date index entry for
+  // each, about 45 ms for the oldest row of an account of 300,000.
   return db::scalarInt(
       db_,
-      "WITH r AS (SELECT account_id, date, created_at, id FROM transactions "
-      "WHERE id = ?1 AND parent_transaction_id IS NULL) "
-      "SELECT (SELECT COUNT(*) FROM transactions t WHERE t.account_id = r.account_id "
-      "AND t.date > r.date) "
-      "- (SELECT COUNT(*) FROM transactions p INDEXED BY idx_tx_parent "
-      "WHERE p.parent_transaction_id IS NOT NULL AND p.account_id = r.account_id "
+      "WITH r AS (SELECT account_id, date, created_at, id, substr(date, 1, 7) AS month "
+      "FROM transactions WHERE id = ?1 AND parent_transaction_id IS NULL) "
+      "SELECT (SELECT COALESCE(SUM(row_count), 0) FROM account_month_totals m "
+      "WHERE m.account_id = r.account_id AND m.month > r.month) "
+      "+ (SELECT COUNT(*) FROM transactions t WHERE t.account_id = r.account_id "
+      "AND t.date > r.date AND t.date < r.month || '~') "
+      "- (SELECT COUNT(*) FROM transactions p INDEXED BY idx_tx_account_parts "
+      "WHERE p.account_id = r.account_id AND p.parent_transaction_id IS NOT NULL "
       "AND p.date > r.date) "
       "+ (SELECT COUNT(*) FROM transactions s WHERE s.account_id = r.account_id "
       "AND s.date = r.date AND s.parent_transaction_id IS NULL "

@@ -109,10 +109,17 @@ WebKitWebView* createWebView(const std::string& origin) {
   webkit_website_data_manager_set_network_proxy_settings(
       webkit_web_context_get_website_data_manager(context), WEBKIT_NETWORK_PROXY_MODE_NO_PROXY,
       nullptr);
+  // One local page, its files fetched from the loopback: no cache of other pages is worth its
+  // memory.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   g_object_unref(context);
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
+  // The page draws flat layers, charts and text; composited layers cost the web process about
+  // 110 MB of buffers, a fifth of the window's memory, and buy it nothing visible.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);

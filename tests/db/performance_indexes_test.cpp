@@ -39,20 +39,18 @@ std::string plan(db::Database& db, const std::string& sql, const db::Args& args)
 
 TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
   testing::TestDb db;
-  const std::set<std::string> expected = {"idx_tx_category",
-                                          "idx_tx_party",
-                                          "idx_tx_transfer_legs",
-                                          "idx_tx_account_date_amount",
-                                          "idx_tx_top_level",
-                                          "idx_tx_uncategorized",
-                                          "idx_tx_uncategorized_parts",
-                                          "idx_tx_unreviewed"};
+  const std::set<std::string> expected = {"idx_tx_category",      "idx_tx_party",
+                                          "idx_tx_transfer_legs", "idx_tx_account_date_amount",
+                                          "idx_tx_uncategorized", "idx_tx_uncategorized_parts",
+                                          "idx_tx_unreviewed",    "idx_tx_account_parts"};
   // Indexes an earlier build kept, which every insert would still pay for.
   const std::vector<std::string> retired = {
       "CREATE INDEX idx_tx_account_balance ON transactions (account_id, kind, amount)",
       "CREATE INDEX idx_tx_report ON transactions (workspace_id, category_id, account_id, date, "
       "amount, kind, transfer_id) WHERE category_id IS NOT NULL AND transfer_id IS NULL AND kind "
-      "NOT IN ('adjustment', 'split_parent')"};
+      "NOT IN ('adjustment', 'split_parent')",
+      "CREATE INDEX idx_tx_top_level ON transactions (account_id) "
+      "WHERE parent_transaction_id IS NULL"};
   for (const auto& create : retired) {
     ASSERT_TRUE(db->execScript(create).ok()) << create;
   }
@@ -65,6 +63,7 @@ TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
     }
     EXPECT_FALSE(names.count("idx_tx_account_balance"));
     EXPECT_FALSE(names.count("idx_tx_report"));
+    EXPECT_FALSE(names.count("idx_tx_top_level"));
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 19);
     EXPECT_EQ(db.count("SELECT MAX(version) FROM schema_migrations"), 19);
   }
@@ -123,7 +122,11 @@ TEST(PerformanceIndexes, ViewStatementsUseThem) {
        repo::sums_sql::dailyFlows(2),
        {"a", "b", "2025-01-01", "2025-12-31", "w"},
        {"INDEX idx_tx_account_date_amount (account_id=? AND date>? AND date<?)"}},
-      {"top-level count", repo::counts_sql::kTopLevel, {"a"}, {"INDEX idx_tx_top_level"}},
+      {"top-level count",
+       repo::counts_sql::kTopLevel,
+       {"a"},
+       {"account_month_totals USING PRIMARY KEY (account_id=?)",
+        "INDEX idx_tx_account_parts (account_id=?)"}},
       {"unreviewed count", repo::counts_sql::kUnreviewed, {"a"}, {"INDEX idx_tx_unreviewed"}},
       {"uncategorized count",
        repo::counts_sql::kUncategorized,

@@ -61,17 +61,21 @@ describe('answers', () => {
 
   it('fills the dashboard by the shapes written from the backend', () => {
     const sent = {
-      spend_by_category: [{ category_id: 'c_1', transactions: null }],
-      uncategorized_spend: { amount: 0, transactions: null },
+      spend_by_category: null,
+      uncategorized_spend: { amount: 0 },
       recent_transactions: [{ id: 't_1', splits: null }],
       history: null,
       spend_income_history: null,
     };
     const view = fillAnswer(sent, 'Dashboard.View', answerShapes) as DashboardDto;
-    expect(view.spend_by_category[0]?.transactions).toEqual([]);
-    expect(view.uncategorized_spend.transactions).toEqual([]);
+    expect(view.spend_by_category).toEqual([]);
     expect(view.recent_transactions[0]?.splits).toEqual([]);
     expect(view.history).toEqual([]);
     expect(view.spend_income_history).toEqual([]);
+    // A slice's transactions, read when its dialog opens.
+    expect(fillAnswer(null, 'Dashboard.CategoryTransactions', answerShapes)).toEqual([]);
+    expect(
+      fillAnswer([{ id: 't_2', splits: null }], 'Dashboard.CategoryTransactions', answerShapes),
+    ).toEqual([{ id: 't_2', splits: [] }]);
   });
 });

@@ -186,6 +186,13 @@ export interface Operations {
   };
   Dashboard: {
     View(profileId: string, year: number, month: number): DashboardDto;
+    /** The month's spending behind one entry of the dashboard's `spend_by_category`, or behind `uncategorized_spend` with an empty `categoryId`: newest first, amounts converted into the base currency (negative). */
+    CategoryTransactions(
+      profileId: string,
+      year: number,
+      month: number,
+      categoryId: string,
+    ): TransactionWithMeta[];
   };
   Reports: {
     CategoryTotals(profileId: string, start: string, end: string, categoryIds: string[]): ReportDto;
@@ -242,21 +249,14 @@ export const answerShapes: AnswerShapes = {
     TransactionWithMeta: { splits: ['list', 'TransactionWithMeta'] },
     FxStatus: { in_use: 'list', missing: 'list' },
     DashboardDto: {
-      spend_by_category: ['list', 'CategoryAmount'],
-      uncategorized_spend: 'UncategorizedAmount',
+      spend_by_category: 'list',
       recent_transactions: ['list', 'TransactionWithMeta'],
       history: 'list',
       spend_income_history: 'list',
     },
-    CategoryAmount: { transactions: ['list', 'TransactionWithMeta'] },
-    UncategorizedAmount: { transactions: ['list', 'TransactionWithMeta'] },
     ReportDto: { rows: 'list' },
     BudgetViewDto: { rows: 'list', one_time_entries: 'list', recurring_entries: 'list' },
-    EveryoneDto: {
-      spend_by_category: ['list', 'CategoryAmount'],
-      per_profile: 'list',
-      history: 'list',
-    },
+    EveryoneDto: { spend_by_category: 'list', per_profile: 'list', history: 'list' },
     ImportPreview: {
       headers: 'list',
       rows: ['list', 'list'],
@@ -282,6 +282,7 @@ export const answerShapes: AnswerShapes = {
     'Fx.Refresh': 'FxStatus',
     'AppSettings.GetAll': 'map',
     'Dashboard.View': 'DashboardDto',
+    'Dashboard.CategoryTransactions': ['list', 'TransactionWithMeta'],
     'Reports.CategoryTotals': 'ReportDto',
     'BudgetView.View': 'BudgetViewDto',
     'AccountView.Transactions': ['list', 'TransactionWithMeta'],

@@ -165,16 +165,12 @@ export interface CategoryAmount {
   /** Positive. */
   amount: number;
   budget: number;
-  /** Newest first; amounts already converted into the base currency (negative). */
-  transactions: TransactionWithMeta[];
 }
 
 /** Spending credited to none of the profile's categories. */
 export interface UncategorizedAmount {
   /** Positive; 0 when there is none. */
   amount: number;
-  /** Newest first, converted into the base currency (negative). */
-  transactions: TransactionWithMeta[];
 }
 
 export interface NetWorthPoint {

@@ -31,6 +31,17 @@ export const queryKeys = {
     year,
     month,
   ]),
+  // In the dashboard's family, so that whatever makes the month's figures stale makes them stale.
+  dashboardCategory: family(
+    'dashboard',
+    (profileId: string, year: number, month: number, categoryId: string) => [
+      profileId,
+      year,
+      month,
+      'category',
+      categoryId,
+    ],
+  ),
   budgetView: family('budgetView', (profileId: string, year: number, month: number) => [
     profileId,
     year,

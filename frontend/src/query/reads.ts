@@ -67,3 +67,19 @@ export function dashboardQuery(profileId: string, year: number, month: number) {
     queryFn: () => api.Dashboard.View(profileId, year, month),
   });
 }
+
+/**
+ * The month's spending behind one of the dashboard's slices, read when its dialog opens; the
+ * empty id is the spending without a category.
+ */
+export function dashboardCategoryQuery(
+  profileId: string,
+  year: number,
+  month: number,
+  categoryId: string,
+) {
+  return queryOptions({
+    queryKey: queryKeys.dashboardCategory(profileId, year, month, categoryId),
+    queryFn: () => api.Dashboard.CategoryTransactions(profileId, year, month, categoryId),
+  });
+}

@@ -83,11 +83,32 @@ void newestFirst(std::vector<TransactionWithMeta>& rows) {
                    });
 }
 
+// The accounts of the books and the profile's categories; categories that cannot be listed
+// count as none, so their spending shows as uncategorised.
+Lookups readLookups(db::Database& db, const figures::ProfileBooks& books,
+                    const std::string& profileId) {
+  Lookups lookups;
+  for (const auto& a : books.accounts) {
+    lookups.accounts.emplace(a.ID, &a);
+  }
+  if (auto categories = figures::CategoryIndex::ofProfile(db, profileId)) {
+    lookups.categories = std::move(*categories);
+  } else {
+    logging::line("dashboard: list categories: " + categories.error().text());
+  }
+  return lookups;
+}
+
 }  // namespace
 
 void Dashboard::registerOperations(bind::Registry& r) {
   // Storing the month's carried-forward budgets changes no answer: every read shows them already.
   r.add("Dashboard", "View", this, &Dashboard::view, {"profileId", "year", "month"}, bind::reads);
+  r.add("Dashboard", "CategoryTransactions", this, &Dashboard::categoryTransactions,
+        {"profileId", "year", "month", "categoryId"}, bind::reads,
+        "The month's spending behind one entry of the dashboard's `spend_by_category`, or behind "
+        "`uncategorized_spend` with an empty `categoryId`: newest first, amounts converted into "
+        "the base currency (negative).");
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {
@@ -99,15 +120,7 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   if (!books) {
     return books.error();
   }
-  Lookups lookups;
-  for (const auto& a : books->accounts) {
-    lookups.accounts.emplace(a.ID, &a);
-  }
-  if (auto categories = figures::CategoryIndex::ofProfile(db_, profileId)) {
-    lookups.categories = std::move(*categories);
-  } else {
-    logging::line("dashboard: list categories: " + categories.error().text());
-  }
+  const Lookups lookups = readLookups(db_, *books, profileId);
   auto summary =
       figures::monthSummary(db_, *books, lookups.categories, year, month, kHistoryMonths);
   if (!summary) {
@@ -131,27 +144,12 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   } else {
     logging::line("dashboard: read the month's budgets: " + read.error().text());
   }
-  auto monthLegs = legsOf(db_, summary->rows);
-  if (!monthLegs) {
-    return monthLegs.error();
-  }
-  const auto rowsOf = [&](const figures::Slice& slice) {
-    std::vector<TransactionWithMeta> rows;
-    for (const auto& spent : slice.rows) {
-      TransactionWithMeta row = dashboardRow(*spent.row, lookups, *monthLegs);
-      row.Transaction.Amount = spent.value;
-      rows.push_back(std::move(row));
-    }
-    newestFirst(rows);
-    return rows;
-  };
-  for (const auto& slice : summary->byTopLevel) {
+  for (const auto& slice : summary->spending.byTopLevel) {
     const auto budget = budgets.find(slice.top->ID);
     out.SpendByCategory.push_back({slice.top->ID, slice.top->Name, slice.top->Color, slice.amount,
-                                   budget == budgets.end() ? 0 : budget->second, rowsOf(slice)});
+                                   budget == budgets.end() ? 0 : budget->second});
   }
-  out.UncategorizedSpend.Amount = summary->uncategorized.amount;
-  out.UncategorizedSpend.Transactions = rowsOf(summary->uncategorized);
+  out.UncategorizedSpend.Amount = summary->spending.uncategorized.amount;
 
   repo::Transactions transactions(db_);
   if (auto recent = transactions.listByProfile(profileId, kRecentCount)) {
@@ -172,6 +170,49 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
     out.History.push_back({label, summary->netWorths[i].net});
     out.SpendIncomeHistory.push_back({label, summary->flows[i].spend, summary->flows[i].income});
   }
+  return out;
+}
+
+Result<std::vector<TransactionWithMeta>> Dashboard::categoryTransactions(
+    const std::string& profileId, int year, int month, const std::string& categoryId) {
+  auto values = figures::rateTable(db_);
+  if (!values) {
+    return values.error().wrap("read rates");
+  }
+  auto books = figures::readBooks(db_, profileId, std::move(*values));
+  if (!books) {
+    return books.error();
+  }
+  auto rows = figures::monthRows(db_, profileId, year, month);
+  if (!rows) {
+    return rows.error();
+  }
+  const Lookups lookups = readLookups(db_, *books, profileId);
+  const figures::MonthSpending spending = figures::spendingOf(*rows, *books, lookups.categories);
+  const figures::Slice* slice = categoryId.empty() ? &spending.uncategorized : nullptr;
+  for (const auto& s : spending.byTopLevel) {
+    if (s.top->ID == categoryId) {
+      slice = &s;
+    }
+  }
+  std::vector<TransactionWithMeta> out;
+  if (slice == nullptr) {
+    return out;
+  }
+  std::vector<model::Transaction> spent;
+  for (const auto& row : slice->rows) {
+    spent.push_back(*row.row);
+  }
+  auto legs = legsOf(db_, spent);
+  if (!legs) {
+    return legs.error();
+  }
+  for (const auto& row : slice->rows) {
+    TransactionWithMeta shown = dashboardRow(*row.row, lookups, *legs);
+    shown.Transaction.Amount = row.value;
+    out.push_back(std::move(shown));
+  }
+  newestFirst(out);
   return out;
 }
 

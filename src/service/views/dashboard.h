@@ -1,7 +1,8 @@
 // The bound service `Dashboard`: one month of one profile in its base currency. Net worth at
 // the month's end and its change, assets and liabilities, the month's spending and income,
-// spending by top-level category with the transactions behind it and the category's budget,
-// the twelve most recent transactions, and twelve months of history.
+// spending by top-level category with the category's budget, the twelve most recent
+// transactions, and twelve months of history; and, read when the page opens a category, the
+// month's transactions behind one category's spending.
 #pragma once
 
 #include <string>
@@ -21,7 +22,6 @@ struct CategoryAmount {
   std::string Color;
   double Amount = 0;
   double Budget = 0;  // the category's own budget row for the month
-  std::vector<TransactionWithMeta> Transactions;
 };
 inline auto recordFields(std::type_identity<CategoryAmount>) {
   return std::tuple{
@@ -30,23 +30,18 @@ inline auto recordFields(std::type_identity<CategoryAmount>) {
       model::Field{"name", &CategoryAmount::Name},
       model::Field{"color", &CategoryAmount::Color},
       model::Field{"amount", &CategoryAmount::Amount}.doc("Positive."),
-      model::Field{"budget", &CategoryAmount::Budget},
-      model::Field{"transactions", &CategoryAmount::Transactions}.doc(
-          "Newest first; amounts already converted into the base currency (negative).")};
+      model::Field{"budget", &CategoryAmount::Budget}};
 }
 
 // Spending credited to none of the profile's categories: rows without a category, or with one
 // that no longer exists. With the category entries it adds up to the month's spending.
 struct UncategorizedAmount {
   double Amount = 0;
-  std::vector<TransactionWithMeta> Transactions;
 };
 inline auto recordFields(std::type_identity<UncategorizedAmount>) {
   return std::tuple{
       model::Doc{"Spending credited to none of the profile's categories."},
-      model::Field{"amount", &UncategorizedAmount::Amount}.doc("Positive; 0 when there is none."),
-      model::Field{"transactions", &UncategorizedAmount::Transactions}.doc(
-          "Newest first, converted into the base currency (negative).")};
+      model::Field{"amount", &UncategorizedAmount::Amount}.doc("Positive; 0 when there is none.")};
 }
 
 struct NetWorthPoint {
@@ -108,6 +103,12 @@ class Dashboard {
   void registerOperations(bind::Registry& registry);
 
   Result<DashboardDto> view(const std::string& profileId, int year, int month);
+  // The month's spending credited to one top-level category (with its sub-categories), or with
+  // an empty id to none of the profile's categories: newest first, amounts converted into the
+  // base currency (negative).
+  Result<std::vector<TransactionWithMeta>> categoryTransactions(const std::string& profileId,
+                                                                int year, int month,
+                                                                const std::string& categoryId);
 
  private:
   db::Database& db_;

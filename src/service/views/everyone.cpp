@@ -36,8 +36,8 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
   // Kept by its id, apart from the names: a category called "Uncategorized" is another entry.
-  CategoryAmount uncategorized{
-      std::string(kUncategorizedId), std::string(kUncategorizedName), "", 0, 0, {}};
+  CategoryAmount uncategorized{std::string(kUncategorizedId), std::string(kUncategorizedName), "",
+                               0, 0};
   for (const auto& profile : *profiles) {
     auto books = figures::readBooks(db_, profile.ID, *values);
     if (!books) {
@@ -62,7 +62,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
     out.MonthSpend += entry.MonthSpend;
     out.MonthIncome += entry.MonthIncome;
     out.PerProfile.push_back(std::move(entry));
-    for (const auto& slice : summary->byTopLevel) {
+    for (const auto& slice : summary->spending.byTopLevel) {
       auto [merged, added] = byName.try_emplace(slice.top->Name);
       if (added) {
         categoryOrder.push_back(slice.top->Name);
@@ -72,7 +72,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
       merged->second.Color = slice.top->Color;
       merged->second.Amount += toDisplay(slice.amount, profile);
     }
-    uncategorized.Amount += toDisplay(summary->uncategorized.amount, profile);
+    uncategorized.Amount += toDisplay(summary->spending.uncategorized.amount, profile);
     for (size_t i = 0; i < summary->months.size(); ++i) {
       const double net = toDisplay(netWorths[i].net, profile);
       if (i < out.History.size()) {

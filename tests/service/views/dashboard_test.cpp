@@ -1,4 +1,5 @@
-// Dashboard.View through the bridge on small books whose figures are worked out by hand.
+// Dashboard.View and the category dialog's Dashboard.CategoryTransactions through the bridge on
+// small books whose figures are worked out by hand.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +15,10 @@ class DashboardView : public testing::ViewsTest {
  protected:
   Json view(const std::string& profile, int year, int month) {
     return bridge.ok("Dashboard", "View", Json::array({profile, year, month}));
+  }
+  Json categoryRows(const std::string& profile, int year, int month, const std::string& category) {
+    return bridge.ok("Dashboard", "CategoryTransactions",
+                     Json::array({profile, year, month, category}));
   }
 };
 
@@ -67,7 +72,10 @@ TEST_F(DashboardView, MonthFiguresFromEveryKindOfRow) {
   EXPECT_EQ(byCategory[0]["name"], "Food & Drink");
   EXPECT_EQ(byCategory[0]["color"], "#f00");
   EXPECT_EQ(byCategory[0]["amount"], 300.0);
-  const Json& foodRows = byCategory[0]["transactions"];
+  EXPECT_FALSE(byCategory[0].contains("transactions"));  // read when its dialog opens
+  // The category's rows: its sub-categories', split parts and the euro purchase included; the
+  // archived account's and the refund are not.
+  const Json foodRows = categoryRows(p, 2025, 3, food);
   ASSERT_EQ(foodRows.size(), 3u);
   EXPECT_EQ(foodRows[0]["date"], "2025-03-15");
   EXPECT_EQ(foodRows[0]["amount"], -60.0);
@@ -79,7 +87,9 @@ TEST_F(DashboardView, MonthFiguresFromEveryKindOfRow) {
   EXPECT_TRUE(foodRows[2]["splits"].is_null());
   EXPECT_EQ(byCategory[1]["name"], "Housing");
   EXPECT_EQ(byCategory[1]["amount"], 130.0);
-  const Json& leg = byCategory[1]["transactions"][1];
+  const Json housingRows = categoryRows(p, 2025, 3, housing);
+  ASSERT_EQ(housingRows.size(), 2u);  // February's row belongs to February
+  const Json& leg = housingRows[1];
   EXPECT_EQ(leg["amount"], -100.0);
   EXPECT_EQ(leg["transfer_account_id"], euro);
   EXPECT_EQ(leg["transfer_account_name"], "Euro");
@@ -88,10 +98,14 @@ TEST_F(DashboardView, MonthFiguresFromEveryKindOfRow) {
   // The uncategorised purchase is the rest of the month's spending, on its own.
   const Json& uncategorized = d["uncategorized_spend"];
   EXPECT_EQ(uncategorized["amount"], 50.0);
-  ASSERT_EQ(uncategorized["transactions"].size(), 1u);
-  EXPECT_EQ(uncategorized["transactions"][0]["date"], "2025-03-31");
-  EXPECT_EQ(uncategorized["transactions"][0]["account_name"], "Checking");
-  EXPECT_EQ(uncategorized["transactions"][0]["category_name"], "");
+  const Json uncategorizedRows = categoryRows(p, 2025, 3, "");
+  ASSERT_EQ(uncategorizedRows.size(), 1u);
+  EXPECT_EQ(uncategorizedRows[0]["date"], "2025-03-31");
+  EXPECT_EQ(uncategorizedRows[0]["account_name"], "Checking");
+  EXPECT_EQ(uncategorizedRows[0]["category_name"], "");
+  // A sub-category is no entry of its own, and another month has its own rows.
+  EXPECT_TRUE(categoryRows(p, 2025, 3, groceries).is_null());
+  EXPECT_EQ(categoryRows(p, 2025, 2, housing).size(), 1u);
 
   // The twelve newest top-level rows, amounts as stored: the archived account's row, the
   // adjustment, the split parent and transfer legs included.
@@ -207,10 +221,14 @@ TEST_F(DashboardView, UncategorisedSpendingCompletesTheSlices) {
   EXPECT_DOUBLE_EQ(slicesTotal(d), d["month_spend"].get<double>());
   const Json& uncategorized = d["uncategorized_spend"];
   EXPECT_EQ(uncategorized["amount"], 65.0);
-  ASSERT_EQ(uncategorized["transactions"].size(), 3u);
-  EXPECT_EQ(uncategorized["transactions"][0]["date"], "2025-03-15");  // the split part
-  EXPECT_EQ(uncategorized["transactions"][1]["amount"], -20.0);       // in the base currency
-  EXPECT_EQ(uncategorized["transactions"][2]["date"], "2025-03-04");
+  const Json uncategorizedRows = categoryRows(p, 2025, 3, "");
+  ASSERT_EQ(uncategorizedRows.size(), 3u);
+  EXPECT_EQ(uncategorizedRows[0]["date"], "2025-03-15");  // the split part
+  EXPECT_EQ(uncategorizedRows[1]["amount"], -20.0);       // in the base currency
+  EXPECT_EQ(uncategorizedRows[2]["date"], "2025-03-04");
+  // The category named "Uncategorized" keeps its own rows.
+  ASSERT_EQ(categoryRows(p, 2025, 3, named).size(), 1u);
+  EXPECT_EQ(categoryRows(p, 2025, 3, named)[0]["amount"], -7.25);
   std::map<std::string, double> byId;
   for (const Json& entry : d["spend_by_category"]) {
     byId[entry["category_id"]] = entry["amount"];
@@ -220,7 +238,7 @@ TEST_F(DashboardView, UncategorisedSpendingCompletesTheSlices) {
   // A month with nothing uncategorised has an empty slice.
   const Json feb = view(p, 2025, 2);
   EXPECT_EQ(feb["uncategorized_spend"]["amount"], 0.0);
-  EXPECT_TRUE(feb["uncategorized_spend"]["transactions"].is_null());
+  EXPECT_TRUE(categoryRows(p, 2025, 2, "").is_null());
 }
 
 TEST_F(DashboardView, AProfileWithoutTransactionsHasZerosAndTwelveMonths) {

@@ -62,7 +62,7 @@ TEST_F(EveryoneView, CombinesTheProfilesInTheDisplayCurrency) {
   EXPECT_EQ(byName["Housing"]["category_id"], studioHousing);  // the last profile's wins
   EXPECT_EQ(byName["Housing"]["color"], "#222");
   EXPECT_EQ(byName["Housing"]["budget"], 0.0);
-  EXPECT_TRUE(byName["Housing"]["transactions"].is_null());
+  EXPECT_FALSE(byName["Housing"].contains("transactions"));
   EXPECT_NEAR(byName["housing"]["amount"].get<double>(), 11, 1e-9);
 
   const Json& history = e["history"];

@@ -5,6 +5,8 @@
 // of the ledger's ten years is compared.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dates/dates.h"
 #include "db/month_totals.h"
 #include "figures/profile_months.h"
@@ -267,6 +269,42 @@ TEST_F(ViewsFastPath, DashboardSlicesAddUpToMonthSpendInEveryMonth) {
       }
       EXPECT_NEAR(slices, view->MonthSpend, kTolerance)
           << profile << " " << dates::monthLabel(m.year, m.month);
+    }
+  }
+}
+
+// The rows the category dialog reads are those behind its slice: each slice's rows add up to
+// its amount, and no row is behind two slices. Every third month, first and last included,
+// keeps the case to a few seconds under the sanitizers.
+TEST_F(ViewsFastPath, DashboardCategoryRowsAddUpToTheirSlices) {
+  service::Dashboard dashboard(db(), {});
+  const auto sumOf = [](const std::vector<service::TransactionWithMeta>& rows) {
+    double total = 0;
+    for (const auto& row : rows) {
+      total -= row.Transaction.Amount;
+    }
+    return total;
+  };
+  const auto months = allMonths();
+  for (const auto& profile : ledger_->profiles) {
+    for (size_t i = 0; i < months.size(); i += i + 3 < months.size() ? 3 : 1) {
+      const auto& m = months[i];
+      const std::string month = profile + " " + dates::monthLabel(m.year, m.month);
+      auto view = dashboard.view(profile, m.year, m.month);
+      ASSERT_TRUE(view.ok()) << view.error().text();
+      std::set<std::string> seen;
+      const auto behind = [&](const std::string& categoryId, double amount) {
+        auto rows = dashboard.categoryTransactions(profile, m.year, m.month, categoryId);
+        ASSERT_TRUE(rows.ok()) << rows.error().text();
+        EXPECT_NEAR(sumOf(*rows), amount, kTolerance) << month << " " << categoryId;
+        for (const auto& row : *rows) {
+          EXPECT_TRUE(seen.insert(row.Transaction.ID).second) << month << " " << row.Transaction.ID;
+        }
+      };
+      behind("", view->UncategorizedSpend.Amount);
+      for (const auto& entry : view->SpendByCategory) {
+        behind(entry.CategoryId, entry.Amount);
+      }
     }
   }
 }

@@ -6,11 +6,11 @@ import { percent, transactionTitle } from '../../format/text';
 import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
 import { useActiveProfileId, useBaseCurrency } from '../../frame/useActiveProfile';
-import { dashboardQuery } from '../../query/reads';
+import { dashboardCategoryQuery, dashboardQuery } from '../../query/reads';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { TransactionTable } from '../../ui/TransactionTable';
 import { countOf } from '../../format/plural';
-import { spendSlices } from '../../screens/dashboard/spendSlices';
+import { sliceCategoryId, spendSlices } from '../../screens/dashboard/spendSlices';
 
 interface Props {
   categoryId: string;
@@ -32,6 +32,10 @@ export function CategoryTransactionsDialog({
   const base = useBaseCurrency();
   const money = useMoney();
   const view = useQuery(dashboardQuery(profileId, year, month));
+  // The lines are read only now: the dashboard itself carries each slice's total alone.
+  const rows = useQuery(
+    dashboardCategoryQuery(profileId, year, month, sliceCategoryId(categoryId)),
+  );
   // The lines carry amounts converted for the figures; the editor needs the stored record.
   const open = useMutation({
     mutationFn: (id: string) => api.Transactions.Get(id),
@@ -58,7 +62,7 @@ export function CategoryTransactionsDialog({
       />
     );
   }
-  const lines = entry?.transactions ?? [];
+  const lines = rows.data;
   const share = entry && entry.budget > 0 ? (entry.amount / entry.budget) * 100 : null;
 
   return (
@@ -68,7 +72,7 @@ export function CategoryTransactionsDialog({
           <div className="category-summary">
             <span className="color-dot" style={{ background: entry.color }} aria-hidden="true" />
             <span className="category-summary__amount amount">{money(entry.amount, base)}</span>
-            <span className="muted">{countOf(lines.length, 'transaction')}</span>
+            {lines && <span className="muted">{countOf(lines.length, 'transaction')}</span>}
           </div>
           {share !== null && (
             <div className="category-budget">
@@ -85,7 +89,11 @@ export function CategoryTransactionsDialog({
               <span className="muted">of {money(entry.budget, base)}</span>
             </div>
           )}
-          {lines.length === 0 ? (
+          {!lines ? (
+            <p className="muted">
+              {rows.isError ? 'The transactions could not be read.' : 'Loading…'}
+            </p>
+          ) : lines.length === 0 ? (
             <p className="muted">No spending recorded in this category.</p>
           ) : (
             <TransactionTable

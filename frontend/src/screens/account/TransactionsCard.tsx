@@ -15,7 +15,12 @@ import type { RegisterFilter } from './accountReads';
 import { ImportCsvButton } from './ImportCsvButton';
 import { Register } from './Register';
 
-const SEARCH_PAUSE_MS = 400;
+/**
+ * The search is sent once typing pauses this long: a search answers in a few milliseconds, so
+ * the pause is what the user waits for. Text that settles back to what was last searched, or
+ * that differs only in spaces at its ends, sends nothing.
+ */
+const SEARCH_PAUSE_MS = 150;
 /** The tab of the filter "" (every row). */
 const ALL_TAB = 'all';
 

@@ -1,10 +1,10 @@
 import { describe, expect, test } from 'vitest';
 import type { CategoryAmount } from '../../api/records';
 import { UNCATEGORIZED_ID } from '../../format/uncategorized';
-import { spendSlices } from './spendSlices';
+import { sliceCategoryId, spendSlices } from './spendSlices';
 
 function category(id: string, name: string, amount: number): CategoryAmount {
-  return { category_id: id, name, color: '#123', amount, budget: 0, transactions: [] };
+  return { category_id: id, name, color: '#123', amount, budget: 0 };
 }
 
 describe('spendSlices', () => {
@@ -12,7 +12,7 @@ describe('spendSlices', () => {
   const categories = [category('c_food', 'Food', 40), category('c_named', 'Uncategorized', 10)];
 
   test('the uncategorised spending follows the categories in a neutral colour', () => {
-    const slices = spendSlices(categories, { amount: 25.5, transactions: [] });
+    const slices = spendSlices(categories, { amount: 25.5 });
     expect(slices.map((s) => [s.category_id, s.name])).toEqual([
       ['c_food', 'Food'],
       ['c_named', 'Uncategorized'],
@@ -25,7 +25,7 @@ describe('spendSlices', () => {
   });
 
   test.each([
-    ['nothing uncategorised', { amount: 0, transactions: [] }],
+    ['nothing uncategorised', { amount: 0 }],
     ['an older backend without the field', undefined],
   ])('no slice with %s', (_, uncategorized) => {
     expect(spendSlices(categories, uncategorized).map((s) => s.category_id)).toEqual([
@@ -35,6 +35,14 @@ describe('spendSlices', () => {
   });
 
   test('only uncategorised spending still makes a ring', () => {
-    expect(spendSlices([], { amount: 9, transactions: [] })).toHaveLength(1);
+    expect(spendSlices([], { amount: 9 })).toHaveLength(1);
+  });
+
+  // The uncategorised slice's transactions are read by the empty category id.
+  test.each([
+    [UNCATEGORIZED_ID, ''],
+    ['c_named', 'c_named'],
+  ])('slice %s reads its transactions by %j', (slice, id) => {
+    expect(sliceCategoryId(slice)).toBe(id);
   });
 });

@@ -5,6 +5,11 @@ import {
   UNCATEGORIZED_NAME,
 } from '../../format/uncategorized';
 
+/** The category id the backend reads a slice's transactions by: empty for the uncategorised. */
+export function sliceCategoryId(sliceId: string): string {
+  return sliceId === UNCATEGORIZED_ID ? '' : sliceId;
+}
+
 /**
  * The month's spending as the ring and its legend show it: the top-level categories, then the
  * spending without a category in a neutral colour, so the slices add up to the month's spending.
@@ -21,7 +26,6 @@ export function spendSlices(
       color: UNCATEGORIZED_COLOR,
       amount: uncategorized.amount,
       budget: 0,
-      transactions: uncategorized.transactions,
     });
   }
   return slices;
