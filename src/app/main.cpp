@@ -14,7 +14,7 @@
 #include "files/private_files.h"
 #include "logging/logger.h"
 #include "paths/paths.h"
-#include "service/system/relaunch.h"
+#include "service/datadir/relaunch.h"
 #include "window/window_mode.h"
 #include "window/window_module.h"
 

@@ -7,33 +7,36 @@
 #include "db/database.h"
 #include "db/derived_triggers.h"
 #include "db/trigger_row.h"
+#include "model/row_classes.h"
 
 namespace fernbook::db {
 namespace {
 
 // Written for a row named "R." (db/trigger_row.h).
 constexpr const char* kMonth = "substr(R.date, 1, 7)";
-// What moves the balance: every row but a split parent (its parts count instead).
-constexpr const char* kBalanceChange =
-    "CASE WHEN R.kind != 'split_parent' THEN R.amount ELSE 0 END";
-// The rows the month figures count: neither adjustments nor split parents, and transfer legs
-// only when they carry a category and go out.
-#define FERNBOOK_FLOW_ROW                                                    \
-  "R.kind NOT IN ('adjustment', 'split_parent') AND (R.transfer_id IS NULL " \
-  "OR (R.category_id IS NOT NULL AND R.amount < 0))"
-constexpr const char* kOutflow =
-    "CASE WHEN " FERNBOOK_FLOW_ROW " AND R.amount < 0 THEN R.amount ELSE 0 END";
-constexpr const char* kInflow =
-    "CASE WHEN " FERNBOOK_FLOW_ROW " AND NOT R.amount < 0 THEN R.amount ELSE 0 END";
-#undef FERNBOOK_FLOW_ROW
-// The rows of the category figures; transfer legs are kept apart (the report leaves them out,
-// the budget's spending counts them). Rows without a category are summed under the empty id:
-// the report's row of spending without a category.
-constexpr const char* kCategoryRow = "R.kind NOT IN ('adjustment', 'split_parent')";
+// Rows without a category are summed under the empty id: the report's row of spending without
+// a category. Transfer legs are kept apart.
 constexpr const char* kCategory = "COALESCE(R.category_id, '')";
 constexpr const char* kTransfer = "(R.transfer_id IS NOT NULL)";
 constexpr const char* kIncome = "CASE WHEN R.amount < 0 THEN 0 ELSE R.amount END";
 constexpr const char* kSpend = "CASE WHEN R.amount < 0 THEN R.amount ELSE 0 END";
+
+// The values the totals add up for a row, from the row classes.
+struct Values {
+  explicit Values(const model::RowClasses& classes)
+      : balanceChange("CASE WHEN " + std::string(classes.movesBalance.sql) +
+                      " THEN R.amount ELSE 0 END"),
+        outflow("CASE WHEN " + std::string(classes.monthFlow.sql) +
+                " AND R.amount < 0 THEN R.amount ELSE 0 END"),
+        inflow("CASE WHEN " + std::string(classes.monthFlow.sql) +
+               " AND NOT R.amount < 0 THEN R.amount ELSE 0 END"),
+        categoryRow(classes.categoryFigure.sql) {}
+
+  std::string balanceChange;
+  std::string outflow;
+  std::string inflow;
+  std::string categoryRow;
+};
 
 constexpr const char* kTables =
     "CREATE TABLE IF NOT EXISTS account_month_totals ("
@@ -53,22 +56,23 @@ struct Source {
 
   [[nodiscard]] bool grouped() const { return !from.empty(); }
   [[nodiscard]] std::string count() const { return grouped() ? "COUNT(*)" : "1"; }
-  [[nodiscard]] std::string sum(const char* value) const {
+  [[nodiscard]] std::string sum(const std::string& value) const {
     return grouped() ? std::string("TOTAL(") + value + ")" : value;
   }
   // The rows that pass `test`, grouped by the first `keys` columns.
-  [[nodiscard]] std::string rows(const char* test, const char* keys) const {
+  [[nodiscard]] std::string rows(const std::string& test, const char* keys) const {
     return grouped() ? from + " AND (" + test + ") GROUP BY " + keys : std::string("WHERE ") + test;
   }
 };
 
 // Adds rows to their account totals; written for rows named "R.".
-std::string addToAccountTotals(const Source& source) {
+std::string addToAccountTotals(const Values& v, const Source& source) {
   return std::string(
              "INSERT INTO account_month_totals (account_id, month, workspace_id, "
              "row_count, balance_change, outflow, inflow) SELECT R.account_id, ") +
-         kMonth + ", R.workspace_id, " + source.count() + ", " + source.sum(kBalanceChange) + ", " +
-         source.sum(kOutflow) + ", " + source.sum(kInflow) + " " + source.rows("true", "1, 2, 3") +
+         kMonth + ", R.workspace_id, " + source.count() + ", " + source.sum(v.balanceChange) +
+         ", " + source.sum(v.outflow) + ", " + source.sum(v.inflow) + " " +
+         source.rows("true", "1, 2, 3") +
          " ON CONFLICT (account_id, month, workspace_id) DO UPDATE SET "
          "row_count = row_count + excluded.row_count, "
          "balance_change = balance_change + excluded.balance_change, "
@@ -76,27 +80,28 @@ std::string addToAccountTotals(const Source& source) {
 }
 
 // Adds rows to their category totals; written for rows named "R.".
-std::string addToCategoryTotals(const Source& source) {
+std::string addToCategoryTotals(const Values& v, const Source& source) {
   return std::string(
              "INSERT INTO category_month_totals (workspace_id, month, category_id, account_id, "
              "transfer, income, spend, row_count) SELECT R.workspace_id, ") +
          kMonth + ", " + kCategory + ", R.account_id, " + kTransfer + ", " + source.sum(kIncome) +
          ", " + source.sum(kSpend) + ", " + source.count() + " " +
-         source.rows(kCategoryRow, "1, 2, 3, 4, 5") +
+         source.rows(v.categoryRow, "1, 2, 3, 4, 5") +
          " ON CONFLICT (workspace_id, transfer, category_id, account_id, month) DO UPDATE SET "
          "income = income + excluded.income, spend = spend + excluded.spend, "
          "row_count = row_count + excluded.row_count";
 }
 
 // Adds the trigger's row to its totals.
-std::string addRow() {
-  return addToAccountTotals({}) + ";" + addToCategoryTotals({}) + ";";
+std::string addRow(const Values& v) {
+  return addToAccountTotals(v, {}) + ";" + addToCategoryTotals(v, {}) + ";";
 }
 
 // Adds every row of `from` to the totals, one statement per table. `from` reads the table NOT
 // INDEXED, in rowid order: the planner otherwise walks a whole index and looks up every row.
-Result<void> addRows(DBTX& db, const std::string& from, const Args& args) {
-  for (const std::string& statement : {addToAccountTotals({from}), addToCategoryTotals({from})}) {
+Result<void> addRows(DBTX& db, const Values& v, const std::string& from, const Args& args) {
+  for (const std::string& statement :
+       {addToAccountTotals(v, {from}), addToCategoryTotals(v, {from})}) {
     if (auto done = db.exec(forRow(statement, "t."), args); !done) {
       return done.error();
     }
@@ -106,7 +111,7 @@ Result<void> addRows(DBTX& db, const std::string& from, const Args& args) {
 
 // Takes the row out of its totals; a total left without rows goes, so no rounding residue
 // outlives its rows.
-std::string removeRow() {
+std::string removeRow(const Values& v) {
   const std::string accountKey = std::string("account_id = R.account_id AND month = ") + kMonth +
                                  " AND workspace_id = R.workspace_id";
   const std::string categoryKey = std::string("workspace_id = R.workspace_id AND month = ") +
@@ -114,24 +119,25 @@ std::string removeRow() {
                                   " AND account_id = R.account_id AND transfer = " + kTransfer;
   return "UPDATE account_month_totals SET row_count = row_count - 1, balance_change = "
          "balance_change - (" +
-         std::string(kBalanceChange) + "), outflow = outflow - (" + kOutflow +
-         "), inflow = inflow - (" + kInflow + ") WHERE " + accountKey +
-         ";DELETE FROM account_month_totals WHERE " + accountKey +
+         v.balanceChange + "), outflow = outflow - (" + v.outflow + "), inflow = inflow - (" +
+         v.inflow + ") WHERE " + accountKey + ";DELETE FROM account_month_totals WHERE " +
+         accountKey +
          " AND row_count <= 0;"
          "UPDATE category_month_totals SET income = income - (" +
          kIncome + "), spend = spend - (" + kSpend + "), row_count = row_count - 1 WHERE " +
-         categoryKey + " AND " + kCategoryRow + ";DELETE FROM category_month_totals WHERE " +
+         categoryKey + " AND " + v.categoryRow + ";DELETE FROM category_month_totals WHERE " +
          categoryKey + " AND row_count <= 0;";
 }
 
-std::vector<std::string> triggers() {
-  return {monthTotalsInsertTrigger(),
+std::vector<std::string> triggers(const model::RowClasses& classes) {
+  const Values v(classes);
+  return {monthTotalsInsertTrigger(classes),
           "CREATE TRIGGER month_totals_delete AFTER DELETE ON transactions BEGIN " +
-              forRow(removeRow(), "old.") + " END",
+              forRow(removeRow(v), "old.") + " END",
           // Only the columns the totals read; a reviewed mark or a new description costs nothing.
           "CREATE TRIGGER month_totals_update AFTER UPDATE OF account_id, workspace_id, date, "
           "amount, kind, category_id, transfer_id ON transactions BEGIN " +
-              forRow(removeRow(), "old.") + forRow(addRow(), "new.") + " END"};
+              forRow(removeRow(v), "old.") + forRow(addRow(v), "new.") + " END"};
 }
 
 Result<bool> tableExists(DBTX& db, const char* name) {
@@ -145,12 +151,12 @@ Result<bool> tableExists(DBTX& db, const char* name) {
 
 }  // namespace
 
-std::string monthTotalsInsertTrigger() {
+std::string monthTotalsInsertTrigger(const model::RowClasses& classes) {
   return "CREATE TRIGGER month_totals_insert AFTER INSERT ON transactions BEGIN " +
-         forRow(addRow(), "new.") + " END";
+         forRow(addRow(Values(classes)), "new.") + " END";
 }
 
-Result<bool> ensureMonthTotals(Database& db) {
+Result<bool> ensureMonthTotals(Database& db, const model::RowClasses& classes) {
   auto existed = tableExists(db, "account_month_totals");
   if (!existed) {
     return existed.error();
@@ -162,7 +168,7 @@ Result<bool> ensureMonthTotals(Database& db) {
   if (auto created = db.execScript(kTables); !created) {
     return created.error().wrap("create month totals");
   }
-  auto newTriggers = ensureTriggers(db, triggers());
+  auto newTriggers = ensureTriggers(db, triggers(classes));
   if (!newTriggers) {
     return newTriggers.error().wrap("create month totals");
   }
@@ -171,33 +177,39 @@ Result<bool> ensureMonthTotals(Database& db) {
 }
 
 Result<void> rebuildMonthTotals(DBTX& db) {
+  return rebuildMonthTotals(db, model::kRowClasses);
+}
+
+Result<void> rebuildMonthTotals(DBTX& db, const model::RowClasses& classes) {
   for (const char* table : {"account_month_totals", "category_month_totals"}) {
     if (auto done = db.exec(std::string("DELETE FROM ") + table); !done) {
       return done.error().wrap("rebuild month totals");
     }
   }
-  if (auto added = addRows(db, "FROM transactions t NOT INDEXED WHERE true", {}); !added) {
+  if (auto added = addRows(db, Values(classes), "FROM transactions t NOT INDEXED WHERE true", {});
+      !added) {
     return added.error().wrap("rebuild month totals");
   }
   return {};
 }
 
-Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore) {
-  if (auto added =
-          addRows(db, "FROM transactions t NOT INDEXED WHERE t.rowid > ?", {lastRowBefore});
+Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore,
+                                 const model::RowClasses& classes) {
+  if (auto added = addRows(db, Values(classes), "FROM transactions t NOT INDEXED WHERE t.rowid > ?",
+                           {lastRowBefore});
       !added) {
     return added.error().wrap("add rows to month totals");
   }
   return {};
 }
 
-Result<bool> monthTotalsAgree(DBTX& db) {
+Result<bool> monthTotalsAgree(DBTX& db, const model::RowClasses& classes) {
   // One pass over idx_tx_account_date_amount, which holds the kind and amount of every row.
-  auto row = db.queryRow(
-      "SELECT (SELECT COUNT(*) FROM transactions), "
-      "(SELECT TOTAL(CASE WHEN kind != 'split_parent' THEN amount END) FROM transactions), "
-      "(SELECT TOTAL(row_count) FROM account_month_totals), "
-      "(SELECT TOTAL(balance_change) FROM account_month_totals)");
+  auto row = db.queryRow(std::string("SELECT (SELECT COUNT(*) FROM transactions), ") +
+                         "(SELECT TOTAL(CASE WHEN " + classes.movesBalance.on("") +
+                         " THEN amount END) FROM transactions), "
+                         "(SELECT TOTAL(row_count) FROM account_month_totals), "
+                         "(SELECT TOTAL(balance_change) FROM account_month_totals)");
   if (!row) {
     return row.error().wrap("check month totals");
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apperror/result.h"
+#include "model/row_classes.h"
 
 namespace fernbook::db {
 
@@ -21,20 +22,23 @@ class DBTX;
 
 // Creates the tables and triggers that are missing, and replaces outdated triggers. Reports
 // whether the tables were new or their triggers changed (and so still need rebuildMonthTotals).
-Result<bool> ensureMonthTotals(Database& db);
+// The triggers count the rows by `classes`; every function here takes the same set.
+Result<bool> ensureMonthTotals(Database& db, const model::RowClasses& classes = model::kRowClasses);
 
 // Recomputes both tables from `transactions`.
 Result<void> rebuildMonthTotals(DBTX& db);
+Result<void> rebuildMonthTotals(DBTX& db, const model::RowClasses& classes);
 
 // The trigger that adds each inserted row to its totals; a bulk insert (db/derived_data.h)
 // drops it for its rows and adds them with addMonthTotalsAfter.
-std::string monthTotalsInsertTrigger();
+std::string monthTotalsInsertTrigger(const model::RowClasses& classes = model::kRowClasses);
 
 // Adds the rows above `lastRowBefore` to both tables, one grouped statement each.
-Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore);
+Result<void> addMonthTotalsAfter(DBTX& db, int64_t lastRowBefore,
+                                 const model::RowClasses& classes = model::kRowClasses);
 
 // Whether the stored totals agree with `transactions`: the number of rows and the sum of the
 // amounts that move balances. The category totals are always rebuilt with the account totals.
-Result<bool> monthTotalsAgree(DBTX& db);
+Result<bool> monthTotalsAgree(DBTX& db, const model::RowClasses& classes = model::kRowClasses);
 
 }  // namespace fernbook::db

@@ -2,17 +2,10 @@
 // ("new.", "old.") or for a table alias ("t.") when the same values are recomputed in bulk.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "model/row_classes.h"
 
 namespace fernbook::db {
 
-inline std::string forRow(std::string text, std::string_view row) {
-  for (size_t at = text.find("R."); at != std::string::npos; at = text.find("R.", at)) {
-    text.replace(at, 2, row);
-    at += row.size();
-  }
-  return text;
-}
+using model::forRow;
 
 }  // namespace fernbook::db

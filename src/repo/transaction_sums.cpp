@@ -102,12 +102,13 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
     args = tx_rows::idArgs(accountIds);
     args.emplace_back(ends[i]);
     args.emplace_back((*spans)[i].afterLastMonth);
-    auto later = db::forEachRow(db_.query(sums_sql::changesAfter(accountIds.size()), args),
-                                [&](const db::Rows& r) {
-                                  auto& sums = out[r.text(0)];
-                                  sums.resize(ends.size(), 0);
-                                  sums[i] -= r.real(1);
-                                });
+    auto later =
+        db::forEachRow(db_.query(sums_sql::changesAfter(accountIds.size(), classes_), args),
+                       [&](const db::Rows& r) {
+                         auto& sums = out[r.text(0)];
+                         sums.resize(ends.size(), 0);
+                         sums[i] -= r.real(1);
+                       });
     if (!later) {
       return later.error();
     }
@@ -125,11 +126,12 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
   // added into the first end it reaches; the running total gives every later end.
   db::Args args = tx_rows::idArgs(accountIds);
   args.emplace_back(ends.front());
-  auto opening = db::forEachRow(db_.query(sums_sql::balancesThrough(accountIds.size()), args),
-                                [&](const db::Rows& r) {
-                                  out[r.text(0)].assign(ends.size(), 0);
-                                  out[r.text(0)][0] = r.real(1);
-                                });
+  auto opening =
+      db::forEachRow(db_.query(sums_sql::balancesThrough(accountIds.size(), classes_), args),
+                     [&](const db::Rows& r) {
+                       out[r.text(0)].assign(ends.size(), 0);
+                       out[r.text(0)][0] = r.real(1);
+                     });
   if (!opening) {
     return opening.error();
   }
@@ -137,12 +139,13 @@ Result<std::map<std::string, std::vector<double>>> TransactionSums::balancesThro
     args = tx_rows::idArgs(accountIds);
     args.emplace_back(ends.front());
     args.emplace_back(ends.back());
-    auto changes = db::forEachRow(db_.query(sums_sql::dailyChanges(accountIds.size()), args),
-                                  [&](const db::Rows& r) {
-                                    auto& sums = out[r.text(0)];
-                                    sums.resize(ends.size(), 0);
-                                    sums[firstEndFrom(ends, r.text(1))] += r.real(2);
-                                  });
+    auto changes =
+        db::forEachRow(db_.query(sums_sql::dailyChanges(accountIds.size(), classes_), args),
+                       [&](const db::Rows& r) {
+                         auto& sums = out[r.text(0)];
+                         sums.resize(ends.size(), 0);
+                         sums[firstEndFrom(ends, r.text(1))] += r.real(2);
+                       });
     if (!changes) {
       return changes.error();
     }
@@ -198,13 +201,13 @@ Result<std::map<std::string, std::vector<Flows>>> TransactionSums::monthFlows(
       args.emplace_back(from);
       args.emplace_back(before);
       args.emplace_back(profileId);
-      auto outside =
-          db::forEachRow(db_.query(sums_sql::flowsBetween(accountIds.size(), lower), args),
-                         [&](const db::Rows& r) {
-                           Flows& flows = flowsOf(r.text(0))[i];
-                           flows.outflow -= r.real(1);
-                           flows.inflow -= r.real(2);
-                         });
+      auto outside = db::forEachRow(
+          db_.query(sums_sql::flowsBetween(accountIds.size(), lower, classes_), args),
+          [&](const db::Rows& r) {
+            Flows& flows = flowsOf(r.text(0))[i];
+            flows.outflow -= r.real(1);
+            flows.inflow -= r.real(2);
+          });
       if (!outside) {
         return outside.error();
       }
@@ -225,7 +228,7 @@ Result<std::map<std::string, std::vector<Flows>>> TransactionSums::monthFlowsFro
   args.emplace_back(ranges.back().last);
   args.emplace_back(profileId);
   auto read = db::forEachRow(
-      db_.query(sums_sql::dailyFlows(accountIds.size()), args), [&](const db::Rows& r) {
+      db_.query(sums_sql::dailyFlows(accountIds.size(), classes_), args), [&](const db::Rows& r) {
         const size_t at = rangeOf(ranges, r.text(1));
         if (at == ranges.size()) {
           return;  // a date between two ranges, or not a calendar date at all
@@ -249,7 +252,8 @@ Result<std::vector<CategoryAccountTotals>> TransactionSums::categoryTotals(
   auto span = monthSpan(range.first, range.last);
   if (source_ == Source::kRows || !span) {
     return db::collect<CategoryAccountTotals>(
-        db_.query(sums_sql::kCategoryTotals, {profileId, range.first, range.last}), readTotals);
+        db_.query(sums_sql::categoryTotals(classes_), {profileId, range.first, range.last}),
+        readTotals);
   }
   using Key = std::pair<std::string, std::string>;
   std::map<Key, CategoryAccountTotals> totals;
@@ -264,14 +268,14 @@ Result<std::vector<CategoryAccountTotals>> TransactionSums::categoryTotals(
   }
   for (const auto& [lower, from, before] : {std::tuple{">=", span->firstMonth, range.first},
                                             std::tuple{">", range.last, span->afterLastMonth}}) {
-    auto outside =
-        db::forEachRow(db_.query(sums_sql::categoryTotalsBetween(lower), {profileId, from, before}),
-                       [&](const db::Rows& r) {
-                         auto& t = totals[{r.text(0), r.text(1)}];
-                         t.Income -= r.real(2);
-                         t.Spend -= r.real(3);
-                         t.Count -= r.integer(4);
-                       });
+    auto outside = db::forEachRow(
+        db_.query(sums_sql::categoryTotalsBetween(lower, classes_), {profileId, from, before}),
+        [&](const db::Rows& r) {
+          auto& t = totals[{r.text(0), r.text(1)}];
+          t.Income -= r.real(2);
+          t.Spend -= r.real(3);
+          t.Count -= r.integer(4);
+        });
     if (!outside) {
       return outside.error();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/dbtx.h"
+#include "model/row_classes.h"
 
 namespace fernbook::repo {
 
@@ -40,8 +41,10 @@ class TransactionSums {
  public:
   enum class Source { kMonthTotals, kRows };
 
-  explicit TransactionSums(db::DBTX& db, Source source = Source::kMonthTotals)
-      : db_(db), source_(source) {}
+  // The rows are counted by `classes`, the set the month totals' triggers were made with.
+  explicit TransactionSums(db::DBTX& db, Source source = Source::kMonthTotals,
+                           const model::RowClasses& classes = model::kRowClasses)
+      : db_(db), source_(source), classes_(classes) {}
 
   // For each account, the sum of its amounts dated on or before each of `ends` (ascending),
   // split parents left out (their parts count): result[account][i] for ends[i]. An account
@@ -72,6 +75,7 @@ class TransactionSums {
 
   db::DBTX& db_;
   Source source_;
+  model::RowClasses classes_;
 };
 
 }  // namespace fernbook::repo

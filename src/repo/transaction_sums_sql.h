@@ -6,41 +6,42 @@
 
 #include <string>
 
+#include "model/row_classes.h"
 #include "repo/transactions_rows.h"
 
 namespace fernbook::repo::sums_sql {
 
+using model::kRowClasses;
+using model::RowClasses;
+
 // Per account, the sum of the rows dated on or before the bound date; the account ids follow
 // as an IN list. Reads idx_tx_account_date_amount alone.
-inline std::string balancesThrough(size_t accounts) {
+inline std::string balancesThrough(size_t accounts, const RowClasses& c = kRowClasses) {
   return "SELECT account_id, SUM(amount) FROM transactions WHERE account_id IN (" +
-         tx_rows::placeholders(accounts) +
-         ") AND date <= ? AND kind != 'split_parent' GROUP BY account_id";
+         tx_rows::placeholders(accounts) + ") AND date <= ? AND " + c.movesBalance.on("") +
+         " GROUP BY account_id";
 }
 
 // Per account and day, the sum of the rows dated after the first bound date and on or before
 // the second, in account and date order. Reads idx_tx_account_date_amount alone.
-inline std::string dailyChanges(size_t accounts) {
+inline std::string dailyChanges(size_t accounts, const RowClasses& c = kRowClasses) {
   return "SELECT account_id, date, SUM(amount) FROM transactions WHERE account_id IN (" +
-         tx_rows::placeholders(accounts) +
-         ") AND date > ? AND date <= ? AND kind != 'split_parent' GROUP BY account_id, date";
+         tx_rows::placeholders(accounts) + ") AND date > ? AND date <= ? AND " +
+         c.movesBalance.on("") + " GROUP BY account_id, date";
 }
 
 // The counted month flows of a row: outgoing and incoming.
 inline constexpr const char* kFlowColumns =
     "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), "
     "SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END)";
-inline constexpr const char* kFlowRows =
-    "kind NOT IN ('adjustment', 'split_parent') "
-    "AND (transfer_id IS NULL OR (category_id IS NOT NULL AND amount < 0))";
 
 // Per account and day within the bound dates, the counted month flows: outgoing and incoming.
 // The profile id comes last; its unary plus keeps the planner on the account index (the
 // profile's date index would need the groups sorted).
-inline std::string dailyFlows(size_t accounts) {
+inline std::string dailyFlows(size_t accounts, const RowClasses& c = kRowClasses) {
   return std::string("SELECT account_id, date, ") + kFlowColumns +
          " FROM transactions WHERE account_id IN (" + tx_rows::placeholders(accounts) +
-         ") AND date BETWEEN ? AND ? AND " + kFlowRows +
+         ") AND date BETWEEN ? AND ? AND (" + c.monthFlow.on("") + ")" +
          " AND +workspace_id = ? GROUP BY account_id, date";
 }
 
@@ -49,16 +50,16 @@ inline std::string dailyFlows(size_t accounts) {
 inline constexpr const char* kReportColumns =
     "COALESCE(category_id, ''), account_id, SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END), "
     "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), COUNT(*)";
-inline constexpr const char* kReportRows =
-    "transfer_id IS NULL AND kind NOT IN ('adjustment', 'split_parent')";
 
 // Per category and account, the reported rows of a profile within the bound dates, through
 // the profile's date index. Only for bounds that are not dates (the month totals serve every
 // other range) and as the plain computation the tests compare the month totals with.
-inline const std::string kCategoryTotals =
-    std::string("SELECT ") + kReportColumns +
-    " FROM transactions WHERE workspace_id = ? AND date BETWEEN ? AND ? AND " + kReportRows +
-    " GROUP BY category_id, account_id";
+inline std::string categoryTotals(const RowClasses& c) {
+  return std::string("SELECT ") + kReportColumns +
+         " FROM transactions WHERE workspace_id = ? AND date BETWEEN ? AND ? AND (" +
+         c.reported.on("") + ") GROUP BY category_id, account_id";
+}
+inline const std::string kCategoryTotals = categoryTotals(kRowClasses);
 
 // ---- from the month totals ----
 
@@ -71,10 +72,10 @@ inline std::string monthChanges(size_t accounts) {
 
 // Per account, the rows that move the balance dated after the first bound and before the
 // second: the rest of an end's month.
-inline std::string changesAfter(size_t accounts) {
+inline std::string changesAfter(size_t accounts, const RowClasses& c = kRowClasses) {
   return "SELECT account_id, SUM(amount) FROM transactions WHERE account_id IN (" +
-         tx_rows::placeholders(accounts) +
-         ") AND date > ? AND date < ? AND kind != 'split_parent' GROUP BY account_id";
+         tx_rows::placeholders(accounts) + ") AND date > ? AND date < ? AND " +
+         c.movesBalance.on("") + " GROUP BY account_id";
 }
 
 // Per account and month within the bound months, the profile's counted flows.
@@ -87,10 +88,11 @@ inline std::string monthFlows(size_t accounts) {
 
 // Per account, the profile's counted flows dated from the first bound (`lower` is ">=" or ">")
 // and before the second: an edge month's rows outside a range.
-inline std::string flowsBetween(size_t accounts, const char* lower) {
+inline std::string flowsBetween(size_t accounts, const char* lower,
+                                const RowClasses& c = kRowClasses) {
   return std::string("SELECT account_id, ") + kFlowColumns +
          " FROM transactions WHERE account_id IN (" + tx_rows::placeholders(accounts) +
-         ") AND date " + lower + " ? AND date < ? AND " + kFlowRows +
+         ") AND date " + lower + " ? AND date < ? AND (" + c.monthFlow.on("") + ")" +
          " AND +workspace_id = ? GROUP BY account_id";
 }
 
@@ -102,10 +104,10 @@ inline constexpr const char* kMonthCategoryTotals =
 
 // The same from the rows dated from the first bound (`lower` is ">=" or ">") and before the
 // second: a few rows at most, through the profile's date index.
-inline std::string categoryTotalsBetween(const char* lower) {
+inline std::string categoryTotalsBetween(const char* lower, const RowClasses& c = kRowClasses) {
   return std::string("SELECT ") + kReportColumns +
          " FROM transactions INDEXED BY idx_tx_workspace_date WHERE workspace_id = ? AND date " +
-         lower + " ? AND date < ? AND " + kReportRows + " GROUP BY category_id, account_id";
+         lower + " ? AND date < ? AND (" + c.reported.on("") + ") GROUP BY category_id, account_id";
 }
 
 }  // namespace fernbook::repo::sums_sql

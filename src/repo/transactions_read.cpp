@@ -1,4 +1,5 @@
 // Single-row reads, range listings and the lookups by lists of ids.
+#include "model/row_classes.h"
 #include "repo/transactions.h"
 #include "repo/transactions_rows.h"
 
@@ -153,8 +154,8 @@ Result<std::vector<std::string>> Transactions::bankIds(const std::string& accoun
 
 Result<double> Transactions::sumThroughDate(const std::string& accountId, const std::string& date) {
   auto row = db_.queryRow(
-      "SELECT COALESCE(SUM(amount), 0) FROM transactions "
-      "WHERE account_id = ? AND date <= ? AND kind != 'split_parent'",
+      "SELECT COALESCE(SUM(amount), 0) FROM transactions WHERE account_id = ? AND date <= ? AND " +
+          model::kRowClasses.movesBalance.on(""),
       {accountId, date});
   if (!row) {
     return row.error();

@@ -1,3 +1,4 @@
+#include "model/row_classes.h"
 #include "repo/transactions.h"
 
 namespace fernbook::repo {
@@ -12,8 +13,8 @@ Result<std::vector<CategoryOutflow>> Transactions::outflowsByCategory(const std:
                 "FROM transactions t LEFT JOIN accounts a "
                 "ON a.id = t.account_id AND a.workspace_id = t.workspace_id "
                 "WHERE t.workspace_id = ? AND t.date BETWEEN ? AND ? AND t.amount < 0 "
-                "AND t.category_id IS NOT NULL AND t.kind NOT IN ('adjustment', 'split_parent') "
-                "GROUP BY 1, 2",
+                "AND t.category_id IS NOT NULL AND " +
+                    model::kRowClasses.categoryFigure.on("t.") + " GROUP BY 1, 2",
                 {profileId, first, last}),
       [](const db::Rows& r) {
         return CategoryOutflow{r.text(0), r.text(1), r.real(2)};

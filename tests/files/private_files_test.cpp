@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "files/atomic_write.h"
-#include "service/system/child_start.h"
+#include "service/opener/child_start.h"
 #include "support/temp_dir.h"
 
 namespace fernbook {

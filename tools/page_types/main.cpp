@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/services.h"
+#include "figures/rate_table.h"
 #include "page_types/catalog.h"
 #include "page_types/ts_writer.h"
-#include "service/system/fx_convert.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using namespace fernbook;
 
 // Shapes the page knows by names of their own.
 std::vector<pagetypes::NamedShape> namedShapes() {
-  return {{model::shapeOf<service::ValueMap>(), "RateMap",
+  return {{model::shapeOf<figures::ValueMap>(), "RateMap",
            "`Fx.LatestAll`: the value of one unit of each currency in the base currency."},
           {model::shapeOf<std::map<std::string, std::string>>(), "SettingsMap", ""}};
 }

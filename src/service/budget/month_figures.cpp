@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "dates/dates.h"
+#include "figures/rate_table.h"
 #include "logging/logger.h"
 #include "repo/accounts.h"
 #include "repo/transaction_sums.h"
 #include "repo/transactions.h"
 #include "service/budget/recurrence.h"
-#include "service/system/fx.h"
 
 namespace fernbook::service {
 namespace {
@@ -41,7 +41,7 @@ CategoryAmounts spendingBetween(db::DBTX& db, const model::Profile& profile, con
 }  // namespace
 
 ValueMap currentValues(db::Database& db) {
-  auto values = Fx(db, {}).latestAll();
+  auto values = figures::rateTable(db);
   if (!values) {
     logging::line("exchange rates: " + values.error().text());
     return {};

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "db/database.h"
+#include "figures/rate_table.h"
 #include "model/records.h"
 #include "repo/budgets.h"
-#include "service/system/fx_convert.h"
 
 namespace fernbook::service {
+
+using figures::buildValueMap;
+using figures::convert;
+using figures::Converted;
+using figures::ValueMap;
 
 using CategoryAmounts = repo::CategoryAmounts;
 

@@ -10,51 +10,32 @@ double roundCents(double amount) {
   return std::round(amount * 100) / 100;
 }
 
+std::optional<std::string> uncategorizedIfSelected(const std::set<std::string>& selected) {
+  const std::string uncategorized(kUncategorizedId);
+  return selected.contains(uncategorized) ? std::optional(uncategorized) : std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> creditedCategory(const figures::CategoryIndex& categories,
+                                            const std::set<std::string>& selected,
+                                            const std::string& categoryId) {
+  return categories.find(categoryId) == nullptr ? uncategorizedIfSelected(selected)
+                                                : categories.nearestSelected(selected, categoryId);
+}
 
 std::optional<std::string> creditedCategory(const CategoriesById& categories,
                                             const std::set<std::string>& selected,
                                             const std::string& categoryId) {
-  auto at = categories.find(categoryId);
+  const auto at = categories.find(categoryId);
   if (at == categories.end()) {
-    const std::string uncategorized(kUncategorizedId);
-    return selected.contains(uncategorized) ? std::optional(uncategorized) : std::nullopt;
+    return uncategorizedIfSelected(selected);
   }
-  std::set<std::string> visited;
-  while (at != categories.end()) {
-    const model::Category& c = at->second;
-    if (selected.contains(c.ID)) {
-      return c.ID;
-    }
-    if (!c.ParentId || !visited.insert(c.ID).second) {
-      return std::nullopt;
-    }
-    at = categories.find(*c.ParentId);
-  }
-  return std::nullopt;
+  return figures::nearestSelected(figures::lineOf(categories, at->second), selected);
 }
 
 std::string categoryPath(const CategoriesById& categories, const model::Category& category) {
-  std::vector<const std::string*> names{&category.Name};
-  std::set<std::string> visited{category.ID};
-  const model::Category* at = &category;
-  while (at->ParentId && !visited.contains(*at->ParentId)) {
-    auto parent = categories.find(*at->ParentId);
-    if (parent == categories.end()) {
-      break;
-    }
-    visited.insert(parent->first);
-    at = &parent->second;
-    names.push_back(&at->Name);
-  }
-  std::string path;
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    if (name != names.rbegin()) {
-      path += " / ";
-    }
-    path += **name;
-  }
-  return path;
+  return figures::pathOf(figures::lineOf(categories, category));
 }
 
 std::vector<ReportRow> reportRows(const CategoriesById& categories,

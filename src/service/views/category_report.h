@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/category_index.h"
 #include "model/records.h"
 
 namespace fernbook::service {
 
-using CategoriesById = std::map<std::string, model::Category>;
+using figures::CategoriesById;
 
 // The selection id and row of the spending and income without a category (or with one that is
 // no longer the profile's). No stored category has it, so a category the user named
@@ -58,6 +59,10 @@ struct ReportAccumulator {
 // category (an empty id) or with one not in the map is credited to kUncategorizedId when that
 // is selected.
 std::optional<std::string> creditedCategory(const CategoriesById& categories,
+                                            const std::set<std::string>& selected,
+                                            const std::string& categoryId);
+// The same through an index read once for the view.
+std::optional<std::string> creditedCategory(const figures::CategoryIndex& categories,
                                             const std::set<std::string>& selected,
                                             const std::string& categoryId);
 

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
+#include "figures/category_index.h"
+#include "figures/month_summary.h"
+#include "figures/rate_table.h"
 #include "logging/logger.h"
 #include "repo/accounts.h"
 #include "repo/assets.h"
-#include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transactions.h"
 #include "service/budget/month_figures.h"
-#include "service/system/fx.h"
-#include "service/views/profile_months.h"
 
 namespace fernbook::service {
 namespace {
@@ -21,33 +20,6 @@ constexpr int kHistoryMonths = 12;
 constexpr int64_t kRecentCount = 12;
 
 using Legs = std::map<std::string, std::vector<model::Transaction>>;
-
-// The profile, the rates and the accounts, whose failures fail the view; assets that cannot
-// be listed count as none.
-Result<ProfileBooks> readBooks(db::Database& db, const std::string& profileId) {
-  ProfileBooks books;
-  auto profile = repo::Profiles(db).get(profileId);
-  if (!profile) {
-    return profile.error().wrap("get profile " + profileId);
-  }
-  books.profile = std::move(*profile);
-  auto values = Fx(db, {}).latestAll();
-  if (!values) {
-    return values.error().wrap("read rates");
-  }
-  books.values = std::move(*values);
-  auto accounts = repo::Accounts(db).listStoredByProfile(profileId);
-  if (!accounts) {
-    return accounts.error().wrap("list accounts");
-  }
-  books.accounts = std::move(*accounts);
-  if (auto assets = repo::Assets(db).listByProfile(profileId)) {
-    books.assets = std::move(*assets);
-  } else {
-    logging::line("dashboard: list assets: " + assets.error().text());
-  }
-  return books;
-}
 
 // Every leg of the transfers among the rows, in one query.
 Result<Legs> legsOf(db::Database& db, const std::vector<model::Transaction>& rows) {
@@ -69,7 +41,7 @@ Result<Legs> legsOf(db::Database& db, const std::vector<model::Transaction>& row
 // The names a dashboard row shows, by id.
 struct Lookups {
   std::map<std::string, const model::Account*> accounts;
-  std::map<std::string, model::Category> categories;
+  figures::CategoryIndex categories{{}};
 };
 
 // A row as the dashboard shows it: its account's name, its own category's name and colour,
@@ -82,9 +54,9 @@ TransactionWithMeta dashboardRow(const model::Transaction& t, const Lookups& loo
     row.AccountName = a->second->Name;
   }
   if (t.CategoryId) {
-    if (auto c = lookups.categories.find(*t.CategoryId); c != lookups.categories.end()) {
-      row.CategoryName = c->second.Name;
-      row.CategoryColor = c->second.Color;
+    if (const model::Category* c = lookups.categories.find(*t.CategoryId)) {
+      row.CategoryName = c->Name;
+      row.CategoryColor = c->Color;
     }
   }
   if (t.TransferId) {
@@ -104,23 +76,6 @@ TransactionWithMeta dashboardRow(const model::Transaction& t, const Lookups& loo
   return row;
 }
 
-// The top of the category's branch: walks up while the parent is known, stopping at a
-// category seen before so a loop in the stored tree ends.
-const model::Category& topLevel(const model::Category& start,
-                                const std::map<std::string, model::Category>& categories) {
-  const model::Category* at = &start;
-  std::vector<std::string> visited;
-  while (at->ParentId && std::find(visited.begin(), visited.end(), at->ID) == visited.end()) {
-    auto parent = categories.find(*at->ParentId);
-    if (parent == categories.end()) {
-      break;
-    }
-    visited.push_back(at->ID);
-    at = &parent->second;
-  }
-  return *at;
-}
-
 void newestFirst(std::vector<TransactionWithMeta>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const TransactionWithMeta& a, const TransactionWithMeta& b) {
@@ -130,59 +85,18 @@ void newestFirst(std::vector<TransactionWithMeta>& rows) {
 
 // The accounts of the books and the profile's categories; categories that cannot be listed
 // count as none, so their spending shows as uncategorised.
-Lookups readLookups(db::Database& db, const ProfileBooks& books, const std::string& profileId) {
+Lookups readLookups(db::Database& db, const figures::ProfileBooks& books,
+                    const std::string& profileId) {
   Lookups lookups;
   for (const auto& a : books.accounts) {
     lookups.accounts.emplace(a.ID, &a);
   }
-  if (auto categories = repo::Categories(db).listByProfile(profileId)) {
-    for (auto& c : *categories) {
-      lookups.categories.emplace(c.ID, std::move(c));
-    }
+  if (auto categories = figures::CategoryIndex::ofProfile(db, profileId)) {
+    lookups.categories = std::move(*categories);
   } else {
     logging::line("dashboard: list categories: " + categories.error().text());
   }
   return lookups;
-}
-
-// A month's row as the dashboard counts it: its value in the base currency (negative for
-// spending) and, for spending, the top-level category it is credited to (none: no category of
-// the profile's).
-struct Counted {
-  double value = 0;
-  const model::Category* top = nullptr;
-};
-
-// Nothing for a row that is no flow, or one of an archived account.
-std::optional<Counted> counted(const model::Transaction& t, const ProfileBooks& books,
-                               const Lookups& lookups) {
-  if (!countsAsFlow(t)) {
-    return std::nullopt;
-  }
-  const auto account = lookups.accounts.find(t.AccountId);
-  if (account != lookups.accounts.end() && account->second->Archived) {
-    return std::nullopt;
-  }
-  Counted out;
-  out.value =
-      account == lookups.accounts.end() ? 0 : toBase(books, t.Amount, account->second->Currency);
-  if (out.value < 0 && t.CategoryId) {
-    if (auto category = lookups.categories.find(*t.CategoryId);
-        category != lookups.categories.end()) {
-      out.top = &topLevel(category->second, lookups.categories);
-    }
-  }
-  return out;
-}
-
-Result<std::vector<model::Transaction>> monthRowsOf(db::Database& db, const std::string& profileId,
-                                                    int year, int month) {
-  const auto [first, last] = dates::monthBounds(year, month);
-  auto rows = repo::Transactions(db).listByProfileInRange(profileId, first, last);
-  if (!rows) {
-    return rows.error().wrap("list the month's transactions");
-  }
-  return std::move(*rows);
 }
 
 }  // namespace
@@ -198,30 +112,31 @@ void Dashboard::registerOperations(bind::Registry& r) {
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {
-  auto books = readBooks(db_, profileId);
+  auto values = figures::rateTable(db_);
+  if (!values) {
+    return values.error().wrap("read rates");
+  }
+  auto books = figures::readBooks(db_, profileId, std::move(*values));
   if (!books) {
     return books.error();
   }
-  const auto months = monthsEndingWith(year, month, kHistoryMonths);
-  // The month and the one before are the last two history months: their net worths come from
-  // the same read.
-  auto netWorths = netWorthAtMonthEnds(db_, *books, months);
-  if (!netWorths) {
-    return netWorths.error();
+  const Lookups lookups = readLookups(db_, *books, profileId);
+  auto summary =
+      figures::monthSummary(db_, *books, lookups.categories, year, month, kHistoryMonths);
+  if (!summary) {
+    return summary.error();
   }
   DashboardDto out;
   out.Profile = books->profile;
-  const NetWorth& current = netWorths->back();
+  // The month and the one before are the last two history months.
+  const figures::NetWorth& current = summary->netWorths.back();
   out.NetWorth = current.net;
-  out.NetWorthDelta = current.net - (*netWorths)[netWorths->size() - 2].net;
+  out.NetWorthDelta = current.net - summary->netWorths[summary->netWorths.size() - 2].net;
   out.TotalAssets = current.assets;
   out.TotalLiabilities = current.liabilities;
+  out.MonthSpend = summary->month().spend;
+  out.MonthIncome = summary->month().income;
 
-  auto monthRows = monthRowsOf(db_, profileId, year, month);
-  if (!monthRows) {
-    return monthRows.error();
-  }
-  const Lookups lookups = readLookups(db_, *books, profileId);
   // Reading the month stores its carried-forward budget rows; without them the figures show 0.
   CategoryAmounts budgets;
   if (auto read = monthBudgets(db_, profileId, year, month)) {
@@ -229,38 +144,12 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
   } else {
     logging::line("dashboard: read the month's budgets: " + read.error().text());
   }
-
-  std::map<std::string, CategoryAmount> byTop;
-  for (const auto& t : *monthRows) {
-    const auto row = counted(t, *books, lookups);
-    if (!row) {
-      continue;
-    }
-    if (!(row->value < 0)) {
-      out.MonthIncome += row->value;
-      continue;
-    }
-    out.MonthSpend -= row->value;
-    if (row->top == nullptr) {
-      out.UncategorizedSpend.Amount -= row->value;
-      continue;
-    }
-    CategoryAmount& entry = byTop[row->top->ID];
-    if (entry.CategoryId.empty()) {
-      entry.CategoryId = row->top->ID;
-      entry.Name = row->top->Name;
-      entry.Color = row->top->Color;
-      const auto budget = budgets.find(row->top->ID);
-      entry.Budget = budget == budgets.end() ? 0 : budget->second;
-    }
-    entry.Amount -= row->value;
+  for (const auto& slice : summary->spending.byTopLevel) {
+    const auto budget = budgets.find(slice.top->ID);
+    out.SpendByCategory.push_back({slice.top->ID, slice.top->Name, slice.top->Color, slice.amount,
+                                   budget == budgets.end() ? 0 : budget->second});
   }
-  for (auto& [id, entry] : byTop) {
-    out.SpendByCategory.push_back(std::move(entry));
-  }
-  std::stable_sort(
-      out.SpendByCategory.begin(), out.SpendByCategory.end(),
-      [](const CategoryAmount& a, const CategoryAmount& b) { return a.Amount > b.Amount; });
+  out.UncategorizedSpend.Amount = summary->spending.uncategorized.amount;
 
   repo::Transactions transactions(db_);
   if (auto recent = transactions.listByProfile(profileId, kRecentCount)) {
@@ -275,54 +164,53 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
     logging::line("dashboard: list recent transactions: " + recent.error().text());
   }
 
-  auto flows = monthFlows(db_, *books, months);
-  if (!flows) {
-    logging::line("dashboard: " + flows.error().text());
-    flows = std::vector<MonthFlow>(months.size());
-  }
-  for (size_t i = 0; i < months.size(); ++i) {
-    const std::string label = dates::monthLabel(months[i].year, months[i].month);
-    out.History.push_back({label, (*netWorths)[i].net});
-    out.SpendIncomeHistory.push_back({label, (*flows)[i].spend, (*flows)[i].income});
+  for (size_t i = 0; i < summary->months.size(); ++i) {
+    const auto& m = summary->months[i];
+    const std::string label = dates::monthLabel(m.year, m.month);
+    out.History.push_back({label, summary->netWorths[i].net});
+    out.SpendIncomeHistory.push_back({label, summary->flows[i].spend, summary->flows[i].income});
   }
   return out;
 }
 
 Result<std::vector<TransactionWithMeta>> Dashboard::categoryTransactions(
     const std::string& profileId, int year, int month, const std::string& categoryId) {
-  auto books = readBooks(db_, profileId);
+  auto values = figures::rateTable(db_);
+  if (!values) {
+    return values.error().wrap("read rates");
+  }
+  auto books = figures::readBooks(db_, profileId, std::move(*values));
   if (!books) {
     return books.error();
   }
-  auto monthRows = monthRowsOf(db_, profileId, year, month);
-  if (!monthRows) {
-    return monthRows.error();
+  auto rows = figures::monthRows(db_, profileId, year, month);
+  if (!rows) {
+    return rows.error();
   }
   const Lookups lookups = readLookups(db_, *books, profileId);
+  const figures::MonthSpending spending = figures::spendingOf(*rows, *books, lookups.categories);
+  const figures::Slice* slice = categoryId.empty() ? &spending.uncategorized : nullptr;
+  for (const auto& s : spending.byTopLevel) {
+    if (s.top->ID == categoryId) {
+      slice = &s;
+    }
+  }
+  std::vector<TransactionWithMeta> out;
+  if (slice == nullptr) {
+    return out;
+  }
   std::vector<model::Transaction> spent;
-  std::vector<double> values;
-  for (const auto& t : *monthRows) {
-    const auto row = counted(t, *books, lookups);
-    if (!row || !(row->value < 0)) {
-      continue;
-    }
-    const bool credited = categoryId.empty() ? row->top == nullptr
-                                             : row->top != nullptr && row->top->ID == categoryId;
-    if (credited) {
-      spent.push_back(t);
-      values.push_back(row->value);
-    }
+  for (const auto& row : slice->rows) {
+    spent.push_back(*row.row);
   }
   auto legs = legsOf(db_, spent);
   if (!legs) {
     return legs.error();
   }
-  std::vector<TransactionWithMeta> out;
-  out.reserve(spent.size());
-  for (size_t i = 0; i < spent.size(); ++i) {
-    TransactionWithMeta row = dashboardRow(spent[i], lookups, *legs);
-    row.Transaction.Amount = values[i];
-    out.push_back(std::move(row));
+  for (const auto& row : slice->rows) {
+    TransactionWithMeta shown = dashboardRow(*row.row, lookups, *legs);
+    shown.Transaction.Amount = row.value;
+    out.push_back(std::move(shown));
   }
   newestFirst(out);
   return out;

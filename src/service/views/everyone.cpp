@@ -1,26 +1,14 @@
 #include "service/views/everyone.h"
 
+#include "dates/dates.h"
+#include "figures/category_index.h"
+#include "figures/month_summary.h"
+#include "figures/rate_table.h"
 #include "logging/logger.h"
 #include "repo/profiles.h"
-#include "repo/settings.h"
-#include "service/system/fx.h"
 #include "service/views/category_report.h"
 
 namespace fernbook::service {
-namespace {
-
-// The setting base_currency; "usd" when it is missing, empty or cannot be read.
-std::string displayCurrency(db::Database& db) {
-  auto settings = repo::Settings(db).getAll();
-  if (!settings) {
-    logging::line("all profiles: read settings: " + settings.error().text());
-    return "usd";
-  }
-  const auto found = settings->find("base_currency");
-  return found == settings->end() || found->second.empty() ? "usd" : found->second;
-}
-
-}  // namespace
 
 void Everyone::registerOperations(bind::Registry& r) {
   r.add("Everyone", "View", this, &Everyone::view, {"year", "month"}, bind::reads);
@@ -28,22 +16,22 @@ void Everyone::registerOperations(bind::Registry& r) {
 
 Result<EveryoneDto> Everyone::view(int year, int month) {
   EveryoneDto out;
-  out.BaseCurrency = displayCurrency(db_);
+  out.BaseCurrency = figures::baseCurrency(db_);
   auto profiles = repo::Profiles(db_).list();
   if (!profiles) {
     logging::line("all profiles: list profiles: " + profiles.error().text());
     profiles = std::vector<model::Profile>{};
   }
-  auto values = Fx(db_, {}).latestAll();
-  if (!values) {
-    logging::line("all profiles: read rates: " + values.error().text());
-    values = ValueMap{};
+  // Every profile's figures need the rates: without them only an empty list can be shown.
+  auto values = figures::rateTable(db_);
+  if (!values && !profiles->empty()) {
+    return values.error().wrap("figures of " + profiles->front().ID + ": read rates");
   }
   const auto toDisplay = [&](double figure, const model::Profile& p) {
-    return convert(figure, p.BaseCurrency, out.BaseCurrency, *values).amount;
+    return figures::convert(figure, p.BaseCurrency, out.BaseCurrency, *values).amount;
   };
 
-  Dashboard dashboard(db_, env_);
+  constexpr int kHistoryMonths = 12;
   double previousNetWorth = 0;
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
@@ -51,36 +39,47 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   CategoryAmount uncategorized{std::string(kUncategorizedId), std::string(kUncategorizedName), "",
                                0, 0};
   for (const auto& profile : *profiles) {
-    auto view = dashboard.view(profile.ID, year, month);
-    if (!view) {
-      return view.error().wrap("dashboard of " + profile.ID);
+    auto books = figures::readBooks(db_, profile.ID, *values);
+    if (!books) {
+      return books.error().wrap("figures of " + profile.ID);
+    }
+    auto categories = figures::CategoryIndex::ofProfile(db_, profile.ID);
+    if (!categories) {
+      logging::line("all profiles: " + categories.error().text());
+      categories = figures::CategoryIndex({});
+    }
+    auto summary = figures::monthSummary(db_, *books, *categories, year, month, kHistoryMonths);
+    if (!summary) {
+      return summary.error().wrap("figures of " + profile.ID);
     }
     // The history ends with the month, so the point before it is the previous month's end.
-    previousNetWorth += toDisplay(view->History[view->History.size() - 2].Net, profile);
-    ProfileSummary summary{profile, toDisplay(view->NetWorth, profile),
-                           toDisplay(view->MonthSpend, profile),
-                           toDisplay(view->MonthIncome, profile)};
-    out.NetWorth += summary.NetWorth;
-    out.MonthSpend += summary.MonthSpend;
-    out.MonthIncome += summary.MonthIncome;
-    out.PerProfile.push_back(std::move(summary));
-    for (const auto& entry : view->SpendByCategory) {
-      auto [merged, added] = byName.try_emplace(entry.Name);
+    const auto& netWorths = summary->netWorths;
+    previousNetWorth += toDisplay(netWorths[netWorths.size() - 2].net, profile);
+    ProfileSummary entry{profile, toDisplay(netWorths.back().net, profile),
+                         toDisplay(summary->month().spend, profile),
+                         toDisplay(summary->month().income, profile)};
+    out.NetWorth += entry.NetWorth;
+    out.MonthSpend += entry.MonthSpend;
+    out.MonthIncome += entry.MonthIncome;
+    out.PerProfile.push_back(std::move(entry));
+    for (const auto& slice : summary->spending.byTopLevel) {
+      auto [merged, added] = byName.try_emplace(slice.top->Name);
       if (added) {
-        categoryOrder.push_back(entry.Name);
-        merged->second.Name = entry.Name;
+        categoryOrder.push_back(slice.top->Name);
+        merged->second.Name = slice.top->Name;
       }
-      merged->second.CategoryId = entry.CategoryId;
-      merged->second.Color = entry.Color;
-      merged->second.Amount += toDisplay(entry.Amount, profile);
+      merged->second.CategoryId = slice.top->ID;
+      merged->second.Color = slice.top->Color;
+      merged->second.Amount += toDisplay(slice.amount, profile);
     }
-    uncategorized.Amount += toDisplay(view->UncategorizedSpend.Amount, profile);
-    for (size_t i = 0; i < view->History.size(); ++i) {
-      const double net = toDisplay(view->History[i].Net, profile);
+    uncategorized.Amount += toDisplay(summary->spending.uncategorized.amount, profile);
+    for (size_t i = 0; i < summary->months.size(); ++i) {
+      const double net = toDisplay(netWorths[i].net, profile);
       if (i < out.History.size()) {
         out.History[i].Net += net;
       } else {
-        out.History.push_back({view->History[i].Month, net});
+        const auto& m = summary->months[i];
+        out.History.push_back({dates::monthLabel(m.year, m.month), net});
       }
     }
   }

@@ -1,8 +1,8 @@
 #include "service/views/in_base.h"
 
+#include "figures/rate_table.h"
 #include "logging/logger.h"
 #include "repo/profiles.h"
-#include "service/system/fx.h"
 
 namespace fernbook::service {
 
@@ -15,17 +15,17 @@ InBase inBase(db::Database& db, const std::string& profileId, double amount,
     logging::line("value in base currency: read profile " + profileId + ": " +
                   profile.error().text());
   }
-  auto values = Fx(db, {}).latestAll();
+  auto values = figures::rateTable(db);
   if (!values) {
     logging::line("value in base currency: read the rates: " + values.error().text());
   }
-  const ValueMap none;
-  const ValueMap& table = values ? *values : none;
-  const Converted converted = convert(amount, currency, out.baseCurrency, table);
+  const figures::ValueMap none;
+  const figures::ValueMap& table = values ? *values : none;
+  const figures::Converted converted = figures::convert(amount, currency, out.baseCurrency, table);
   out.value = converted.amount;
   out.hasRate = converted.hasRate;
   if (converted.hasRate && currency != out.baseCurrency) {
-    out.rate = convert(1, currency, out.baseCurrency, table).amount;
+    out.rate = figures::convert(1, currency, out.baseCurrency, table).amount;
   }
   return out;
 }

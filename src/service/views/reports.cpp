@@ -3,12 +3,12 @@
 #include <cmath>
 #include <set>
 
+#include "figures/rate_table.h"
 #include "files/atomic_write.h"
 #include "repo/accounts.h"
 #include "repo/categories.h"
 #include "repo/profiles.h"
 #include "repo/transaction_sums.h"
-#include "service/system/fx.h"
 
 namespace fernbook::service {
 namespace {
@@ -63,13 +63,13 @@ Result<ReportDto> Reports::categoryTotals(const std::string& profileId, const st
   if (!profile) {
     return profile.error().wrap("get profile " + profileId);
   }
-  auto values = Fx(db_, {}).latestAll();
+  auto values = figures::rateTable(db_);
   if (!values) {
     return values.error().wrap("read rates");
   }
-  auto categoryList = repo::Categories(db_).listByProfile(profileId);
-  if (!categoryList) {
-    return categoryList.error().wrap("list categories");
+  auto categories = figures::CategoryIndex::ofProfile(db_, profileId);
+  if (!categories) {
+    return categories.error();
   }
   auto accountList = repo::Accounts(db_).listStoredByProfile(profileId);
   if (!accountList) {
@@ -82,10 +82,6 @@ Result<ReportDto> Reports::categoryTotals(const std::string& profileId, const st
     return totals.error().wrap("sum the report");
   }
 
-  CategoriesById categories;
-  for (auto& c : *categoryList) {
-    categories.emplace(c.ID, std::move(c));
-  }
   std::map<std::string, std::string> currencyOf;
   for (const auto& a : *accountList) {
     currencyOf.emplace(a.ID, a.Currency);
@@ -93,19 +89,20 @@ Result<ReportDto> Reports::categoryTotals(const std::string& profileId, const st
   const std::set<std::string> chosen(selected.begin(), selected.end());
   std::map<std::string, ReportAccumulator> byCategory;
   for (const auto& group : *totals) {
-    const auto credited = creditedCategory(categories, chosen, group.CategoryId);
+    const auto credited = creditedCategory(*categories, chosen, group.CategoryId);
     const auto currency = currencyOf.find(group.AccountId);
     if (!credited || currency == currencyOf.end()) {
       continue;
     }
     const std::string& base = profile->BaseCurrency;
     ReportAccumulator& acc = byCategory[*credited];
-    acc.income += convert(group.Income, currency->second, base, *values).amount;
-    acc.spend -= convert(group.Spend, currency->second, base, *values).amount;
+    acc.income += figures::convert(group.Income, currency->second, base, *values).amount;
+    acc.spend -= figures::convert(group.Spend, currency->second, base, *values).amount;
     acc.count += group.Count;
   }
 
-  ReportDto out{profile->BaseCurrency, start, end, reportRows(categories, byCategory), 0, 0, 0};
+  ReportDto out{
+      profile->BaseCurrency, start, end, reportRows(categories->byId(), byCategory), 0, 0, 0};
   for (const auto& row : out.Rows) {
     out.TotalIncome += row.Income;
     out.TotalSpend += row.Spend;

@@ -8,23 +8,26 @@
 #include <set>
 
 #include "dates/dates.h"
+#include "db/month_totals.h"
+#include "figures/profile_months.h"
 #include "ledger_generator.h"
 #include "model/enums.h"
+#include "model/row_classes.h"
 #include "repo/accounts.h"
 #include "repo/assets.h"
 #include "repo/categories.h"
 #include "repo/profiles.h"
+#include "repo/transaction_sums.h"
 #include "repo/transactions.h"
-#include "service/system/fx.h"
+#include "service/rates/fx.h"
 #include "service/views/dashboard.h"
-#include "service/views/profile_months.h"
 #include "service/views/reports.h"
 #include "support/test_db.h"
 
 namespace fernbook {
 namespace {
 
-using service::ProfileBooks;
+using figures::ProfileBooks;
 
 // Sums in another order differ in the last bits only.
 constexpr double kTolerance = 1e-6;
@@ -67,7 +70,7 @@ class ViewsFastPath : public ::testing::Test {
 
   // The ledger's ten years, with a month on each side.
   static std::vector<dates::YearMonth> allMonths() {
-    return service::monthsEndingWith(2026, 1, 12 * 10 + 2);
+    return figures::monthsEndingWith(2026, 1, 12 * 10 + 2);
   }
 
   static testing::TestDb* db_;
@@ -78,9 +81,9 @@ bench::GeneratedLedger* ViewsFastPath::ledger_ = nullptr;
 
 // ---- plain computations, one transaction or one account at a time ----
 
-service::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
+figures::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
   const std::string end = dates::monthBounds(m.year, m.month).second;
-  service::NetWorth nw;
+  figures::NetWorth nw;
   for (const auto& account : b.accounts) {
     if (account.Archived) {
       continue;
@@ -88,10 +91,10 @@ service::NetWorth plainNetWorth(db::Database& db, const ProfileBooks& b, dates::
     const double balance =
         account.StartingBalance + *repo::Transactions(db).sumThroughDate(account.ID, end);
     (model::isLiability(account.Type) ? nw.liabilities : nw.assets) +=
-        service::toBase(b, balance, account.Currency);
+        figures::toBase(b, balance, account.Currency);
   }
   for (const auto& asset : b.assets) {
-    nw.assets += service::toBase(b, asset.Value, asset.Currency);
+    nw.assets += figures::toBase(b, asset.Value, asset.Currency);
   }
   nw.net = nw.assets + nw.liabilities;
   return nw;
@@ -103,16 +106,26 @@ const model::Account* accountOf(const ProfileBooks& b, const std::string& id) {
   return found == b.accounts.end() ? nullptr : &*found;
 }
 
-service::MonthFlow plainFlows(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
+// The month-flow rule written out here again, apart from the product's row classes, so that
+// a wrong class shows up as a difference: no adjustments (split parents are not listed), and
+// transfer legs only with a category and going out.
+bool plainCountsAsFlow(const model::Transaction& t) {
+  if (t.Kind == "adjustment") {
+    return false;
+  }
+  return !t.TransferId || (t.CategoryId && t.Amount < 0);
+}
+
+figures::MonthFlow plainFlows(db::Database& db, const ProfileBooks& b, dates::YearMonth m) {
   const auto [first, last] = dates::monthBounds(m.year, m.month);
-  service::MonthFlow flow;
+  figures::MonthFlow flow;
   const auto rows = repo::Transactions(db).listByProfileInRange(b.profile.ID, first, last);
   for (const auto& t : *rows) {
     const model::Account* account = accountOf(b, t.AccountId);
-    if (!service::countsAsFlow(t) || (account != nullptr && account->Archived)) {
+    if (!plainCountsAsFlow(t) || (account != nullptr && account->Archived)) {
       continue;
     }
-    const double value = account == nullptr ? 0 : service::toBase(b, t.Amount, account->Currency);
+    const double value = account == nullptr ? 0 : figures::toBase(b, t.Amount, account->Currency);
     if (value < 0) {
       flow.spend -= value;
     } else {
@@ -144,7 +157,7 @@ service::ReportDto plainReport(db::Database& db, const ProfileBooks& b, const st
     if (!credited || account == nullptr) {
       continue;
     }
-    const double value = service::toBase(b, t.Amount, account->Currency);
+    const double value = figures::toBase(b, t.Amount, account->Currency);
     auto& acc = totals[*credited];
     if (value >= 0) {
       acc.income += value;
@@ -168,11 +181,11 @@ TEST_F(ViewsFastPath, NetWorthAtEveryMonthEndEqualsTheSumPerAccount) {
   const auto months = allMonths();
   for (const auto& profile : ledger_->profiles) {
     const ProfileBooks b = books(profile);
-    auto fast = service::netWorthAtMonthEnds(db(), b, months);
+    auto fast = figures::netWorthAtMonthEnds(db(), b, months);
     ASSERT_TRUE(fast.ok()) << fast.error().text();
     ASSERT_EQ(fast->size(), months.size());
     for (size_t i = 0; i < months.size(); ++i) {
-      const service::NetWorth plain = plainNetWorth(db(), b, months[i]);
+      const figures::NetWorth plain = plainNetWorth(db(), b, months[i]);
       const std::string at = profile + " " + dates::monthLabel(months[i].year, months[i].month);
       EXPECT_NEAR((*fast)[i].net, plain.net, kTolerance) << at;
       EXPECT_NEAR((*fast)[i].assets, plain.assets, kTolerance) << at;
@@ -185,10 +198,10 @@ TEST_F(ViewsFastPath, MonthFlowsEqualTheWalkOverEachMonthsRows) {
   const auto months = allMonths();
   for (const auto& profile : ledger_->profiles) {
     const ProfileBooks b = books(profile);
-    auto fast = service::monthFlows(db(), b, months);
+    auto fast = figures::monthFlows(db(), b, months);
     ASSERT_TRUE(fast.ok()) << fast.error().text();
     for (size_t i = 0; i < months.size(); ++i) {
-      const service::MonthFlow plain = plainFlows(db(), b, months[i]);
+      const figures::MonthFlow plain = plainFlows(db(), b, months[i]);
       const std::string at = profile + " " + dates::monthLabel(months[i].year, months[i].month);
       EXPECT_NEAR((*fast)[i].spend, plain.spend, kTolerance) << at;
       EXPECT_NEAR((*fast)[i].income, plain.income, kTolerance) << at;
@@ -318,6 +331,97 @@ TEST_F(ViewsFastPath, AccountCountsEqualTheConditionsWrittenOut) {
                     "AND p.transfer_id IS NULL)))"))
         << account.name;
   }
+}
+
+// A wrong month-flow class, one that counts adjustments too, handed to the triggers and the
+// sums alike: the month totals the triggers keep (rebuilt, and for a row inserted afterwards),
+// the sums of the rows themselves and the class's own predicate all agree with each other,
+// and only the plain walk, which keeps its own rule, sees the difference.
+TEST(RowClassChange, TriggersAndSumsMoveTogetherAndThePlainWalkCatchesIt) {
+  testing::TestDb testDb;
+  db::Database& db = testDb.get();
+  auto ledger = bench::generateLedger(db, {.seed = 11, .transactions = 600});
+  ASSERT_TRUE(ledger.ok()) << ledger.error().text();
+  model::RowClasses changed = model::kRowClasses;
+  changed.monthFlow = {
+      "R.kind != 'split_parent' AND (R.transfer_id IS NULL OR (R.category_id IS NOT NULL AND "
+      "R.amount < 0))",
+      [](const model::RowFacts& r) {
+        return r.kind != model::tx_kind::kSplitParent &&
+               (!r.transfer || (r.categorised && r.amount < 0));
+      }};
+  auto replaced = db::ensureMonthTotals(db, changed);
+  ASSERT_TRUE(replaced.ok()) << replaced.error().text();
+  EXPECT_TRUE(*replaced) << "the triggers' text follows the class";
+  ASSERT_TRUE(db::withTransaction(db, [&](db::Tx& tx) {
+                return db::rebuildMonthTotals(tx, changed);
+              }).ok());
+  // Inserted under the changed triggers: an adjustment of its own month.
+  const auto& account = ledger->accounts.front();
+  ASSERT_TRUE(repo::Transactions(db)
+                  .insert({"t_adjust", ledger->profiles.front(), account.id, "2020-02-14", -1234.5,
+                           "Adjustment", std::nullopt, std::nullopt, std::nullopt,
+                           std::string(model::tx_kind::kAdjustment), std::nullopt, true})
+                  .ok());
+
+  const std::string profile = ledger->profiles.front();
+  const ProfileBooks b = [&] {
+    ProfileBooks books;
+    books.profile = *repo::Profiles(db).get(profile);
+    books.accounts = *repo::Accounts(db).listStoredByProfile(profile);
+    books.values = *service::Fx(db, {}).latestAll();
+    return books;
+  }();
+  std::vector<std::string> accountIds;
+  for (const auto& a : b.accounts) {
+    accountIds.push_back(a.ID);
+  }
+  // Whole months read the totals; ranges cut mid-month read their edge rows too.
+  std::vector<repo::DateRange> ranges;
+  for (int year = 2016; year <= 2025; ++year) {
+    ranges.push_back({std::to_string(year) + "-01-10", std::to_string(year) + "-06-20"});
+    ranges.push_back({std::to_string(year) + "-07-01", std::to_string(year) + "-12-31"});
+  }
+  using Source = repo::TransactionSums::Source;
+  auto kept = repo::TransactionSums(db, Source::kMonthTotals, changed)
+                  .monthFlows(profile, accountIds, ranges);
+  auto summed =
+      repo::TransactionSums(db, Source::kRows, changed).monthFlows(profile, accountIds, ranges);
+  ASSERT_TRUE(kept.ok() && summed.ok());
+  for (const auto& id : accountIds) {
+    const auto rows = repo::Transactions(db).listByAccountInRange(id, "2016-01-01", "2025-12-31");
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      repo::Flows byPredicate;
+      for (const auto& t : *rows) {
+        if (t.Date >= ranges[i].first && t.Date <= ranges[i].last && changed.monthFlow(t)) {
+          (t.Amount < 0 ? byPredicate.outflow : byPredicate.inflow) += t.Amount;
+        }
+      }
+      const auto at = [&](const auto& sums) {
+        const auto found = sums.find(id);
+        return found == sums.end() ? repo::Flows{} : found->second[i];
+      };
+      const std::string where = id + " " + ranges[i].first;
+      EXPECT_NEAR(at(*kept).outflow, at(*summed).outflow, kTolerance) << where;
+      EXPECT_NEAR(at(*kept).inflow, at(*summed).inflow, kTolerance) << where;
+      EXPECT_NEAR(at(*kept).outflow, byPredicate.outflow, kTolerance) << where;
+      EXPECT_NEAR(at(*kept).inflow, byPredicate.inflow, kTolerance) << where;
+    }
+  }
+
+  // The view under the changed class differs from the plain walk in the adjustment's month,
+  // and agrees with it again once the product's classes are back.
+  const std::vector<dates::YearMonth> february{{2020, 2}};
+  auto wrong = figures::monthFlows(db, b, february, changed);
+  ASSERT_TRUE(wrong.ok());
+  const figures::MonthFlow plain = plainFlows(db, b, february.front());
+  EXPECT_GT((*wrong)[0].spend, plain.spend + 1) << "the plain walk catches the wrong class";
+  ASSERT_TRUE(*db::ensureMonthTotals(db));
+  ASSERT_TRUE(db::withTransaction(db, [&](db::Tx& tx) { return db::rebuildMonthTotals(tx); }).ok());
+  auto right = figures::monthFlows(db, b, february);
+  ASSERT_TRUE(right.ok());
+  EXPECT_NEAR((*right)[0].spend, plain.spend, kTolerance);
+  EXPECT_NEAR((*right)[0].income, plain.income, kTolerance);
 }
 
 }  // namespace

@@ -1,22 +1,13 @@
 import { ArrowUp } from 'lucide-react';
-import {
-  useCallback,
-  useEffect,
-  useId,
-  useMemo,
-  useRef,
-  useState,
-  type KeyboardEvent,
-} from 'react';
-import { errorMessage } from '../../toast/errorMessage';
+import { useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { shellStorage, type ShellStorage } from '../storage';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { IconButton } from '../../ui/IconButton';
 import { listFolder } from './api';
-import { EntryIcon } from './EntryIcon';
-import { startFolder } from './lastFolders';
+import { FolderList } from './FolderList';
 import { joinPath, visibleEntries } from './paths';
 import type { DialogRequest, FolderEntry, FolderListing } from './types';
+import { useFolderNavigation } from './useFolderNavigation';
 
 interface Props {
   request: DialogRequest;
@@ -32,17 +23,20 @@ const PRIMARY_LABEL = { open_file: 'Open', save_file: 'Save', choose_folder: 'Ch
 /** The in-page stand-in for a native open, save or choose-folder dialog. */
 export function FileDialog({ request, onDone, list = listFolder, storage = shellStorage }: Props) {
   const { kind } = request;
-  const [listing, setListing] = useState<FolderListing | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const [pathInput, setPathInput] = useState('');
   const [selected, setSelected] = useState(-1);
   const [filterIndex, setFilterIndex] = useState(0);
   const [fileName, setFileName] = useState(request.default_name);
   const [replacePath, setReplacePath] = useState<string | null>(null);
-  const latestRequest = useRef(0);
   const listRef = useRef<HTMLUListElement>(null);
   const nameRef = useRef<HTMLInputElement>(null);
-  const optionId = useId();
+  const { listing, error, pathInput, setPathInput, navigate } = useFolderNavigation(
+    request,
+    list,
+    storage,
+    () => {
+      setSelected(-1);
+    },
+  );
 
   const filters = request.filters ?? [];
   const filter = filters[filterIndex];
@@ -50,43 +44,6 @@ export function FileDialog({ request, onDone, list = listFolder, storage = shell
     () => visibleEntries(listing?.entries ?? null, kind, filter),
     [listing, kind, filter],
   );
-
-  const navigate = useCallback(
-    (path: string, onListed?: (listing: FolderListing) => void, onFailed?: () => void) => {
-      // Only the last navigation may land; earlier, slower answers are dropped.
-      const ticket = ++latestRequest.current;
-      list(path).then(
-        (result) => {
-          if (ticket !== latestRequest.current) return;
-          setListing(result);
-          setPathInput(result.path);
-          setSelected(-1);
-          setError(null);
-          onListed?.(result);
-        },
-        (reason: unknown) => {
-          if (ticket !== latestRequest.current) return;
-          if (onFailed) onFailed();
-          else setError(errorMessage(reason));
-        },
-      );
-    },
-    [list],
-  );
-
-  useEffect(() => {
-    // A remembered folder that is gone (or unreadable now) gives way to the home folder.
-    const start = startFolder(request, storage);
-    navigate(
-      start,
-      undefined,
-      start === ''
-        ? undefined
-        : () => {
-            navigate('');
-          },
-    );
-  }, [navigate, request, storage]);
 
   function focusInitial(event: Event) {
     event.preventDefault();
@@ -101,12 +58,6 @@ export function FileDialog({ request, onDone, list = listFolder, storage = shell
     const dot = input.value.lastIndexOf('.');
     input.setSelectionRange(0, dot > 0 ? dot : input.value.length);
   }
-
-  useEffect(() => {
-    if (selected < 0) return;
-    const option = listRef.current?.children[selected];
-    option?.scrollIntoView({ block: 'nearest' });
-  }, [selected]);
 
   const here = listing?.path ?? '';
 
@@ -246,39 +197,15 @@ export function FileDialog({ request, onDone, list = listFolder, storage = shell
         </p>
       )}
 
-      <ul
-        ref={listRef}
-        className="file-dialog__list"
-        role="listbox"
-        aria-label="Folder contents"
-        tabIndex={0}
-        aria-activedescendant={selected >= 0 ? `${optionId}-${selected}` : undefined}
+      <FolderList
+        listRef={listRef}
+        entries={entries}
+        listed={listing !== null}
+        selected={selected}
+        onSelect={select}
+        onActivate={activate}
         onKeyDown={onListKey}
-      >
-        {entries.map((entry, index) => (
-          <li
-            key={`${entry.dir ? 'd' : 'f'}:${entry.name}`}
-            id={`${optionId}-${index}`}
-            role="option"
-            aria-selected={index === selected}
-            className={entry.dir ? 'file-dialog__entry is-dir' : 'file-dialog__entry'}
-            onClick={() => {
-              select(index);
-            }}
-            onDoubleClick={() => {
-              activate(entry);
-            }}
-          >
-            <EntryIcon dir={entry.dir} />
-            {entry.name}
-          </li>
-        ))}
-        {listing && entries.length === 0 && (
-          <li className="file-dialog__empty" role="presentation">
-            This folder is empty.
-          </li>
-        )}
-      </ul>
+      />
 
       {kind === 'save_file' && (
         <label className="file-dialog__field">
