@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Both set up the machine first.
-.PHONY: run test build setup frontend configure-release configure-asan bench fuzz load soak package format clean
+.PHONY: run test build setup frontend configure-release configure-asan bench fuzz load soak package format page-types clean
 
 JOBS ?= $(shell nproc)
 
@@ -54,6 +54,13 @@ soak: configure-asan
 
 format: setup
 	@scripts/format
+
+# The interface's records, inputs and operation table (frontend/src/api), written from the
+# backend's record field lists and bound operations; make test fails while they differ.
+page-types: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target page_types
+	@scripts/page-types build/asan/page_types
 
 clean:
 	rm -rf build

@@ -40,24 +40,34 @@ struct Bound {
   Probe probe;
   bind::Registry registry;
   Bound() {
-    registry.add("Probe", "Text", &probe, &Probe::echo<std::string>);
-    registry.add("Probe", "Count", &probe, &Probe::echo<int64_t>);
-    registry.add("Probe", "Small", &probe, &Probe::echo<int>);
-    registry.add("Probe", "Amount", &probe, &Probe::echo<double>);
-    registry.add("Probe", "Flag", &probe, &Probe::echo<bool>);
-    registry.add("Probe", "Maybe", &probe, &Probe::echo<std::optional<std::string>>);
-    registry.add("Probe", "List", &probe, &Probe::echo<std::vector<std::string>>);
-    registry.add("Probe", "Rates", &probe, &Probe::echo<std::map<std::string, double>>);
-    registry.add("Probe", "Raw", &probe, &Probe::echo<Json>);
-    registry.add("Probe", "Account", &probe, &Probe::echo<model::Account>);
-    registry.add("Probe", "Transaction", &probe, &Probe::echo<model::Transaction>);
-    registry.add("Probe", "FutureExpense", &probe, &Probe::echo<model::FutureExpense>);
-    registry.add("Probe", "ImportConfig", &probe, &Probe::echo<model::ImportConfig>);
-    registry.add("Probe", "NewTransaction", &probe, &Probe::echo<service::CreateTransactionInput>);
-    registry.add("Probe", "Transfer", &probe, &Probe::echo<service::CreateTransferInput>);
-    registry.add("Probe", "Split", &probe, &Probe::echo<service::SplitTransactionInput>);
-    registry.add("Probe", "Several", &probe, &Probe::several);
-    registry.add("Probe", "Nothing", &probe, &Probe::nothing);
+    registry.add("Probe", "Text", &probe, &Probe::echo<std::string>, {"value"}, bind::reads);
+    registry.add("Probe", "Count", &probe, &Probe::echo<int64_t>, {"value"}, bind::reads);
+    registry.add("Probe", "Small", &probe, &Probe::echo<int>, {"value"}, bind::reads);
+    registry.add("Probe", "Amount", &probe, &Probe::echo<double>, {"value"}, bind::reads);
+    registry.add("Probe", "Flag", &probe, &Probe::echo<bool>, {"value"}, bind::reads);
+    registry.add("Probe", "Maybe", &probe, &Probe::echo<std::optional<std::string>>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "List", &probe, &Probe::echo<std::vector<std::string>>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "Rates", &probe, &Probe::echo<std::map<std::string, double>>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "Raw", &probe, &Probe::echo<Json>, {"value"}, bind::reads);
+    registry.add("Probe", "Account", &probe, &Probe::echo<model::Account>, {"value"}, bind::reads);
+    registry.add("Probe", "Transaction", &probe, &Probe::echo<model::Transaction>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "FutureExpense", &probe, &Probe::echo<model::FutureExpense>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "ImportConfig", &probe, &Probe::echo<model::ImportConfig>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "NewTransaction", &probe, &Probe::echo<service::CreateTransactionInput>,
+                 {"value"}, bind::reads);
+    registry.add("Probe", "Transfer", &probe, &Probe::echo<service::CreateTransferInput>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "Split", &probe, &Probe::echo<service::SplitTransactionInput>, {"value"},
+                 bind::reads);
+    registry.add("Probe", "Several", &probe, &Probe::several,
+                 {"text", "count", "amount", "flag", "column"}, bind::reads);
+    registry.add("Probe", "Nothing", &probe, &Probe::nothing, {}, bind::reads);
   }
 };
 

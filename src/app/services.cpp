@@ -6,6 +6,7 @@ Services services(App& app) {
   db::Database& db = app.db();
   const service::Env env{app.ctxFn()};
   Services s;
+  s.env = env;
   s.app = std::make_unique<service::AppService>(db, app.dataDir(), env, app.commandLine(),
                                                 [&app] { app.stopSnapshot(); });
   s.onboarding = std::make_unique<service::Onboarding>(db, env);
@@ -49,6 +50,11 @@ void Services::registerAll(bind::Registry& r) {
   everyone->registerOperations(r);
   csvImport->registerOperations(r);
   updates->registerOperations(r);
+  r.announceChangesTo([env = env](const model::Json& change) {
+    if (const auto ctx = env.context(); ctx && ctx->events != nullptr) {
+      ctx->events->emit("data:changed", change);
+    }
+  });
 }
 
 }  // namespace fernbook::app

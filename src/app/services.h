@@ -48,8 +48,11 @@ struct Services {
   std::unique_ptr<service::Everyone> everyone;
   std::unique_ptr<service::CsvImport> csvImport;
   std::unique_ptr<service::Updates> updates;
+  // What the services were built with; its context carries the page's events.
+  service::Env env;
 
-  // Registers every operation of every service, in service order.
+  // Registers every operation of every service, in service order, and sends the change each
+  // write announces to the page as the event "data:changed".
   void registerAll(bind::Registry& registry);
 };
 

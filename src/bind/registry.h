@@ -1,9 +1,15 @@
 // The table of bound operations: service name → method name → a handler that converts the
 // page's JSON argument array into the member function's C++ parameters and its result back
-// into JSON. Each service registers each operation in one line:
-//   registry.add("Accounts", "Get", this, &Accounts::get);
+// into JSON. Each service registers each operation once, with the names of its parameters and
+// what it does to the stored data:
+//   registry.add("Accounts", "Get", this, &Accounts::get, {"id"}, bind::reads);
+//   registry.add("Accounts", "Delete", this, &Accounts::remove, {"id"},
+//                bind::writes(Family::Accounts, Family::Transactions));
+// The table also describes every operation's parameters and answer (the page's generated
+// types are written from it), and announces each successful write's change.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,7 +21,9 @@
 #include <vector>
 
 #include "apperror/result.h"
+#include "bind/access.h"
 #include "model/json_codec.h"
+#include "model/json_shape.h"
 
 namespace fernbook::bind {
 
@@ -85,50 +93,132 @@ Result<Json> invoke(Fn& fn, const Json& args, const std::string& name, std::inde
   }
 }
 
+template <typename R>
+model::Shape answerShape() {
+  using Plain = std::decay_t<R>;
+  if constexpr (std::is_void_v<Plain>) {
+    return model::Shape();
+  } else if constexpr (IsResult<Plain>::value) {
+    if constexpr (std::is_void_v<typename IsResult<Plain>::Value>) {
+      return model::Shape();
+    } else {
+      return model::shapeOf<typename IsResult<Plain>::Value>();
+    }
+  } else {
+    return model::shapeOf<Plain>();
+  }
+}
+
 }  // namespace detail
+
+// The names of an operation's parameters, one per parameter: {"accountId", "path"}.
+template <size_t N>
+class ParamNames {
+ public:
+  // Only an operation without parameters names none.
+  constexpr ParamNames() requires(N == 0) = default;
+
+  template <typename... Name>
+  constexpr ParamNames(const Name&... names) : names_{std::string_view(names)...} {
+    static_assert(sizeof...(Name) == N, "an operation names each of its parameters once");
+  }
+
+  [[nodiscard]] std::vector<std::string> list() const { return {names_.begin(), names_.end()}; }
+
+ private:
+  std::array<std::string_view, N> names_{};
+};
+
+// The parameters' and the answer's JSON forms (an answer of no value is Null).
+struct Signature {
+  std::vector<model::Shape> params;
+  model::Shape answer;
+};
+
+struct Operation {
+  std::string service;
+  std::string method;
+  std::vector<std::string> params;
+  Access access;
+  std::string doc;
+  Signature signature;
+};
 
 class Registry {
  public:
   using Handler = std::function<Result<Json>(const Json& args)>;
 
+  // Hears every change a successful write announces.
+  using ChangeListener = std::function<void(const Json& change)>;
+
+  // `doc` is the page's doc comment of the operation, where its name and types do not say
+  // enough.
   template <typename Svc, typename R, typename... A>
-  void add(std::string_view service, std::string_view method, Svc* self, R (Svc::*fn)(A...)) {
-    addMember<R, A...>(service, method, [self, fn](A... a) -> R { return (self->*fn)(a...); });
+  void add(std::string_view service, std::string_view method, Svc* self, R (Svc::*fn)(A...),
+           const ParamNames<sizeof...(A)>& params, Access access, std::string_view doc = {}) {
+    addMember<R, A...>(service, method, params, access, doc,
+                       [self, fn](A... a) -> R { return (self->*fn)(a...); });
   }
 
   template <typename Svc, typename R, typename... A>
   void add(std::string_view service, std::string_view method, const Svc* self,
-           R (Svc::*fn)(A...) const) {
-    addMember<R, A...>(service, method, [self, fn](A... a) -> R { return (self->*fn)(a...); });
+           R (Svc::*fn)(A...) const, const ParamNames<sizeof...(A)>& params, Access access,
+           std::string_view doc = {}) {
+    addMember<R, A...>(service, method, params, access, doc,
+                       [self, fn](A... a) -> R { return (self->*fn)(a...); });
   }
 
   // Runs an operation. A call that cannot be dispatched is an error of kind BadRequest (see
-  // badRequest); the operation's own failure is returned as it is.
-  Result<Json> call(std::string_view service, std::string_view method, const Json& args) const;
+  // badRequest); the operation's own failure is returned as it is. After a write that names
+  // families succeeds, its change {"id", "families", "profile" (when the call names one)} goes
+  // to the listener and, when asked for, into `change`.
+  Result<Json> call(std::string_view service, std::string_view method, const Json& args,
+                    Json* change = nullptr) const;
+
+  // Set once, before the first call.
+  void announceChangesTo(ChangeListener listener) { listener_ = std::move(listener); }
 
   [[nodiscard]] bool has(std::string_view service, std::string_view method) const;
   // The names registered twice; start-up refuses to run with any.
   [[nodiscard]] const std::vector<std::string>& duplicates() const { return duplicates_; }
+  // Every operation in the order registered, with its parameters' and answer's shapes.
+  [[nodiscard]] std::vector<Operation> operations() const;
 
  private:
   struct Entry {
     size_t arity = 0;
     Handler handler;
+    std::vector<std::string> params;
+    Access access;
+    std::string doc;
+    Signature (*signature)() = nullptr;
   };
 
+  template <typename R, typename... A>
+  static Signature signatureOf() {
+    return {{model::shapeOf<std::decay_t<A>>()...}, detail::answerShape<R>()};
+  }
+
   template <typename R, typename... A, typename Fn>
-  void addMember(std::string_view service, std::string_view method, Fn fn) {
+  void addMember(std::string_view service, std::string_view method,
+                 const ParamNames<sizeof...(A)>& params, Access access, std::string_view doc,
+                 Fn fn) {
     const std::string name = std::string(service) + "." + std::string(method);
     Handler handler = [fn, name](const Json& args) mutable -> Result<Json> {
       return detail::invoke<Fn, A...>(fn, args, name, std::index_sequence_for<A...>{});
     };
-    insert(std::string(service), std::string(method), Entry{sizeof...(A), std::move(handler)});
+    insert(std::string(service), std::string(method),
+           Entry{sizeof...(A), std::move(handler), params.list(), access, std::string(doc),
+                 &signatureOf<R, A...>});
   }
 
   void insert(std::string service, std::string method, Entry entry);
+  [[nodiscard]] Json changeOf(const Entry& entry, const Json& args, const Json& answer) const;
 
   std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> services_;
+  std::vector<std::pair<std::string, std::string>> order_;
   std::vector<std::string> duplicates_;
+  ChangeListener listener_;
 };
 
 }  // namespace fernbook::bind

@@ -70,7 +70,7 @@ HttpReply jsonReply(int status, const model::Json& body) {
 }
 
 HttpReply closingReply() {
-  HttpReply reply = jsonReply(503, errorBody("Fernbook is closing"));
+  HttpReply reply = jsonReply(503, errorBody("Fernbook is closing", ErrorKind::Internal));
   reply.close = true;
   return reply;
 }
@@ -189,7 +189,7 @@ HttpReply BridgeRoutes::handle(const TrustedRoute& route, const std::string& bod
   switch (route.kind) {
     case TrustedRoute::Kind::Call: {
       if (options_.gate != nullptr && !options_.gate->wait()) {
-        return jsonReply(503, errorBody("Fernbook could not start."));
+        return jsonReply(503, errorBody("Fernbook could not start.", ErrorKind::Internal));
       }
       const Reply reply =
           dispatchCall(*options_.registry, options_.formatError, route.service, route.method, body);
@@ -198,7 +198,7 @@ HttpReply BridgeRoutes::handle(const TrustedRoute& route, const std::string& bod
     case TrustedRoute::Kind::FolderListing: {
       auto listing = listFolder(route.folder);
       if (!listing) {
-        return jsonReply(200, errorBody(listing.error().text()));
+        return jsonReply(200, errorBody(listing.error().text(), ErrorKind::Public));
       }
       return jsonReply(200, {{"ok", true}, {"result", *listing}});
     }

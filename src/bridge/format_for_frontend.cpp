@@ -12,4 +12,23 @@ std::string formatForFrontend(const apperror::Error& error) {
   return kGenericMessage;
 }
 
+std::string_view kindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::Public:
+      return "public";
+    case ErrorKind::Validation:
+      return "validation";
+    case ErrorKind::Internal:
+      return "internal";
+  }
+  return "internal";
+}
+
+ErrorKind errorKindOf(const apperror::Error& error) {
+  if (error.kind() == apperror::Kind::BadRequest) {
+    return ErrorKind::Validation;
+  }
+  return error.publicMessage() ? ErrorKind::Public : ErrorKind::Internal;
+}
+
 }  // namespace fernbook::bridge

@@ -1,6 +1,7 @@
 // Strict conversion between JSON and C++ values. A missing key or a JSON null leaves the default
 // value (as the page omits empty optional values); a value of another type is an error that the
-// bridge answers with 400. Empty lists are written as null unless a record says otherwise.
+// bridge answers with 400. Empty lists are written as null unless a record says otherwise. Every
+// record's JSON form follows the list of its fields (recordFields below).
 #pragma once
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -24,34 +26,79 @@ class JsonTypeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One JSON key of a record and the member it holds.
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// One JSON key of a record and the member it holds. Besides the key, a field may say how an
+// empty value is written and what the page's generated types tell of it:
+//   Field{"rows", &Report::Rows}.listedWhenEmpty()        [] instead of null for no rows
+//   Field{"error", &RowStatus::Error}.leftOutWhenEmpty()  no key at all for an empty text (or
+//                                                          a false flag, an unset optional)
+//   Field{"balance", &Account::Balance}.doc("...")        the page's doc comment
+//   Field{"state", &Status::State}.oneOf("State", texts)  a text that is one of `texts`
 template <typename Record, typename Member>
 struct Field {
   const char* key;
   Member Record::*member;
+  bool emptyAsList = false;
+  bool emptyLeftOut = false;
+  const char* note = nullptr;
+  const char* choiceName = nullptr;
+  std::span<const char* const> choices = {};
+
+  [[nodiscard]] constexpr Field listedWhenEmpty() const {
+    static_assert(IsList<Member>::value, "only a list is written as [] when empty");
+    Field f = *this;
+    f.emptyAsList = true;
+    return f;
+  }
+  [[nodiscard]] constexpr Field leftOutWhenEmpty() const {
+    static_assert(std::is_same_v<Member, std::string> || std::is_same_v<Member, bool> ||
+                      IsOptional<Member>::value,
+                  "only a text, a flag or an optional value is left out when empty");
+    Field f = *this;
+    f.emptyLeftOut = true;
+    return f;
+  }
+  [[nodiscard]] constexpr Field doc(const char* text) const {
+    Field f = *this;
+    f.note = text;
+    return f;
+  }
+  [[nodiscard]] constexpr Field oneOf(const char* name, std::span<const char* const> texts) const {
+    static_assert(std::is_same_v<Member, std::string>, "only a text is one of a set of texts");
+    Field f = *this;
+    f.choiceName = name;
+    f.choices = texts;
+    return f;
+  }
 };
 template <typename Record, typename Member>
 Field(const char*, Member Record::*) -> Field<Record, Member>;
 
-// An optional field whose key is left out of the JSON while it is unset (a field added to a
-// record that pages and files already know without it); read like any other field.
-template <typename Record, typename T>
-struct OmittedWhenUnset {
-  const char* key;
-  std::optional<T> Record::*member;
+// A record held inside another whose keys sit at the top level of the outer record's JSON
+// object (the page's type extends the inner one).
+template <typename Record, typename Inner>
+struct Embed {
+  Inner Record::*member;
 };
-template <typename Record, typename T>
-OmittedWhenUnset(const char*, std::optional<T> Record::*) -> OmittedWhenUnset<Record, T>;
+template <typename Record, typename Inner>
+Embed(Inner Record::*) -> Embed<Record, Inner>;
 
-template <typename Record, typename Member>
-void encodeField(Json& out, const Record& record, const Field<Record, Member>& f);
-template <typename Record, typename T>
-void encodeField(Json& out, const Record& record, const OmittedWhenUnset<Record, T>& f);
+// The page's doc comment of a whole record; encoding and decoding pass over it.
+struct Doc {
+  const char* text;
+};
 
 // A record lists its fields once, as `recordFields(std::type_identity<T>)` returning a tuple of
-// Field (found by ADL); encoding and decoding both follow that list. A record whose JSON form
-// is not just its fields provides encodeRecord(const T&) and decodeRecord(const Json&, T&)
-// instead.
+// Field, Embed and Doc (found by ADL); encoding, decoding and the page's generated types all
+// follow that list.
 template <typename T>
 concept ListedRecord = requires {
   recordFields(std::type_identity<T>{});
@@ -60,6 +107,11 @@ concept ListedRecord = requires {
 // Reads j[key] into out when present and not null; names the key in a type error.
 template <typename T>
 void field(const Json& j, const char* key, T& out);
+
+template <ListedRecord T>
+void decodeFields(const Json& j, T& out);
+template <ListedRecord T>
+void encodeFields(const T& value, Json& out);
 
 template <typename T, typename = void>
 struct Codec {
@@ -71,23 +123,13 @@ struct Codec {
     if (!j.is_object()) {
       throw JsonTypeError("expected an object, got " + std::string(j.type_name()));
     }
-    if constexpr (ListedRecord<T>) {
-      std::apply([&](const auto&... f) { (field(j, f.key, out.*f.member), ...); },
-                 recordFields(std::type_identity<T>{}));
-    } else {
-      decodeRecord(j, out);
-    }
+    decodeFields(j, out);
     return out;
   }
   static Json encode(const T& value) {
-    if constexpr (ListedRecord<T>) {
-      Json out = Json::object();
-      std::apply([&](const auto&... f) { (encodeField(out, value, f), ...); },
-                 recordFields(std::type_identity<T>{}));
-      return out;
-    } else {
-      return encodeRecord(value);
-    }
+    Json out = Json::object();
+    encodeFields(value, out);
+    return out;
   }
 };
 
@@ -236,18 +278,6 @@ void field(const Json& j, const char* key, T& out) {
   }
 }
 
-template <typename Record, typename Member>
-void encodeField(Json& out, const Record& record, const Field<Record, Member>& f) {
-  out[f.key] = Codec<Member>::encode(record.*f.member);
-}
-
-template <typename Record, typename T>
-void encodeField(Json& out, const Record& record, const OmittedWhenUnset<Record, T>& f) {
-  if (const auto& value = record.*f.member) {
-    out[f.key] = Codec<T>::encode(*value);
-  }
-}
-
 // An always-present list: written as [] when empty.
 template <typename T>
 Json encodeList(const std::vector<T>& v) {
@@ -255,6 +285,61 @@ Json encodeList(const std::vector<T>& v) {
   for (const auto& item : v)
     out.push_back(Codec<T>::encode(item));
   return out;
+}
+
+template <typename Record, typename Member>
+void decodeItem(const Json& j, Record& out, const Field<Record, Member>& f) {
+  field(j, f.key, out.*f.member);
+}
+template <typename Record, typename Inner>
+void decodeItem(const Json& j, Record& out, const Embed<Record, Inner>& e) {
+  decodeFields(j, out.*e.member);
+}
+template <typename Record>
+void decodeItem(const Json&, Record&, const Doc&) {}
+
+template <typename Record, typename Member>
+void encodeItem(const Record& value, Json& out, const Field<Record, Member>& f) {
+  const Member& member = value.*f.member;
+  if constexpr (IsList<Member>::value) {
+    if (f.emptyAsList) {
+      out[f.key] = encodeList(member);
+      return;
+    }
+  }
+  if constexpr (std::is_same_v<Member, std::string>) {
+    if (f.emptyLeftOut && member.empty()) {
+      return;
+    }
+  } else if constexpr (std::is_same_v<Member, bool>) {
+    if (f.emptyLeftOut && !member) {
+      return;
+    }
+  } else if constexpr (IsOptional<Member>::value) {
+    // A field added to a record that pages and files already know without it.
+    if (f.emptyLeftOut && !member.has_value()) {
+      return;
+    }
+  }
+  out[f.key] = Codec<Member>::encode(member);
+}
+template <typename Record, typename Inner>
+void encodeItem(const Record& value, Json& out, const Embed<Record, Inner>& e) {
+  encodeFields(value.*e.member, out);
+}
+template <typename Record>
+void encodeItem(const Record&, Json&, const Doc&) {}
+
+template <ListedRecord T>
+void decodeFields(const Json& j, T& out) {
+  std::apply([&](const auto&... item) { (decodeItem(j, out, item), ...); },
+             recordFields(std::type_identity<T>{}));
+}
+
+template <ListedRecord T>
+void encodeFields(const T& value, Json& out) {
+  std::apply([&](const auto&... item) { (encodeItem(value, out, item), ...); },
+             recordFields(std::type_identity<T>{}));
 }
 
 }  // namespace fernbook::model

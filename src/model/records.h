@@ -27,7 +27,7 @@ struct Account {
   std::string Type;
   std::string Currency;
   double StartingBalance = 0;
-  double Balance = 0;  // derived on every read, never stored
+  double Balance = 0;  // never stored
   int64_t SortOrder = 0;
   bool Archived = false;
 };
@@ -125,15 +125,16 @@ inline auto recordFields(std::type_identity<Profile>) {
                     Field{"sort_order", &Profile::SortOrder}};
 }
 inline auto recordFields(std::type_identity<Account>) {
-  return std::tuple{Field{"id", &Account::ID},
-                    Field{"profile_id", &Account::ProfileId},
-                    Field{"name", &Account::Name},
-                    Field{"type", &Account::Type},
-                    Field{"currency", &Account::Currency},
-                    Field{"starting_balance", &Account::StartingBalance},
-                    Field{"balance", &Account::Balance},
-                    Field{"sort_order", &Account::SortOrder},
-                    Field{"archived", &Account::Archived}};
+  return std::tuple{
+      Field{"id", &Account::ID},
+      Field{"profile_id", &Account::ProfileId},
+      Field{"name", &Account::Name},
+      Field{"type", &Account::Type},
+      Field{"currency", &Account::Currency},
+      Field{"starting_balance", &Account::StartingBalance},
+      Field{"balance", &Account::Balance}.doc("Derived by the backend on every read."),
+      Field{"sort_order", &Account::SortOrder},
+      Field{"archived", &Account::Archived}};
 }
 inline auto recordFields(std::type_identity<Asset>) {
   return std::tuple{Field{"id", &Asset::ID},
@@ -149,7 +150,8 @@ inline auto recordFields(std::type_identity<Category>) {
                     Field{"parent_id", &Category::ParentId},
                     Field{"name", &Category::Name},
                     Field{"color", &Category::Color},
-                    Field{"system_other", &Category::SystemOther}};
+                    Field{"system_other", &Category::SystemOther}.doc(
+                        "The automatic \"Other\" child that holds a group's former data.")};
 }
 inline auto recordFields(std::type_identity<Transaction>) {
   return std::tuple{Field{"id", &Transaction::ID},
@@ -166,20 +168,22 @@ inline auto recordFields(std::type_identity<Transaction>) {
                     Field{"reviewed", &Transaction::Reviewed}};
 }
 inline auto recordFields(std::type_identity<FutureExpense>) {
-  return std::tuple{Field{"id", &FutureExpense::ID},
+  return std::tuple{Doc{"A planned one-time or recurring expense."},
+                    Field{"id", &FutureExpense::ID},
                     Field{"profile_id", &FutureExpense::ProfileId},
                     Field{"kind", &FutureExpense::Kind},
                     Field{"name", &FutureExpense::Name},
                     Field{"category_id", &FutureExpense::CategoryId},
                     Field{"amount", &FutureExpense::Amount},
                     Field{"currency", &FutureExpense::Currency},
-                    Field{"cadence", &FutureExpense::Cadence},
+                    Field{"cadence", &FutureExpense::Cadence}.doc("Recurring entries only."),
                     Field{"interval", &FutureExpense::Interval},
                     Field{"starts_on", &FutureExpense::StartsOn},
                     Field{"estimated", &FutureExpense::Estimated}};
 }
 inline auto recordFields(std::type_identity<ImportConfig>) {
   return std::tuple{
+      Doc{"An account's statement import mapping; rows and columns count from 1."},
       Field{"account_id", &ImportConfig::AccountId},
       Field{"file_format", &ImportConfig::FileFormat}, Field{"delimiter", &ImportConfig::Delimiter},
       Field{"date_format", &ImportConfig::DateFormat},
@@ -192,8 +196,8 @@ inline auto recordFields(std::type_identity<ImportConfig>) {
       Field{"col_party", &ImportConfig::ColParty},
       Field{"sign_convention", &ImportConfig::SignConvention},
       // Left out while unset, so a mapping without them reads as it always has.
-      OmittedWhenUnset{"col_direction", &ImportConfig::ColDirection},
-      OmittedWhenUnset{"col_fee", &ImportConfig::ColFee}};
+      Field{"col_direction", &ImportConfig::ColDirection}.leftOutWhenEmpty(),
+      Field{"col_fee", &ImportConfig::ColFee}.leftOutWhenEmpty()};
 }
 inline auto recordFields(std::type_identity<FxSnapshot>) {
   return std::tuple{Field{"date", &FxSnapshot::Date}, Field{"rates", &FxSnapshot::Rates},

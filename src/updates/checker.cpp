@@ -54,20 +54,20 @@ Checker::Checker(std::string baseUrl, std::string currentVersion, httpclient::Cl
       client_(client),
       clock_(std::move(clock)) {
   cached_.CurrentVersion = currentVersion_;
-  cached_.State = currentVersion_.empty() ? "development" : "failed";
+  cached_.State = currentVersion_.empty() ? update_state::kDevelopment : update_state::kFailed;
 }
 
-Status Checker::check(bool force, std::stop_token stop) {
+UpdateStatus Checker::check(bool force, std::stop_token stop) {
   if (currentVersion_.empty()) {
-    Status development;
-    development.State = "development";
+    UpdateStatus development;
+    development.State = update_state::kDevelopment;
     return development;
   }
   {
     std::lock_guard lock(mu_);
     if (checking_) {
-      Status copy = cached_;
-      copy.State = "checking";
+      UpdateStatus copy = cached_;
+      copy.State = update_state::kChecking;
       return copy;
     }
     if (!force && lastSuccess_ && clock_() < *lastSuccess_ + kCacheFor) {
@@ -82,7 +82,7 @@ Status Checker::check(bool force, std::stop_token stop) {
   std::lock_guard lock(mu_);
   checking_ = false;
   if (!fetched) {
-    cached_.State = "failed";
+    cached_.State = update_state::kFailed;
     logging::line("operation=update_check outcome=failed retry=true " +
                   apperror::failureDetail(fetched.error()));
     return cached_;
@@ -93,7 +93,7 @@ Status Checker::check(bool force, std::stop_token stop) {
   cached_.LatestVersion = latest.version;
   cached_.LastSuccessAt = timefmt::formatUtc(now);
   cached_.Available = isNewer(latest.version, currentVersion_);
-  cached_.State = cached_.Available ? "available" : "current";
+  cached_.State = cached_.Available ? update_state::kAvailable : update_state::kCurrent;
   logging::line("operation=update_check outcome=succeeded result=" + cached_.State +
                 " retry=false status=" + std::to_string(latest.status));
   return cached_;

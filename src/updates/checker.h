@@ -3,6 +3,7 @@
 // at once; only one request is ever in flight, and the others get a copy marked "checking".
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -19,19 +20,30 @@ namespace fernbook::updates {
 inline constexpr const char* kLatestPath = "/api/releases/latest";
 inline constexpr std::chrono::hours kCacheFor{1};
 
-struct Status {
-  std::string State;  // "development", "checking", "failed", "current" or "available"
+// The states of an update check as the page knows them.
+namespace update_state {
+inline constexpr const char* kDevelopment = "development";
+inline constexpr const char* kChecking = "checking";
+inline constexpr const char* kFailed = "failed";
+inline constexpr const char* kCurrent = "current";
+inline constexpr const char* kAvailable = "available";
+inline constexpr std::array kAll{kDevelopment, kChecking, kFailed, kCurrent, kAvailable};
+}  // namespace update_state
+
+struct UpdateStatus {
+  std::string State;  // one of update_state
   bool Available = false;
   std::string CurrentVersion;
   std::string LatestVersion;  // as reported at the last success
   std::string LastSuccessAt;  // RFC 3339 UTC; empty before the first success
 };
-inline auto recordFields(std::type_identity<Status>) {
-  return std::tuple{model::Field{"state", &Status::State},
-                    model::Field{"available", &Status::Available},
-                    model::Field{"currentVersion", &Status::CurrentVersion},
-                    model::Field{"latestVersion", &Status::LatestVersion},
-                    model::Field{"lastSuccessAt", &Status::LastSuccessAt}};
+inline auto recordFields(std::type_identity<UpdateStatus>) {
+  return std::tuple{
+      model::Field{"state", &UpdateStatus::State}.oneOf("UpdateState", update_state::kAll),
+      model::Field{"available", &UpdateStatus::Available},
+      model::Field{"currentVersion", &UpdateStatus::CurrentVersion},
+      model::Field{"latestVersion", &UpdateStatus::LatestVersion},
+      model::Field{"lastSuccessAt", &UpdateStatus::LastSuccessAt}};
 }
 
 class Checker {
@@ -44,7 +56,7 @@ class Checker {
   // The cached status while it is younger than an hour (unless forced), otherwise the result of
   // a new request. Failures never come back as errors: they set the state "failed" and keep
   // the last good version and time.
-  Status check(bool force, std::stop_token stop = {});
+  UpdateStatus check(bool force, std::stop_token stop = {});
 
  private:
   std::string baseUrl_;
@@ -53,7 +65,7 @@ class Checker {
   timefmt::Clock clock_;
   std::mutex mu_;
   bool checking_ = false;
-  Status cached_;
+  UpdateStatus cached_;
   std::optional<timefmt::TimePoint> lastSuccess_;
 };
 

@@ -88,7 +88,7 @@ TEST(BridgeCalls, UndispatchableCallsAnswer400WithTheProblem) {
   for (const auto& c : cases) {
     const auto reply = bridge.request("POST", c.path, {{"Authorization", bearer()}}, c.body);
     EXPECT_EQ(reply.status, 400) << c.path << " " << c.body;
-    EXPECT_EQ(reply.body, (Json{{"ok", false}, {"error", c.error}}));
+    EXPECT_EQ(reply.body, (Json{{"ok", false}, {"error", c.error}, {"kind", "validation"}}));
   }
 }
 
@@ -105,9 +105,9 @@ class Faulty {
 TEST(BridgeCalls, FailuresReachThePageAsPublicOrGenericMessages) {
   Bridge bridge;
   Faulty faulty;
-  bridge.registry().add("Faulty", "Throw", &faulty, &Faulty::throwFault);
-  bridge.registry().add("Faulty", "Database", &faulty, &Faulty::failInDatabase);
-  bridge.registry().add("Faulty", "Public", &faulty, &Faulty::failPublicly);
+  bridge.registry().add("Faulty", "Throw", &faulty, &Faulty::throwFault, {}, bind::reads);
+  bridge.registry().add("Faulty", "Database", &faulty, &Faulty::failInDatabase, {}, bind::reads);
+  bridge.registry().add("Faulty", "Public", &faulty, &Faulty::failPublicly, {}, bind::reads);
 
   logging::Capture log;
   EXPECT_EQ(bridge.fails("Faulty", "Throw"), "Something went wrong. Please try again.");
@@ -118,6 +118,31 @@ TEST(BridgeCalls, FailuresReachThePageAsPublicOrGenericMessages) {
   EXPECT_EQ(log.messages().size(), 2u);
   // The server keeps serving after a fault.
   EXPECT_EQ(bridge.ok("App", "GetAppVersion"), "0.10.0");
+}
+
+TEST(BridgeCalls, FailuresCarryTheirKindBesideTheText) {
+  Bridge bridge;
+  Faulty faulty;
+  bridge.registry().add("Faulty", "Throw", &faulty, &Faulty::throwFault, {}, bind::reads);
+  bridge.registry().add("Faulty", "Database", &faulty, &Faulty::failInDatabase, {}, bind::reads);
+  bridge.registry().add("Faulty", "Public", &faulty, &Faulty::failPublicly, {}, bind::reads);
+  struct Case {
+    const char* method;
+    const char* body;
+    int status;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"Throw", "[]", 200, "internal"},  {"Database", "[]", 200, "internal"},
+      {"Public", "[]", 200, "public"},   {"Public", "[1]", 400, "validation"},
+      {"Nope", "[]", 400, "validation"}, {"Public", "{}", 400, "validation"},
+  };
+  for (const auto& c : cases) {
+    const auto reply = bridge.request("POST", std::string("/api/call/Faulty/") + c.method,
+                                      {{"Authorization", bearer()}}, c.body);
+    EXPECT_EQ(reply.status, c.status) << c.method << " " << c.body;
+    EXPECT_EQ(reply.body.value("kind", ""), c.kind) << c.method << " " << reply.text;
+  }
 }
 
 TEST(BridgeFiles, OnlyEmbeddedFilesAreServed) {

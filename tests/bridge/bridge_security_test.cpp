@@ -243,8 +243,9 @@ TEST(BridgeSurface, EveryRouteChecksTokenHostAndOrigin) {
       // Nothing invites a page of another origin to read the answer.
       EXPECT_FALSE(reply.headers.contains("access-control-allow-origin")) << route.name;
       if (expected == 401 || expected == 403) {
-        EXPECT_EQ(reply.body, expected == 401 ? R"({"error":"unauthorized","ok":false})"
-                                              : R"({"error":"forbidden","ok":false})")
+        EXPECT_EQ(reply.body, expected == 401
+                                  ? R"({"error":"unauthorized","kind":"validation","ok":false})"
+                                  : R"({"error":"forbidden","kind":"validation","ok":false})")
             << route.name << " with " << variation.name;
       }
     }

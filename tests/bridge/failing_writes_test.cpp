@@ -612,5 +612,29 @@ TEST_P(FailingWrites, EveryFaultAnswersAnErrorAndLeavesNoTrace) {
 INSTANTIATE_TEST_SUITE_P(EveryWritingOperation, FailingWrites, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return caseName(info.param); });
 
+// The sweep and the declarations agree: every operation registered as a write of some family is
+// swept, and every swept operation is one, or a read that stores what every read already shows.
+TEST(FailingWritesCases, AreTheOperationsDeclaredAsWrites) {
+  Bridge bridge;
+  std::set<std::string> declared;
+  for (const auto& op : bridge.registry().operations()) {
+    if (op.access.announces()) {
+      declared.insert(op.service + "." + op.method);
+    }
+  }
+  std::set<std::string> swept;
+  for (const auto& c : kCases) {
+    swept.insert(std::string(c.service) + "." + c.method);
+  }
+  const std::set<std::string> carriedForward{"Budgets.Get", "BudgetView.View"};
+  for (const auto& name : declared) {
+    EXPECT_TRUE(swept.contains(name)) << name << " is declared a write but not swept";
+  }
+  for (const auto& name : swept) {
+    EXPECT_TRUE(declared.contains(name) || carriedForward.contains(name))
+        << name << " is swept but not declared a write";
+  }
+}
+
 }  // namespace
 }  // namespace fernbook

@@ -41,7 +41,7 @@ TEST_F(CheckerTest, DevelopmentBuildNeverAsks) {
   // The version text with its prefix alone gives the same empty version.
   auto c = checker(version::versionFrom(version::kVersionPrefix));
   for (bool force : {false, true, false}) {
-    const Status s = c->check(force);
+    const UpdateStatus s = c->check(force);
     EXPECT_EQ(s.State, "development");
     EXPECT_EQ(s.CurrentVersion, "");
     EXPECT_EQ(s.LatestVersion, "");
@@ -67,7 +67,7 @@ TEST_F(CheckerTest, ComparesTheReportedVersionWithTheBuild) {
     SCOPED_TRACE(c.body);
     answer(c.body);
     logging::Capture caseLog;
-    const Status s = checker(c.build)->check(false);
+    const UpdateStatus s = checker(c.build)->check(false);
     EXPECT_EQ(s.State, c.state);
     EXPECT_EQ(s.Available, c.available);
     EXPECT_EQ(s.CurrentVersion, c.build);
@@ -110,7 +110,7 @@ TEST_F(CheckerTest, FailuresBeforeAnySuccessLeaveNothingButTheState) {
     logging::Capture caseLog;
     Checker checker(c.refused ? testing::refusedBaseUrl() : caseStub.baseUrl(), "0.10.0",
                     httpclient::Client(300ms));
-    const Status s = checker.check(false);
+    const UpdateStatus s = checker.check(false);
     EXPECT_EQ(s.State, "failed");
     EXPECT_EQ(s.CurrentVersion, "0.10.0");
     EXPECT_EQ(s.LatestVersion, "");
@@ -129,7 +129,7 @@ TEST_F(CheckerTest, AFailureAfterASuccessKeepsTheLastGoodAnswer) {
   ASSERT_EQ(c->check(false).State, "available");
   now = kNoon + 2h;
   answer("oops", 500);
-  const Status s = c->check(false);
+  const UpdateStatus s = c->check(false);
   EXPECT_EQ(s.State, "failed");
   EXPECT_TRUE(s.Available);
   EXPECT_EQ(s.LatestVersion, "0.11.0");
@@ -150,7 +150,7 @@ TEST_F(CheckerTest, ASuccessIsCachedForAnHourUnlessForced) {
   EXPECT_EQ(requests(), 2);
 
   now = kNoon + 59min + 59s + 1h;
-  const Status s = c->check(false);
+  const UpdateStatus s = c->check(false);
   EXPECT_EQ(requests(), 3);
   EXPECT_EQ(s.LastSuccessAt, "2026-09-30T13:59:59Z");
   EXPECT_EQ(log.messages().at(2), "operation=update_check outcome=attempted forced=true");
@@ -159,12 +159,12 @@ TEST_F(CheckerTest, ASuccessIsCachedForAnHourUnlessForced) {
 TEST_F(CheckerTest, CallersDuringARequestGetACheckingCopy) {
   auto c = checker("0.10.0", 10s);
   stub.reply(kLatestPath, StubReply{200, R"({"version":"0.11.0"})", 10s});
-  Status first;
+  UpdateStatus first;
   std::thread running([&] { first = c->check(false); });
   ASSERT_TRUE(stub.waitForRequests(kLatestPath, 1));
 
   for (bool force : {false, true}) {
-    const Status copy = c->check(force);
+    const UpdateStatus copy = c->check(force);
     EXPECT_EQ(copy.State, "checking");
     EXPECT_EQ(copy.CurrentVersion, "0.10.0");
   }

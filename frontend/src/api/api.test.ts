@@ -1,6 +1,8 @@
 // @vitest-environment jsdom
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { json, stubFetch } from '../test/fetchStub';
+import { changeFeed } from '../bridge/changeFeed';
+import { errorKind } from '../bridge/http';
 import { initToken } from '../bridge/token';
 import { api } from './api';
 
@@ -61,5 +63,62 @@ describe('api', () => {
     await expect(api.App.Bootstrap()).rejects.toThrow(
       'Could not reach Fernbook. Please check that the app is still running.',
     );
+  });
+
+  it.each([
+    [
+      'an operation failure',
+      json({ ok: false, error: 'Split parts must add up.', kind: 'public' }),
+    ],
+    [
+      'a protocol error',
+      json({ ok: false, error: 'unknown method Foo.Bar', kind: 'validation' }, 400),
+    ],
+    [
+      'the generic sentence',
+      json({ ok: false, error: 'Something went wrong. Please try again.', kind: 'internal' }),
+    ],
+    ['a failure without a kind', json({ ok: false, error: 'unauthorized' }, 401)],
+    ['a body that is not JSON', new Response('<html>oops</html>', { status: 500 })],
+  ])('keeps the kind of %s on the rejection', async (_what, response) => {
+    stubFetch(() => response);
+    const sent = (await response
+      .clone()
+      .json()
+      .catch(() => ({}))) as { kind?: string };
+    const rejection: unknown = await api.Profiles.Delete('ws_1').catch((e: unknown) => e);
+    expect(errorKind(rejection)).toBe(sent.kind ?? 'internal');
+  });
+
+  it('hands on lists the backend sent as null for empty ones as empty lists', async () => {
+    stubFetch(() => json({ ok: true, result: null }));
+    await expect(api.Profiles.List()).resolves.toEqual([]);
+  });
+
+  it('resolves a write once its change is applied, and applies it once', async () => {
+    const change = { id: 'chg_9', families: ['accounts'], profile: 'ws_1' };
+    stubFetch(() => json({ ok: true, result: null, changed: change }));
+    let finish: () => void = () => undefined;
+    const apply = vi.fn(
+      () =>
+        new Promise<void>((resolve) => {
+          finish = resolve;
+        }),
+    );
+    const stop = changeFeed.applyWith(apply);
+    let resolved = false;
+    const write = api.Accounts.Delete('a_1').then(() => {
+      resolved = true;
+    });
+    await vi.waitFor(() => {
+      expect(apply).toHaveBeenCalledWith(change);
+    });
+    expect(resolved).toBe(false);
+    finish();
+    await write;
+    // The same change arriving on the event stream afterwards is not applied again.
+    await changeFeed.receive(change);
+    expect(apply).toHaveBeenCalledTimes(1);
+    stop();
   });
 });

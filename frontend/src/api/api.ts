@@ -1,5 +1,6 @@
 import { callOperation } from '../bridge/call';
-import type { Operations } from './operations';
+import { fillAnswer } from './answers';
+import { answerShapes, type Operations } from './operations';
 
 type Client<Methods> = {
   [M in keyof Methods]: Methods[M] extends (...args: infer A) => infer R
@@ -15,6 +16,7 @@ export type Send = (service: string, method: string, args: unknown[]) => Promise
 /**
  * Builds the typed client over a transport. Every `api.Service.Method(...args)` sends the
  * service and method names with the arguments in order; the operation table gives the types.
+ * Lists and maps the backend sent as null for empty ones arrive as [] and {}.
  */
 export function createApi(send: Send): Api {
   const services = new Map<string, object>();
@@ -23,7 +25,10 @@ export function createApi(send: Send): Api {
       {},
       {
         get: (_target, method) =>
-          typeof method === 'string' ? (...args: unknown[]) => send(name, method, args) : undefined,
+          typeof method === 'string'
+            ? async (...args: unknown[]) =>
+                fillAnswer(await send(name, method, args), `${name}.${method}`, answerShapes)
+            : undefined,
       },
     );
   return new Proxy({} as Api, {

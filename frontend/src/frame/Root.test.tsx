@@ -186,7 +186,12 @@ describe('Root', () => {
         }),
       'Onboarding.Complete': () => {
         onboarded = true;
-        return json({ ok: true, result: {} });
+        // As the backend answers a write: with the change it made.
+        return json({
+          ok: true,
+          result: {},
+          changed: { id: 'chg_1', families: ['profiles', 'categories', 'accounts', 'settings'] },
+        });
       },
       'Profiles.List': ok([PROFILES[0]]),
     });

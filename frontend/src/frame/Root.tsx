@@ -7,6 +7,7 @@ import { Toaster } from '../toast/Toaster';
 import { TooltipProvider } from '../ui/Tooltip';
 import { Frame } from './Frame';
 import { LoadingScreen } from './LoadingScreen';
+import { useDataChanges } from './useDataChanges';
 import { useFxUpdates } from './useFxUpdates';
 import { useStartupRecord } from './useStartupRecord';
 
@@ -21,6 +22,7 @@ export function Root() {
   useTheme(settings.data?.theme, !settings.isPending);
   const bootstrap = useQuery(bootstrapQuery);
   useQuery(updateStatusQuery);
+  useDataChanges();
   useFxUpdates();
   useStartupRecord(bootstrap.data);
 

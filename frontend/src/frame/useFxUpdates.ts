@@ -1,7 +1,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
 import { onEvent } from '../bridge/events';
-import { invalidateFxRates } from '../query/invalidation';
+import { readBack } from '../query/families';
 
 /** Fresh rates change every converted figure on screen: re-read them when the backend says so. */
 export function useFxUpdates(): void {
@@ -9,7 +9,7 @@ export function useFxUpdates(): void {
   useEffect(
     () =>
       onEvent('fx:updated', () => {
-        void invalidateFxRates(client);
+        void readBack(client, ['fx']);
       }),
     [client],
   );

@@ -27,7 +27,7 @@ export function useStartupRecord(record: BootstrapDto | undefined): void {
   // record holds the same list as the profiles read, which then need not be waited for.
   useLayoutEffect(() => {
     if (profiles !== undefined && client.getQueryData(queryKeys.profiles()) === undefined) {
-      client.setQueryData(queryKeys.profiles(), profiles ?? []);
+      client.setQueryData(queryKeys.profiles(), profiles);
     }
     if (activeId !== '' && frameStore.get().activeProfileId === '') {
       frameStore.setActiveProfileId(activeId);

@@ -1,4 +1,5 @@
 import { MutationCache, QueryCache, QueryClient } from '@tanstack/react-query';
+import type { Family } from '../api/operations';
 import { errorMessage } from '../toast/errorMessage';
 import { showToast } from '../toast/toastStore';
 
@@ -8,6 +9,11 @@ export interface CallMeta extends Record<string, unknown> {
   errorPrefix?: string;
   /** The caller shows the failure itself. */
   silent?: boolean;
+  /**
+   * Families a write shows ahead of the backend: while it is pending, changes to them only mark
+   * what shows them stale, and the write reads them back itself (see applyChange).
+   */
+  holds?: readonly Family[];
 }
 
 declare module '@tanstack/react-query' {

@@ -4,7 +4,7 @@ import type { SettingsMap } from '../api/records';
 import { queryKeys } from './keys';
 
 // The reads that the frame, several screens and the dialogs share. A read that only one screen
-// or dialog makes lives beside it. Lists the backend sends as null arrive here as empty lists.
+// or dialog makes lives beside it.
 
 export const bootstrapQuery = queryOptions({
   queryKey: queryKeys.bootstrap(),
@@ -14,39 +14,39 @@ export const bootstrapQuery = queryOptions({
 
 export const profilesQuery = queryOptions({
   queryKey: queryKeys.profiles(),
-  queryFn: async () => (await api.Profiles.List()) ?? [],
+  queryFn: () => api.Profiles.List(),
 });
 
 export function accountsQuery(profileId: string) {
   return queryOptions({
     queryKey: queryKeys.accounts(profileId),
-    queryFn: async () => (await api.Accounts.ListByProfile(profileId)) ?? [],
+    queryFn: () => api.Accounts.ListByProfile(profileId),
   });
 }
 
 export function assetsQuery(profileId: string) {
   return queryOptions({
     queryKey: queryKeys.assets(profileId),
-    queryFn: async () => (await api.Assets.ListByProfile(profileId)) ?? [],
+    queryFn: () => api.Assets.ListByProfile(profileId),
   });
 }
 
 export function categoriesQuery(profileId: string) {
   return queryOptions({
     queryKey: queryKeys.categories(profileId),
-    queryFn: async () => (await api.Categories.ListByProfile(profileId)) ?? [],
+    queryFn: () => api.Categories.ListByProfile(profileId),
   });
 }
 
 /** The value of one unit of each currency in the base currency. */
 export const fxRatesQuery = queryOptions({
   queryKey: queryKeys.fxRates(),
-  queryFn: async () => (await api.Fx.LatestAll()) ?? {},
+  queryFn: () => api.Fx.LatestAll(),
 });
 
 export const settingsQuery = queryOptions({
   queryKey: queryKeys.settings(),
-  queryFn: async (): Promise<SettingsMap> => (await api.AppSettings.GetAll()) ?? {},
+  queryFn: (): Promise<SettingsMap> => api.AppSettings.GetAll(),
 });
 
 export const UPDATE_CHECK_INTERVAL_MS = 24 * 60 * 60 * 1000;

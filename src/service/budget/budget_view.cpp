@@ -76,28 +76,9 @@ double spendingOfUnknownCategories(const CategoryAmounts& spent,
 
 }  // namespace
 
-model::Json encodeRecord(const FutureExpenseRow& row) {
-  model::Json out = model::encode(row.Expense);
-  out["category_name"] = row.CategoryName;
-  out["next_due"] = row.NextDue;
-  return out;
-}
-
-model::Json encodeRecord(const BudgetViewDto& v) {
-  return {{"profile", model::encode(v.Profile)},
-          {"year", v.Year},
-          {"month", v.Month},
-          {"rows", model::encodeList(v.Rows)},
-          {"total_budget", model::encode(v.TotalBudget)},
-          {"total_recurring", model::encode(v.TotalRecurring)},
-          {"total_spent", model::encode(v.TotalSpent)},
-          {"uncategorized_spent", model::encode(v.UncategorizedSpent)},
-          {"one_time_entries", model::encode(v.OneTimeEntries)},
-          {"recurring_entries", model::encode(v.RecurringEntries)}};
-}
-
 void BudgetView::registerOperations(bind::Registry& r) {
-  r.add("BudgetView", "View", this, &BudgetView::view);
+  // Storing the month's carried-forward budgets changes no answer: every read shows them already.
+  r.add("BudgetView", "View", this, &BudgetView::view, {"profileId", "year", "month"}, bind::reads);
 }
 
 Result<BudgetViewDto> BudgetView::view(const std::string& profileId, int year, int month) {

@@ -23,15 +23,17 @@ struct BudgetRow {
   std::string Color;
   int64_t Depth = 0;
   std::optional<std::string> ParentId;
-  std::string Kind;  // "summary" for a folder, "category" for a leaf
+  std::string Kind;
   bool Editable = false;
   double Budget = 0;
-  double Recurring = 0;  // every planned amount of the month, one-time ones included
+  double Recurring = 0;
   double Spent = 0;
   double Remaining = 0;
 };
 inline auto recordFields(std::type_identity<BudgetRow>) {
-  return std::tuple{model::Field{"row_id", &BudgetRow::RowId},
+  return std::tuple{model::Doc{"One line of the budget screen: a folder (\"summary\") or a leaf "
+                               "(\"category\")."},
+                    model::Field{"row_id", &BudgetRow::RowId},
                     model::Field{"category_id", &BudgetRow::CategoryId},
                     model::Field{"name", &BudgetRow::Name},
                     model::Field{"color", &BudgetRow::Color},
@@ -40,7 +42,8 @@ inline auto recordFields(std::type_identity<BudgetRow>) {
                     model::Field{"kind", &BudgetRow::Kind},
                     model::Field{"editable", &BudgetRow::Editable},
                     model::Field{"budget", &BudgetRow::Budget},
-                    model::Field{"recurring", &BudgetRow::Recurring},
+                    model::Field{"recurring", &BudgetRow::Recurring}.doc(
+                        "Every planned amount of the month, one-time ones included."),
                     model::Field{"spent", &BudgetRow::Spent},
                     model::Field{"remaining", &BudgetRow::Remaining}};
 }
@@ -51,23 +54,41 @@ struct FutureExpenseRow {
   std::string CategoryName;
   std::string NextDue;
 };
-model::Json encodeRecord(const FutureExpenseRow& row);
+inline auto recordFields(std::type_identity<FutureExpenseRow>) {
+  return std::tuple{model::Embed{&FutureExpenseRow::Expense},
+                    model::Field{"category_name", &FutureExpenseRow::CategoryName},
+                    model::Field{"next_due", &FutureExpenseRow::NextDue}};
+}
 
 struct BudgetViewDto {
   model::Profile Profile;
   int Year = 0;
   int Month = 0;
-  std::vector<BudgetRow> Rows;  // always a list, also when empty
+  std::vector<BudgetRow> Rows;
   double TotalBudget = 0;
   double TotalRecurring = 0;
-  double TotalSpent = 0;  // the categories' spending and the uncategorised
-  // Spending credited to none of the categories' rows, shown as a row of its own without a
-  // budget; 0 when there is none.
+  double TotalSpent = 0;
+  // Spending credited to none of the categories' rows; 0 when there is none.
   double UncategorizedSpent = 0;
   std::vector<FutureExpenseRow> OneTimeEntries;
   std::vector<FutureExpenseRow> RecurringEntries;
 };
-model::Json encodeRecord(const BudgetViewDto& view);
+inline auto recordFields(std::type_identity<BudgetViewDto>) {
+  using V = BudgetViewDto;
+  return std::tuple{model::Doc{"`BudgetView.View`: one month of the profile's budget."},
+                    model::Field{"profile", &V::Profile},
+                    model::Field{"year", &V::Year},
+                    model::Field{"month", &V::Month},
+                    model::Field{"rows", &V::Rows}.listedWhenEmpty(),
+                    model::Field{"total_budget", &V::TotalBudget},
+                    model::Field{"total_recurring", &V::TotalRecurring},
+                    model::Field{"total_spent", &V::TotalSpent}.doc(
+                        "The categories' spending and `uncategorized_spent`."),
+                    model::Field{"uncategorized_spent", &V::UncategorizedSpent}.doc(
+                        "Spending without a category: a row of its own, without a budget."),
+                    model::Field{"one_time_entries", &V::OneTimeEntries},
+                    model::Field{"recurring_entries", &V::RecurringEntries}};
+}
 
 class BudgetView {
  public:

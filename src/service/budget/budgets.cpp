@@ -63,13 +63,21 @@ Result<void> setLeaves(db::Database& db, const std::vector<model::Category>& cat
 }  // namespace
 
 void Budgets::registerOperations(bind::Registry& r) {
-  r.add("Budgets", "Get", this, &Budgets::get);
-  r.add("Budgets", "Set", this, &Budgets::set);
-  r.add("Budgets", "ClearAll", this, &Budgets::clearAll);
-  r.add("Budgets", "CopyFromMonth", this, &Budgets::copyFromMonth);
-  r.add("Budgets", "CopyActualsFromMonth", this, &Budgets::copyActualsFromMonth);
-  r.add("Budgets", "FillFromAverageSpending", this, &Budgets::fillFromAverageSpending);
-  r.add("Budgets", "AddPlannedExpenses", this, &Budgets::addPlannedExpenses);
+  using B = Budgets;
+  constexpr auto changesBudgets = bind::writes(bind::Family::Budgets);
+  // Storing a carried-forward amount changes no answer: every read shows it already.
+  r.add("Budgets", "Get", this, &B::get, {"categoryId", "year", "month"}, bind::reads);
+  r.add("Budgets", "Set", this, &B::set, {"categoryId", "year", "month", "amount"}, changesBudgets);
+  r.add("Budgets", "ClearAll", this, &B::clearAll, {"profileId", "year", "month"}, changesBudgets);
+  r.add("Budgets", "CopyFromMonth", this, &B::copyFromMonth,
+        {"profileId", "year", "month", "sourceYear", "sourceMonth"}, changesBudgets);
+  r.add("Budgets", "CopyActualsFromMonth", this, &B::copyActualsFromMonth,
+        {"profileId", "year", "month", "sourceYear", "sourceMonth"}, changesBudgets);
+  r.add("Budgets", "FillFromAverageSpending", this, &B::fillFromAverageSpending,
+        {"profileId", "year", "month", "months"}, changesBudgets);
+  r.add("Budgets", "AddPlannedExpenses", this, &B::addPlannedExpenses,
+        {"profileId", "year", "month"}, changesBudgets,
+        "Adds the month's planned amounts to the budgets (twice when called twice).");
 }
 
 Result<double> Budgets::get(const std::string& categoryId, int year, int month) {

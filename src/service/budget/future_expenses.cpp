@@ -27,9 +27,12 @@ Error saveFailed(const char* step, const model::FutureExpense& e, const Error& c
 }  // namespace
 
 void FutureExpenses::registerOperations(bind::Registry& r) {
-  r.add("FutureExpenses", "ListByProfile", this, &FutureExpenses::listByProfile);
-  r.add("FutureExpenses", "Save", this, &FutureExpenses::save);
-  r.add("FutureExpenses", "Delete", this, &FutureExpenses::remove);
+  constexpr auto changesPlanned = bind::writes(bind::Family::Planned);
+  r.add("FutureExpenses", "ListByProfile", this, &FutureExpenses::listByProfile, {"profileId"},
+        bind::reads);
+  r.add("FutureExpenses", "Save", this, &FutureExpenses::save, {"input"}, changesPlanned,
+        "The whole planned expense; an empty id creates one.");
+  r.add("FutureExpenses", "Delete", this, &FutureExpenses::remove, {"id"}, changesPlanned);
 }
 
 Result<std::vector<model::FutureExpense>> FutureExpenses::listByProfile(

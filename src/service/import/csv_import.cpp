@@ -68,13 +68,27 @@ constexpr std::string_view kCsvFormat = "csv";
 }  // namespace
 
 void CsvImport::registerOperations(bind::Registry& r) {
-  r.add("CsvImport", "GetConfig", this, &CsvImport::getConfig);
-  r.add("CsvImport", "SaveConfig", this, &CsvImport::saveConfig);
-  r.add("CsvImport", "PickFile", this, &CsvImport::pickFile);
-  r.add("CsvImport", "FileFormat", this, &CsvImport::fileFormat);
-  r.add("CsvImport", "Autodetect", this, &CsvImport::autodetect);
-  r.add("CsvImport", "Preview", this, &CsvImport::preview);
-  r.add("CsvImport", "Commit", this, &CsvImport::commit);
+  using bind::Family;
+  using C = CsvImport;
+  r.add("CsvImport", "GetConfig", this, &C::getConfig, {"accountId"}, bind::reads,
+        "The account's saved mapping, or null.");
+  r.add("CsvImport", "SaveConfig", this, &C::saveConfig, {"config"},
+        bind::writes(Family::ImportConfigs),
+        "An empty number format takes the user's, an empty sign convention the default one.");
+  r.add("CsvImport", "PickFile", this, &C::pickFile, {}, bind::reads,
+        "The chosen path, or \"\" when the user cancelled.");
+  r.add("CsvImport", "FileFormat", this, &C::fileFormat, {"path"}, bind::reads,
+        "What the file's content is: \"ofx\", \"qif\" or \"camt053\" (no mapping needed), "
+        "else \"csv\".");
+  r.add("CsvImport", "Autodetect", this, &C::autodetect, {"path", "config"}, bind::reads,
+        "A mapping proposed from the file, built on the given one.");
+  r.add("CsvImport", "Preview", this, &C::preview, {"accountId", "path", "config"}, bind::reads,
+        "The mapping tried on the file: its first 100 records as stored, counts over all of it.");
+  // Announced once, when the whole file is in.
+  r.add("CsvImport", "Commit", this, &C::commit, {"accountId", "path"},
+        bind::writes(Family::Transactions),
+        "The file's rows into the account (a CSV file's with its saved mapping); emits "
+        "\"import:progress\".");
 }
 
 Result<std::string> CsvImport::pickFile() {

@@ -1,6 +1,7 @@
 // What the statement import's preview and commit answer the page.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,29 +28,19 @@ inline auto recordFields(std::type_identity<StoredRow>) {
 
 struct ImportRowStatus {
   bool Ok = false;
-  std::string Error;  // the row's message; the key is left out when empty
-  // What the row stores; unset for a failing or blank row (the key is then left out).
+  std::string Error;  // the row's message
+  // What the row stores; unset for a failing or blank row.
   std::optional<StoredRow> Stored;
-  bool Duplicate = false;  // already in the account, so skipped; the key only when true
+  bool Duplicate = false;  // already in the account, so skipped
 };
-inline model::Json encodeRecord(const ImportRowStatus& s) {
-  model::Json out{{"ok", s.Ok}};
-  if (!s.Error.empty()) {
-    out["error"] = s.Error;
-  }
-  if (s.Stored) {
-    out["stored"] = model::Codec<StoredRow>::encode(*s.Stored);
-  }
-  if (s.Duplicate) {
-    out["duplicate"] = true;
-  }
-  return out;
-}
-inline void decodeRecord(const model::Json& j, ImportRowStatus& s) {
-  model::field(j, "ok", s.Ok);
-  model::field(j, "error", s.Error);
-  model::field(j, "stored", s.Stored);
-  model::field(j, "duplicate", s.Duplicate);
+inline auto recordFields(std::type_identity<ImportRowStatus>) {
+  return std::tuple{model::Field{"ok", &ImportRowStatus::Ok},
+                    model::Field{"error", &ImportRowStatus::Error}.leftOutWhenEmpty().doc(
+                        "Only on rows that did not parse."),
+                    model::Field{"stored", &ImportRowStatus::Stored}.leftOutWhenEmpty().doc(
+                        "What the row stores; absent for a failing or blank row."),
+                    model::Field{"duplicate", &ImportRowStatus::Duplicate}.leftOutWhenEmpty().doc(
+                        "Already in the account, so skipped; only when true.")};
 }
 
 // Over every data row of the file: what an import would store, skip and fail.
@@ -63,13 +54,16 @@ struct ImportSummary {
   double MoneyOutTotal = 0;  // negative, as stored
 };
 inline auto recordFields(std::type_identity<ImportSummary>) {
-  return std::tuple{model::Field{"to_import", &ImportSummary::ToImport},
-                    model::Field{"duplicates", &ImportSummary::Duplicates},
-                    model::Field{"failed", &ImportSummary::Failed},
-                    model::Field{"money_in_count", &ImportSummary::MoneyInCount},
-                    model::Field{"money_in_total", &ImportSummary::MoneyInTotal},
-                    model::Field{"money_out_count", &ImportSummary::MoneyOutCount},
-                    model::Field{"money_out_total", &ImportSummary::MoneyOutTotal}};
+  return std::tuple{
+      model::Doc{"Over every data row of the file: what an import would store, "
+                 "skip and fail."},
+      model::Field{"to_import", &ImportSummary::ToImport},
+      model::Field{"duplicates", &ImportSummary::Duplicates},
+      model::Field{"failed", &ImportSummary::Failed},
+      model::Field{"money_in_count", &ImportSummary::MoneyInCount},
+      model::Field{"money_in_total", &ImportSummary::MoneyInTotal},
+      model::Field{"money_out_count", &ImportSummary::MoneyOutCount},
+      model::Field{"money_out_total", &ImportSummary::MoneyOutTotal}.doc("Negative, as stored.")};
 }
 
 // What a statement in one of the banks' own formats says of itself, shown instead of a mapping.
@@ -86,68 +80,74 @@ struct StatementDetails {
   // account; null when none named one, and for QIF (whose names are a program's, not a bank's).
   std::optional<std::string> PreviousAccountId;
 };
+inline constexpr std::array kStatementFormats{"ofx", "qif", "camt053"};
 inline auto recordFields(std::type_identity<StatementDetails>) {
-  return std::tuple{model::Field{"format", &StatementDetails::Format},
-                    model::Field{"account_id", &StatementDetails::AccountId},
-                    model::Field{"currency", &StatementDetails::Currency},
-                    model::Field{"period_start", &StatementDetails::PeriodStart},
-                    model::Field{"period_end", &StatementDetails::PeriodEnd},
-                    model::Field{"closing_balance", &StatementDetails::ClosingBalance},
-                    model::Field{"closing_date", &StatementDetails::ClosingDate},
-                    model::Field{"rows", &StatementDetails::Rows},
-                    model::Field{"previous_account_id", &StatementDetails::PreviousAccountId}};
+  using S = StatementDetails;
+  return std::tuple{
+      model::Doc{"What a statement in one of the banks' own formats says of itself, shown "
+                 "instead of a mapping."},
+      model::Field{"format", &S::Format}.oneOf("StatementFormat", kStatementFormats),
+      model::Field{"account_id", &S::AccountId}.doc(
+          "The account id the file names; empty when it names none."),
+      model::Field{"currency", &S::Currency}.doc("Empty when the file states none."),
+      model::Field{"period_start", &S::PeriodStart},
+      model::Field{"period_end", &S::PeriodEnd},
+      model::Field{"closing_balance", &S::ClosingBalance},
+      model::Field{"closing_date", &S::ClosingDate},
+      model::Field{"rows", &S::Rows}.doc("The entries that can be read."),
+      model::Field{"previous_account_id", &S::PreviousAccountId}.doc(
+          "OFX and CAMT.053: the account id named by the latest import of the format, if any.")};
 }
 
 struct ImportPreview {
-  std::vector<std::string> Headers;            // sent as an empty list when the file has no header
-  std::vector<std::vector<std::string>> Rows;  // the data rows among the first 100 records
-  std::map<std::string, int64_t> Mapping;      // field name to column number
-  std::vector<ImportRowStatus> RowStatuses;    // one per row, in the same order
-  ImportSummary Summary;                       // the whole file
+  std::vector<std::string> Headers;
+  std::vector<std::vector<std::string>> Rows;
+  std::map<std::string, int64_t> Mapping;
+  std::vector<ImportRowStatus> RowStatuses;
+  ImportSummary Summary;
   // Set for a statement in one of the banks' own formats, which has no cells and no mapping:
   // its rows are empty and its statuses are its first 100 entries.
   std::optional<StatementDetails> Statement;
 };
-inline model::Json encodeRecord(const ImportPreview& p) {
-  using model::Codec;
-  return model::Json{{"headers", p.Headers},
-                     {"rows", Codec<std::vector<std::vector<std::string>>>::encode(p.Rows)},
-                     {"mapping", Codec<std::map<std::string, int64_t>>::encode(p.Mapping)},
-                     {"row_statuses", Codec<std::vector<ImportRowStatus>>::encode(p.RowStatuses)},
-                     {"summary", Codec<ImportSummary>::encode(p.Summary)},
-                     {"statement", Codec<std::optional<StatementDetails>>::encode(p.Statement)}};
-}
-inline void decodeRecord(const model::Json& j, ImportPreview& p) {
-  model::field(j, "headers", p.Headers);
-  model::field(j, "rows", p.Rows);
-  model::field(j, "mapping", p.Mapping);
-  model::field(j, "row_statuses", p.RowStatuses);
-  model::field(j, "summary", p.Summary);
-  model::field(j, "statement", p.Statement);
+inline auto recordFields(std::type_identity<ImportPreview>) {
+  using P = ImportPreview;
+  return std::tuple{
+      model::Doc{"A mapping tried on a file; nothing stored."},
+      model::Field{"headers", &P::Headers}.listedWhenEmpty().doc(
+          "Empty when the file has no header."),
+      model::Field{"rows", &P::Rows}.doc("The data rows among the first 100 records."),
+      model::Field{"mapping", &P::Mapping}.doc("Field name to column number."),
+      model::Field{"row_statuses", &P::RowStatuses}.doc("One per row, in the same order."),
+      model::Field{"summary", &P::Summary}.doc("The whole file."),
+      model::Field{"statement", &P::Statement}.doc(
+          "Set for a statement in one of the banks' own formats: no cells, no mapping.")};
 }
 
 struct ImportRowError {
-  int64_t Row = 0;  // the line of the file on which the record begins
+  int64_t Row = 0;
   std::string Reason;
-  std::string Cells;  // the record summarised
+  std::string Cells;
 };
 inline auto recordFields(std::type_identity<ImportRowError>) {
-  return std::tuple{model::Field{"row", &ImportRowError::Row},
+  return std::tuple{model::Field{"row", &ImportRowError::Row}.doc(
+                        "The line of the file on which the record begins."),
                     model::Field{"reason", &ImportRowError::Reason},
-                    model::Field{"cells", &ImportRowError::Cells}};
+                    model::Field{"cells", &ImportRowError::Cells}.doc("The record summarised.")};
 }
 
 struct CommitResult {
   int64_t Inserted = 0;
   int64_t Skipped = 0;
-  int64_t Failed = 0;                  // every failed row, also beyond the listed ones
-  std::vector<ImportRowError> Errors;  // the first 100 failed rows
+  int64_t Failed = 0;
+  std::vector<ImportRowError> Errors;
 };
 inline auto recordFields(std::type_identity<CommitResult>) {
-  return std::tuple{model::Field{"inserted", &CommitResult::Inserted},
-                    model::Field{"skipped", &CommitResult::Skipped},
-                    model::Field{"failed", &CommitResult::Failed},
-                    model::Field{"errors", &CommitResult::Errors}};
+  return std::tuple{
+      model::Field{"inserted", &CommitResult::Inserted},
+      model::Field{"skipped", &CommitResult::Skipped},
+      model::Field{"failed", &CommitResult::Failed}.doc(
+          "Every failed row, also beyond the listed ones."),
+      model::Field{"errors", &CommitResult::Errors}.doc("The first 100 failed rows.")};
 }
 
 }  // namespace fernbook::service

@@ -21,12 +21,16 @@ Result<model::Account> createAccount(db::DBTX& q, const idgen::IdSource& newId,
 }
 
 void Accounts::registerOperations(bind::Registry& r) {
-  r.add("Accounts", "ListByProfile", this, &Accounts::listByProfile);
-  r.add("Accounts", "Get", this, &Accounts::get);
-  r.add("Accounts", "Create", this, &Accounts::create);
-  r.add("Accounts", "Update", this, &Accounts::update);
-  r.add("Accounts", "SetArchived", this, &Accounts::setArchived);
-  r.add("Accounts", "Delete", this, &Accounts::remove);
+  using bind::Family;
+  r.add("Accounts", "ListByProfile", this, &Accounts::listByProfile, {"profileId"}, bind::reads);
+  r.add("Accounts", "Get", this, &Accounts::get, {"id"}, bind::reads);
+  r.add("Accounts", "Create", this, &Accounts::create, {"input"}, bind::writes(Family::Accounts));
+  r.add("Accounts", "Update", this, &Accounts::update, {"input"}, bind::writes(Family::Accounts));
+  r.add("Accounts", "SetArchived", this, &Accounts::setArchived, {"id", "archived"},
+        bind::writes(Family::Accounts));
+  // The account's transactions and import mapping go with it.
+  r.add("Accounts", "Delete", this, &Accounts::remove, {"id"},
+        bind::writes(Family::Accounts, Family::Transactions, Family::ImportConfigs));
 }
 
 Result<std::vector<model::Account>> Accounts::listByProfile(const std::string& profileId) {

@@ -5,11 +5,12 @@
 namespace fernbook::service {
 
 void Assets::registerOperations(bind::Registry& r) {
-  r.add("Assets", "ListByProfile", this, &Assets::listByProfile);
-  r.add("Assets", "Get", this, &Assets::get);
-  r.add("Assets", "Create", this, &Assets::create);
-  r.add("Assets", "Update", this, &Assets::update);
-  r.add("Assets", "Delete", this, &Assets::remove);
+  using bind::Family;
+  r.add("Assets", "ListByProfile", this, &Assets::listByProfile, {"profileId"}, bind::reads);
+  r.add("Assets", "Get", this, &Assets::get, {"id"}, bind::reads);
+  r.add("Assets", "Create", this, &Assets::create, {"input"}, bind::writes(Family::Assets));
+  r.add("Assets", "Update", this, &Assets::update, {"input"}, bind::writes(Family::Assets));
+  r.add("Assets", "Delete", this, &Assets::remove, {"id"}, bind::writes(Family::Assets));
 }
 
 Result<std::vector<model::Asset>> Assets::listByProfile(const std::string& profileId) {

@@ -7,12 +7,19 @@
 namespace fernbook::service {
 
 void Categories::registerOperations(bind::Registry& r) {
-  r.add("Categories", "ListByProfile", this, &Categories::listByProfile);
-  r.add("Categories", "Get", this, &Categories::get);
-  r.add("Categories", "Create", this, &Categories::create);
-  r.add("Categories", "Update", this, &Categories::update);
-  r.add("Categories", "Delete", this, &Categories::remove);
-  r.add("Categories", "PreviewAddChild", this, &Categories::previewAddChild);
+  using bind::Family;
+  // A first child, a move or a removal carries the data of a folder into its "Other" leaf (or a
+  // removed leaf's into its parent): transactions, budgets and planned expenses move with it.
+  constexpr auto tree =
+      bind::writes(Family::Categories, Family::Transactions, Family::Budgets, Family::Planned);
+  r.add("Categories", "ListByProfile", this, &Categories::listByProfile, {"profileId"},
+        bind::reads);
+  r.add("Categories", "Get", this, &Categories::get, {"id"}, bind::reads);
+  r.add("Categories", "Create", this, &Categories::create, {"input"}, tree);
+  r.add("Categories", "Update", this, &Categories::update, {"input"}, tree);
+  r.add("Categories", "Delete", this, &Categories::remove, {"id"}, tree);
+  r.add("Categories", "PreviewAddChild", this, &Categories::previewAddChild, {"parentId"},
+        bind::reads);
 }
 
 Result<std::vector<model::Category>> Categories::listByProfile(const std::string& profileId) {

@@ -22,7 +22,8 @@ struct CreateCategoryInput {
 };
 inline auto recordFields(std::type_identity<CreateCategoryInput>) {
   return std::tuple{model::Field{"profile_id", &CreateCategoryInput::ProfileId},
-                    model::Field{"parent_id", &CreateCategoryInput::ParentId},
+                    model::Field{"parent_id", &CreateCategoryInput::ParentId}.doc(
+                        "Left out for a top-level category."),
                     model::Field{"name", &CreateCategoryInput::Name},
                     model::Field{"color", &CreateCategoryInput::Color}};
 }
@@ -49,7 +50,9 @@ struct AddChildPreview {
   int64_t FutureExpenseCount = 0;
 };
 inline auto recordFields(std::type_identity<AddChildPreview>) {
-  return std::tuple{model::Field{"needs_confirm", &AddChildPreview::NeedsConfirm},
+  return std::tuple{model::Doc{"What adding a first child under a category would move into its "
+                               "\"Other\" child."},
+                    model::Field{"needs_confirm", &AddChildPreview::NeedsConfirm},
                     model::Field{"parent_name", &AddChildPreview::ParentName},
                     model::Field{"transaction_count", &AddChildPreview::TransactionCount},
                     model::Field{"has_budget", &AddChildPreview::HasBudget},

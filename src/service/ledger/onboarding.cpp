@@ -7,7 +7,9 @@
 namespace fernbook::service {
 
 void Onboarding::registerOperations(bind::Registry& r) {
-  r.add("Onboarding", "Complete", this, &Onboarding::complete);
+  using bind::Family;
+  r.add("Onboarding", "Complete", this, &Onboarding::complete, {"input"},
+        bind::writes(Family::Profiles, Family::Categories, Family::Accounts, Family::Settings));
 }
 
 Result<OnboardingResult> Onboarding::complete(const OnboardingInput& input) {

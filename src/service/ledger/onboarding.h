@@ -52,7 +52,8 @@ struct OnboardingResult {
   model::Account Account;
 };
 inline auto recordFields(std::type_identity<OnboardingResult>) {
-  return std::tuple{model::Field{"profile", &OnboardingResult::Profile},
+  return std::tuple{model::Doc{"What `Onboarding.Complete` created."},
+                    model::Field{"profile", &OnboardingResult::Profile},
                     model::Field{"account", &OnboardingResult::Account}};
 }
 

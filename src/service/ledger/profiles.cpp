@@ -90,11 +90,17 @@ Result<model::Profile> createProfile(db::DBTX& q, const idgen::IdSource& newId,
 }
 
 void Profiles::registerOperations(bind::Registry& r) {
-  r.add("Profiles", "List", this, &Profiles::list);
-  r.add("Profiles", "Get", this, &Profiles::get);
-  r.add("Profiles", "Create", this, &Profiles::create);
-  r.add("Profiles", "Update", this, &Profiles::update);
-  r.add("Profiles", "Delete", this, &Profiles::remove);
+  using bind::Family;
+  r.add("Profiles", "List", this, &Profiles::list, {}, bind::reads);
+  r.add("Profiles", "Get", this, &Profiles::get, {"id"}, bind::reads);
+  r.add("Profiles", "Create", this, &Profiles::create, {"input"},
+        bind::writes(Family::Profiles, Family::Categories));
+  r.add("Profiles", "Update", this, &Profiles::update, {"input"}, bind::writes(Family::Profiles));
+  // Everything of the profile goes with it.
+  constexpr auto everything =
+      bind::writes(Family::Profiles, Family::Accounts, Family::Assets, Family::Categories,
+                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs);
+  r.add("Profiles", "Delete", this, &Profiles::remove, {"id"}, everything);
 }
 
 Result<std::vector<model::Profile>> Profiles::list() {

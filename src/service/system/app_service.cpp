@@ -8,15 +8,20 @@
 namespace fernbook::service {
 
 void AppService::registerOperations(bind::Registry& r) {
-  r.add("App", "Bootstrap", this, &AppService::bootstrap);
-  r.add("App", "GetAppVersion", this, &AppService::getAppVersion);
-  r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile);
-  r.add("App", "RevealDb", this, &AppService::revealDb);
-  r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail);
-  r.add("App", "GetDataDirInfo", this, &AppService::getDataDirInfo);
-  r.add("App", "PickNewDataDir", this, &AppService::pickNewDataDir);
-  r.add("App", "ApplyDataDir", this, &AppService::applyDataDir);
-  r.add("App", "ResetDataDir", this, &AppService::resetDataDir);
+  using bind::Family;
+  r.add("App", "Bootstrap", this, &AppService::bootstrap, {}, bind::reads);
+  r.add("App", "GetAppVersion", this, &AppService::getAppVersion, {}, bind::reads);
+  r.add("App", "SetActiveProfile", this, &AppService::setActiveProfile, {"profileId"},
+        bind::writes(Family::ActiveProfile));
+  r.add("App", "RevealDb", this, &AppService::revealDb, {}, bind::reads);
+  r.add("App", "OpenSupportEmail", this, &AppService::openSupportEmail, {}, bind::reads);
+  r.add("App", "GetDataDirInfo", this, &AppService::getDataDirInfo, {}, bind::reads);
+  r.add("App", "PickNewDataDir", this, &AppService::pickNewDataDir, {}, bind::reads,
+        "null when the dialog was cancelled.");
+  // The program starts again on the other folder, and the page then reads everything anew.
+  r.add("App", "ApplyDataDir", this, &AppService::applyDataDir, {"dir"}, bind::writes(),
+        "The program starts again on the new folder; the page reconnects by itself.");
+  r.add("App", "ResetDataDir", this, &AppService::resetDataDir, {}, bind::writes());
 }
 
 Result<BootstrapDto> AppService::bootstrap() {

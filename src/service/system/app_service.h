@@ -39,7 +39,9 @@ struct DataDirInfoDto {
   std::string Warning;
 };
 inline auto recordFields(std::type_identity<DataDirInfoDto>) {
-  return std::tuple{model::Field{"dir", &DataDirInfoDto::Dir},
+  return std::tuple{model::Doc{"Where the data lives and why: the default folder, a chosen one, "
+                               "or FERNBOOK_DB."},
+                    model::Field{"dir", &DataDirInfoDto::Dir},
                     model::Field{"is_default", &DataDirInfoDto::IsDefault},
                     model::Field{"is_env", &DataDirInfoDto::IsEnv},
                     model::Field{"warning", &DataDirInfoDto::Warning}};
@@ -50,7 +52,9 @@ struct DataDirCandidateDto {
   bool HasExistingDb = false;
 };
 inline auto recordFields(std::type_identity<DataDirCandidateDto>) {
-  return std::tuple{model::Field{"dir", &DataDirCandidateDto::Dir},
+  return std::tuple{model::Doc{"A folder chosen to move the data to; `has_existing_db`: its "
+                               "database will be adopted."},
+                    model::Field{"dir", &DataDirCandidateDto::Dir},
                     model::Field{"has_existing_db", &DataDirCandidateDto::HasExistingDb}};
 }
 

@@ -5,8 +5,9 @@
 namespace fernbook::service {
 
 void AppSettings::registerOperations(bind::Registry& r) {
-  r.add("AppSettings", "GetAll", this, &AppSettings::getAll);
-  r.add("AppSettings", "Set", this, &AppSettings::set);
+  r.add("AppSettings", "GetAll", this, &AppSettings::getAll, {}, bind::reads);
+  r.add("AppSettings", "Set", this, &AppSettings::set, {"key", "value"},
+        bind::writes(bind::Family::Settings));
 }
 
 Result<std::map<std::string, std::string>> AppSettings::getAll() {

@@ -8,18 +8,15 @@
 
 namespace fernbook::service {
 
-model::Json encodeRecord(const FxStatus& v) {
-  return {{"date", v.Date},
-          {"fetched_at", v.FetchedAt},
-          {"in_use", model::encodeList(v.InUse)},
-          {"missing", model::encodeList(v.Missing)}};
-}
-
 void Fx::registerOperations(bind::Registry& r) {
-  r.add("Fx", "Status", this, &Fx::status);
-  r.add("Fx", "LatestAll", this, &Fx::latestAll);
-  r.add("Fx", "Refresh", this, &Fx::refresh);
-  r.add("Fx", "SetBaseCurrency", this, &Fx::setBaseCurrency);
+  using bind::Family;
+  r.add("Fx", "Status", this, &Fx::status, {}, bind::reads);
+  r.add("Fx", "LatestAll", this, &Fx::latestAll, {}, bind::reads);
+  r.add("Fx", "Refresh", this, &Fx::refresh, {}, bind::writes(Family::Fx),
+        "Fetches the rates now (waiting for a refresh already running).");
+  // The values of Fx.LatestAll are in the base currency.
+  r.add("Fx", "SetBaseCurrency", this, &Fx::setBaseCurrency, {"code"},
+        bind::writes(Family::Settings, Family::Fx));
 }
 
 Result<model::FxSnapshot> Fx::current() {

@@ -16,11 +16,17 @@ namespace fernbook::service {
 
 struct FxStatus {
   std::string Date;
-  std::string FetchedAt;  // empty while the seed is in use
+  std::string FetchedAt;
   std::vector<std::string> InUse;
   std::vector<std::string> Missing;
 };
-model::Json encodeRecord(const FxStatus& v);
+inline auto recordFields(std::type_identity<FxStatus>) {
+  return std::tuple{model::Field{"date", &FxStatus::Date},
+                    model::Field{"fetched_at", &FxStatus::FetchedAt}.doc(
+                        "Empty while the shipped seed is in use."),
+                    model::Field{"in_use", &FxStatus::InUse}.listedWhenEmpty(),
+                    model::Field{"missing", &FxStatus::Missing}.listedWhenEmpty()};
+}
 
 class Fx {
  public:

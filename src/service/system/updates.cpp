@@ -7,11 +7,12 @@
 namespace fernbook::service {
 
 void Updates::registerOperations(bind::Registry& r) {
-  r.add("Updates", "GetUpdateStatus", this, &Updates::getUpdateStatus);
-  r.add("Updates", "OpenDownloadPage", this, &Updates::openDownloadPage);
+  r.add("Updates", "GetUpdateStatus", this, &Updates::getUpdateStatus, {"force"}, bind::reads,
+        "Never fails: a failed check shows as the state \"failed\".");
+  r.add("Updates", "OpenDownloadPage", this, &Updates::openDownloadPage, {}, bind::reads);
 }
 
-updates::Status Updates::getUpdateStatus(bool force) {
+updates::UpdateStatus Updates::getUpdateStatus(bool force) {
   // Quitting the application cancels a request still running.
   const auto ctx = env_.context();
   return checker_->check(force, ctx ? ctx->stop : std::stop_token());

@@ -17,7 +17,7 @@ class Updates {
   void registerOperations(bind::Registry& registry);
 
   // Never fails: a failed check shows as the state "failed".
-  updates::Status getUpdateStatus(bool force);
+  updates::UpdateStatus getUpdateStatus(bool force);
   // Opens the vendor's download page in the default browser.
   Result<void> openDownloadPage();
 

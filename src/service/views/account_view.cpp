@@ -28,9 +28,13 @@ std::pair<std::string, std::string> monthOf(const std::string& today) {
 }  // namespace
 
 void AccountView::registerOperations(bind::Registry& r) {
-  r.add("AccountView", "Header", this, &AccountView::header);
-  r.add("AccountView", "Transactions", this, &AccountView::transactions);
-  r.add("AccountView", "RegisterPosition", this, &AccountView::registerPosition);
+  r.add("AccountView", "Header", this, &AccountView::header, {"accountId"}, bind::reads);
+  r.add("AccountView", "Transactions", this, &AccountView::transactions,
+        {"accountId", "search", "filter", "limit", "offset"}, bind::reads,
+        "One page of top-level rows, newest first; filter \"\", \"unreviewed\" or "
+        "\"uncategorized\".");
+  r.add("AccountView", "RegisterPosition", this, &AccountView::registerPosition, {"transactionId"},
+        bind::reads, "The offset of a top-level row in its account's unfiltered register.");
 }
 
 Result<AccountHeaderDto> AccountView::header(const std::string& accountId) {

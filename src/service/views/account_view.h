@@ -28,16 +28,19 @@ struct AccountHeaderDto {
   int64_t UncategorizedCount = 0;
 };
 inline auto recordFields(std::type_identity<AccountHeaderDto>) {
-  return std::tuple{model::Field{"account", &AccountHeaderDto::Account},
-                    model::Field{"balance_in_base", &AccountHeaderDto::BalanceInBase},
-                    model::Field{"has_rate", &AccountHeaderDto::HasRate},
-                    model::Field{"base_currency", &AccountHeaderDto::BaseCurrency},
-                    model::Field{"rate_text", &AccountHeaderDto::RateText},
-                    model::Field{"inflow_month", &AccountHeaderDto::InflowMonth},
-                    model::Field{"outflow_month", &AccountHeaderDto::OutflowMonth},
-                    model::Field{"txn_count", &AccountHeaderDto::TxnCount},
-                    model::Field{"unreviewed_count", &AccountHeaderDto::UnreviewedCount},
-                    model::Field{"uncategorized_count", &AccountHeaderDto::UncategorizedCount}};
+  return std::tuple{
+      model::Doc{"`AccountView.Header`: the account screen's summary and the "
+                 "register's badges."},
+      model::Field{"account", &AccountHeaderDto::Account},
+      model::Field{"balance_in_base", &AccountHeaderDto::BalanceInBase},
+      model::Field{"has_rate", &AccountHeaderDto::HasRate},
+      model::Field{"base_currency", &AccountHeaderDto::BaseCurrency},
+      model::Field{"rate_text", &AccountHeaderDto::RateText}.doc("Empty when no rate applies."),
+      model::Field{"inflow_month", &AccountHeaderDto::InflowMonth},
+      model::Field{"outflow_month", &AccountHeaderDto::OutflowMonth}.doc("Negative or 0."),
+      model::Field{"txn_count", &AccountHeaderDto::TxnCount},
+      model::Field{"unreviewed_count", &AccountHeaderDto::UnreviewedCount},
+      model::Field{"uncategorized_count", &AccountHeaderDto::UncategorizedCount}};
 }
 
 class AccountView {

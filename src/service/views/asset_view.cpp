@@ -6,7 +6,7 @@
 namespace fernbook::service {
 
 void AssetView::registerOperations(bind::Registry& r) {
-  r.add("AssetView", "View", this, &AssetView::view);
+  r.add("AssetView", "View", this, &AssetView::view, {"assetId"}, bind::reads);
 }
 
 Result<AssetViewDto> AssetView::view(const std::string& assetId) {

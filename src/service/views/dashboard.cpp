@@ -130,7 +130,8 @@ void newestFirst(std::vector<TransactionWithMeta>& rows) {
 }  // namespace
 
 void Dashboard::registerOperations(bind::Registry& r) {
-  r.add("Dashboard", "View", this, &Dashboard::view);
+  // Storing the month's carried-forward budgets changes no answer: every read shows them already.
+  r.add("Dashboard", "View", this, &Dashboard::view, {"profileId", "year", "month"}, bind::reads);
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {

@@ -19,30 +19,34 @@ struct CategoryAmount {
   std::string CategoryId;
   std::string Name;
   std::string Color;
-  double Amount = 0;  // spending, positive
+  double Amount = 0;
   double Budget = 0;  // the category's own budget row for the month
-  // Newest date first, amounts converted into the base currency.
   std::vector<TransactionWithMeta> Transactions;
 };
 inline auto recordFields(std::type_identity<CategoryAmount>) {
-  return std::tuple{model::Field{"category_id", &CategoryAmount::CategoryId},
-                    model::Field{"name", &CategoryAmount::Name},
-                    model::Field{"color", &CategoryAmount::Color},
-                    model::Field{"amount", &CategoryAmount::Amount},
-                    model::Field{"budget", &CategoryAmount::Budget},
-                    model::Field{"transactions", &CategoryAmount::Transactions}};
+  return std::tuple{
+      model::Doc{"One top-level category's spending in a month, in the base currency."},
+      model::Field{"category_id", &CategoryAmount::CategoryId},
+      model::Field{"name", &CategoryAmount::Name},
+      model::Field{"color", &CategoryAmount::Color},
+      model::Field{"amount", &CategoryAmount::Amount}.doc("Positive."),
+      model::Field{"budget", &CategoryAmount::Budget},
+      model::Field{"transactions", &CategoryAmount::Transactions}.doc(
+          "Newest first; amounts already converted into the base currency (negative).")};
 }
 
 // Spending credited to none of the profile's categories: rows without a category, or with one
 // that no longer exists. With the category entries it adds up to the month's spending.
 struct UncategorizedAmount {
-  double Amount = 0;  // spending, positive; 0 when there is none
-  // Newest date first, amounts converted into the base currency; null when there are none.
+  double Amount = 0;
   std::vector<TransactionWithMeta> Transactions;
 };
 inline auto recordFields(std::type_identity<UncategorizedAmount>) {
-  return std::tuple{model::Field{"amount", &UncategorizedAmount::Amount},
-                    model::Field{"transactions", &UncategorizedAmount::Transactions}};
+  return std::tuple{
+      model::Doc{"Spending credited to none of the profile's categories."},
+      model::Field{"amount", &UncategorizedAmount::Amount}.doc("Positive; 0 when there is none."),
+      model::Field{"transactions", &UncategorizedAmount::Transactions}.doc(
+          "Newest first, converted into the base currency (negative).")};
 }
 
 struct NetWorthPoint {
@@ -73,25 +77,28 @@ struct DashboardDto {
   double TotalLiabilities = 0;
   double MonthSpend = 0;
   double MonthIncome = 0;
-  std::vector<CategoryAmount> SpendByCategory;          // largest first; null when empty
-  UncategorizedAmount UncategorizedSpend;               // always present
-  std::vector<TransactionWithMeta> RecentTransactions;  // null when none
-  std::vector<NetWorthPoint> History;                   // 12 points, oldest first
-  std::vector<SpendIncomePoint> SpendIncomeHistory;     // the same months
+  std::vector<CategoryAmount> SpendByCategory;
+  UncategorizedAmount UncategorizedSpend;
+  std::vector<TransactionWithMeta> RecentTransactions;
+  std::vector<NetWorthPoint> History;
+  std::vector<SpendIncomePoint> SpendIncomeHistory;  // the same months
 };
 inline auto recordFields(std::type_identity<DashboardDto>) {
-  return std::tuple{model::Field{"profile", &DashboardDto::Profile},
-                    model::Field{"net_worth", &DashboardDto::NetWorth},
-                    model::Field{"net_worth_delta", &DashboardDto::NetWorthDelta},
-                    model::Field{"total_assets", &DashboardDto::TotalAssets},
-                    model::Field{"total_liabilities", &DashboardDto::TotalLiabilities},
-                    model::Field{"month_spend", &DashboardDto::MonthSpend},
-                    model::Field{"month_income", &DashboardDto::MonthIncome},
-                    model::Field{"spend_by_category", &DashboardDto::SpendByCategory},
-                    model::Field{"uncategorized_spend", &DashboardDto::UncategorizedSpend},
-                    model::Field{"recent_transactions", &DashboardDto::RecentTransactions},
-                    model::Field{"history", &DashboardDto::History},
-                    model::Field{"spend_income_history", &DashboardDto::SpendIncomeHistory}};
+  return std::tuple{
+      model::Field{"profile", &DashboardDto::Profile},
+      model::Field{"net_worth", &DashboardDto::NetWorth},
+      model::Field{"net_worth_delta", &DashboardDto::NetWorthDelta},
+      model::Field{"total_assets", &DashboardDto::TotalAssets},
+      model::Field{"total_liabilities", &DashboardDto::TotalLiabilities},
+      model::Field{"month_spend", &DashboardDto::MonthSpend},
+      model::Field{"month_income", &DashboardDto::MonthIncome},
+      model::Field{"spend_by_category", &DashboardDto::SpendByCategory}.doc("Largest first."),
+      model::Field{"uncategorized_spend", &DashboardDto::UncategorizedSpend}.doc(
+          "Together with `spend_by_category` it adds up to `month_spend`."),
+      model::Field{"recent_transactions", &DashboardDto::RecentTransactions}.doc(
+          "Amounts in each transaction's own account currency."),
+      model::Field{"history", &DashboardDto::History}.doc("Twelve months, oldest first."),
+      model::Field{"spend_income_history", &DashboardDto::SpendIncomeHistory}};
 }
 
 class Dashboard {

@@ -21,19 +21,8 @@ std::string displayCurrency(db::Database& db) {
 
 }  // namespace
 
-model::Json encodeRecord(const EveryoneDto& v) {
-  return {{"base_currency", v.BaseCurrency},
-          {"net_worth", model::encode(v.NetWorth)},
-          {"net_worth_delta", model::encode(v.NetWorthDelta)},
-          {"month_spend", model::encode(v.MonthSpend)},
-          {"month_income", model::encode(v.MonthIncome)},
-          {"spend_by_category", model::encodeList(v.SpendByCategory)},
-          {"per_profile", model::encode(v.PerProfile)},
-          {"history", model::encode(v.History)}};
-}
-
 void Everyone::registerOperations(bind::Registry& r) {
-  r.add("Everyone", "View", this, &Everyone::view);
+  r.add("Everyone", "View", this, &Everyone::view, {"year", "month"}, bind::reads);
 }
 
 Result<EveryoneDto> Everyone::view(int year, int month) {

@@ -33,12 +33,23 @@ struct EveryoneDto {
   double NetWorthDelta = 0;
   double MonthSpend = 0;
   double MonthIncome = 0;
-  // Merged by name; only id, name, colour and amount are filled. Always a list.
+  // Merged by name; only id, name, colour and amount are filled.
   std::vector<CategoryAmount> SpendByCategory;
-  std::vector<ProfileSummary> PerProfile;  // null when there are no profiles
-  std::vector<NetWorthPoint> History;      // null when there are no profiles
+  std::vector<ProfileSummary> PerProfile;
+  std::vector<NetWorthPoint> History;
 };
-model::Json encodeRecord(const EveryoneDto& v);
+inline auto recordFields(std::type_identity<EveryoneDto>) {
+  return std::tuple{
+      model::Doc{"`Everyone.View`: every profile in one currency."},
+      model::Field{"base_currency", &EveryoneDto::BaseCurrency},
+      model::Field{"net_worth", &EveryoneDto::NetWorth},
+      model::Field{"net_worth_delta", &EveryoneDto::NetWorthDelta},
+      model::Field{"month_spend", &EveryoneDto::MonthSpend},
+      model::Field{"month_income", &EveryoneDto::MonthIncome},
+      model::Field{"spend_by_category", &EveryoneDto::SpendByCategory}.listedWhenEmpty(),
+      model::Field{"per_profile", &EveryoneDto::PerProfile},
+      model::Field{"history", &EveryoneDto::History}};
+}
 
 class Everyone {
  public:

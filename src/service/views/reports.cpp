@@ -19,19 +19,13 @@ double roundCents(double amount) {
 
 }  // namespace
 
-model::Json encodeRecord(const ReportDto& v) {
-  return {{"currency", v.Currency},
-          {"start", v.Start},
-          {"end", v.End},
-          {"rows", model::encodeList(v.Rows)},
-          {"total_income", model::encode(v.TotalIncome)},
-          {"total_spend", model::encode(v.TotalSpend)},
-          {"net", model::encode(v.Net)}};
-}
-
 void Reports::registerOperations(bind::Registry& r) {
-  r.add("Reports", "CategoryTotals", this, &Reports::categoryTotals);
-  r.add("Reports", "SaveCsv", this, &Reports::saveCsv);
+  r.add("Reports", "CategoryTotals", this, &Reports::categoryTotals,
+        {"profileId", "start", "end", "categoryIds"}, bind::reads);
+  // The file is the user's, outside the books.
+  r.add("Reports", "SaveCsv", this, &Reports::saveCsv, {"defaultName", "text"}, bind::reads,
+        "Asks where to save the page's CSV text and writes it; the path, or \"\" when "
+        "cancelled.");
 }
 
 Result<std::string> Reports::saveCsv(const std::string& defaultName, const std::string& text) {

@@ -17,12 +17,22 @@ struct ReportDto {
   std::string Currency;
   std::string Start;
   std::string End;
-  std::vector<ReportRow> Rows;  // always a list
+  std::vector<ReportRow> Rows;
   double TotalIncome = 0;
   double TotalSpend = 0;
   double Net = 0;
 };
-model::Json encodeRecord(const ReportDto& v);
+inline auto recordFields(std::type_identity<ReportDto>) {
+  return std::tuple{
+      model::Doc{"`Reports.CategoryTotals`: income and spending per category over a period."},
+      model::Field{"currency", &ReportDto::Currency},
+      model::Field{"start", &ReportDto::Start},
+      model::Field{"end", &ReportDto::End},
+      model::Field{"rows", &ReportDto::Rows}.listedWhenEmpty(),
+      model::Field{"total_income", &ReportDto::TotalIncome},
+      model::Field{"total_spend", &ReportDto::TotalSpend},
+      model::Field{"net", &ReportDto::Net}};
+}
 
 class Reports {
  public:

@@ -107,7 +107,7 @@ TEST_F(ImportRefusals, WhatIsNoStatementFileIsRefusedAtOnceWithItsMessage) {
       const auto reply = callInTime(method, args);
       ASSERT_TRUE(reply) << c.name;
       EXPECT_EQ(reply->status, 200) << c.name << " " << method;
-      EXPECT_EQ(reply->body, (Json{{"ok", false}, {"error", c.message}}))
+      EXPECT_EQ(reply->body, (Json{{"ok", false}, {"error", c.message}, {"kind", "public"}}))
           << c.name << " " << method;
     }
   }

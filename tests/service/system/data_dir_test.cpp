@@ -235,9 +235,13 @@ TEST(PickNewDataDir, ShowsTheFolderDialogAndChecksTheChoice) {
                withData,
                {{"ok", true}, {"result", {{"dir", withData.string()}, {"has_existing_db", true}}}}},
            Case{damaged,
-                {{"ok", false}, {"error", "this folder contains an invalid Fernbook database"}}},
+                {{"ok", false},
+                 {"error", "this folder contains an invalid Fernbook database"},
+                 {"kind", "public"}}},
            Case{home.defaultDir(),
-                {{"ok", false}, {"error", "this is already the current data folder"}}},
+                {{"ok", false},
+                 {"error", "this is already the current data folder"},
+                 {"kind", "public"}}},
        }) {
     EXPECT_EQ(pickAnswering(*bridge, c.folder.string()), c.reply) << c.folder;
   }

@@ -3,7 +3,6 @@ import { api } from '../../api/api';
 import { isLiability } from '../../format/accountTypes';
 import { currencyDecimals } from '../../format/currencies';
 import { useActiveProfile } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { AmountInput } from '../../ui/fields/AmountInput';
@@ -32,9 +31,7 @@ export function AddAccountDialog({ onClose }: { onClose: () => void }) {
   const [type, setType] = useState('checking');
   const [currency, setCurrency] = useState(base);
   const amount = useAmountField(null, currencyDecimals(currency));
-  const create = useWrite(api.Accounts.Create, (client) =>
-    invalidateFinancials(client, profile?.id ?? ''),
-  );
+  const create = useWrite(api.Accounts.Create);
   const liability = isLiability(type);
 
   function save() {

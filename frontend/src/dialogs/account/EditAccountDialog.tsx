@@ -1,12 +1,9 @@
-import type { QueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { Account } from '../../api/records';
 import { accountTypeLabel, isLiability } from '../../format/accountTypes';
 import { currencyDecimals } from '../../format/currencies';
 import { frameStore } from '../../frame/frameStore';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
@@ -25,7 +22,6 @@ interface Props {
 
 /** Name and starting balance of an account; its type and currency stay as created. */
 export function EditAccountDialog({ account, onClose }: Props) {
-  const profileId = useActiveProfileId();
   const [confirmingDelete, setConfirmingDelete] = useState(false);
   const [name, setName] = useState(account.name);
   const decimals = currencyDecimals(account.currency);
@@ -33,13 +29,11 @@ export function EditAccountDialog({ account, onClose }: Props) {
     startingBalanceToShow(account.type, account.starting_balance),
     decimals,
   );
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
-  const update = useWrite(api.Accounts.Update, invalidate);
-  const setArchived = useWrite(
-    (archived: boolean) => api.Accounts.SetArchived(account.id, archived),
-    invalidate,
+  const update = useWrite(api.Accounts.Update);
+  const setArchived = useWrite((archived: boolean) =>
+    api.Accounts.SetArchived(account.id, archived),
   );
-  const remove = useWrite(() => api.Accounts.Delete(account.id), invalidate);
+  const remove = useWrite(() => api.Accounts.Delete(account.id));
   const busy = update.isPending || setArchived.isPending || remove.isPending;
   const liability = isLiability(account.type);
   const typeLabel = accountTypeLabel(account.type);

@@ -1,4 +1,4 @@
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { Account } from '../../api/records';
@@ -6,7 +6,6 @@ import { currencyDecimals } from '../../format/currencies';
 import { today } from '../../format/dates';
 import { useMoney } from '../../format/useMoney';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { accountsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DialogShell } from '../../ui/dialog/DialogShell';
@@ -32,9 +31,7 @@ export function AdjustBalanceDialog({ account: given, onClose }: Props) {
   const [date, setDate] = useState(today);
   const total = useAmountField(null, decimals);
   const [note, setNote] = useState('');
-  const adjust = useWrite(api.Transactions.CreateBalanceAdjustment, (client: QueryClient) =>
-    invalidateFinancials(client, profileId),
-  );
+  const adjust = useWrite(api.Transactions.CreateBalanceAdjustment);
   const difference = total.value === null ? 0 : total.value - account.balance;
 
   return (

@@ -1,4 +1,4 @@
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { useRef, useState } from 'react';
 import { api } from '../../api/api';
 import type { Asset } from '../../api/records';
@@ -7,7 +7,6 @@ import { convert } from '../../format/rates';
 import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
 import { useActiveProfile } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
@@ -38,10 +37,9 @@ export function AssetDialog({ asset, focusValue = false, onClose }: Props) {
   const [currency, setCurrency] = useState(asset?.currency ?? base);
   const value = useAmountField(asset?.value ?? null, currencyDecimals(currency));
   const valueRef = useRef<HTMLInputElement>(null);
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profile?.id ?? '');
-  const create = useWrite(api.Assets.Create, invalidate);
-  const update = useWrite(api.Assets.Update, invalidate);
-  const remove = useWrite((id: string) => api.Assets.Delete(id), invalidate);
+  const create = useWrite(api.Assets.Create);
+  const update = useWrite(api.Assets.Update);
+  const remove = useWrite((id: string) => api.Assets.Delete(id));
   const busy = create.isPending || update.isPending || remove.isPending;
 
   if (asset && confirmingDelete) {

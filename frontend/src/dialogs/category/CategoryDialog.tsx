@@ -1,10 +1,9 @@
-import { useMutation, useQuery, type QueryClient } from '@tanstack/react-query';
+import { useMutation, useQuery } from '@tanstack/react-query';
 import { useMemo, useRef, useState } from 'react';
 import { api } from '../../api/api';
 import type { AddChildPreview, Category } from '../../api/records';
 import { PALETTE_COLORS, pickUnusedColor } from '../../format/colors';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
@@ -45,12 +44,10 @@ export function CategoryDialog({ category, parentId, onClose }: Props) {
   const [groupPreview, setGroupPreview] = useState<AddChildPreview | null>(null);
   const [confirmingDelete, setConfirmingDelete] = useState(false);
   const options = useMemo(() => parentOptions(categories, category?.id), [categories, category]);
-
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
   const preview = useMutation({ mutationFn: (id: string) => api.Categories.PreviewAddChild(id) });
-  const create = useWrite(api.Categories.Create, invalidate);
-  const update = useWrite(api.Categories.Update, invalidate);
-  const remove = useWrite((id: string) => api.Categories.Delete(id), invalidate);
+  const create = useWrite(api.Categories.Create);
+  const update = useWrite(api.Categories.Update);
+  const remove = useWrite((id: string) => api.Categories.Delete(id));
   const writing = create.isPending || update.isPending || remove.isPending;
   const busy = writing || preview.isPending;
 

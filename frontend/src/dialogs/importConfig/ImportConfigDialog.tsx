@@ -137,7 +137,7 @@ function ImportConfigEditor({ account, initial, statement, detected, onClose }: 
       showToast('info', DETECTED);
     },
   });
-  const save = useWrite(api.CsvImport.SaveConfig, () => Promise.resolve());
+  const save = useWrite(api.CsvImport.SaveConfig);
   const commit = useStatementCommit(account.id, onClose);
   const preview = useQuery({
     ...previewQuery(account.id, path ?? '', record),

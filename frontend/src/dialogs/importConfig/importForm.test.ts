@@ -147,7 +147,7 @@ function preview(patch: Partial<ImportPreview>): ImportPreview {
   return {
     headers: [],
     rows: [],
-    mapping: null,
+    mapping: {},
     row_statuses: [],
     summary: {
       to_import: 0,

@@ -104,7 +104,7 @@ export function usesExtraColumns(form: ImportForm): boolean {
 
 /** The preview's summary of the sample rows. */
 export function previewSummary(preview: ImportPreview): string {
-  const statuses = preview.row_statuses ?? [];
+  const statuses = preview.row_statuses;
   const n = statuses.length;
   const ok = statuses.filter((status) => status.ok).length;
   if (ok === n) {
@@ -139,7 +139,7 @@ export function previewColumns(preview: ImportPreview, form: ImportForm): Previe
     ['Direction', form.col_direction],
     ['Fee', form.col_fee],
   ];
-  const rows = preview.rows ?? [];
+  const rows = preview.rows;
   const width = Math.max(
     preview.headers.length,
     ...rows.map((row) => row.length),

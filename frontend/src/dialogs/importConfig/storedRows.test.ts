@@ -51,7 +51,7 @@ test('a CSV preview pairs each row with what it stores, its failure or its being
       [' ', '', ''],
       ['2025-01-04', 'Shop', '-4.50'],
     ],
-    mapping: null,
+    mapping: {},
     row_statuses: [
       {
         ok: true,
@@ -87,5 +87,5 @@ test('a CSV preview pairs each row with what it stores, its failure or its being
       cells: ['2025-01-04', 'Shop', '-4.50'],
     },
   ]);
-  expect(csvPreviewRows({ ...preview, rows: null, row_statuses: null })).toEqual([]);
+  expect(csvPreviewRows({ ...preview, rows: [], row_statuses: [] })).toEqual([]);
 });

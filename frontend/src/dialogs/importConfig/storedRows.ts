@@ -21,8 +21,8 @@ export interface SourceColumn {
 
 /** A CSV preview's data rows as lines, with their cells. */
 export function csvPreviewRows(preview: ImportPreview): PreviewRow[] {
-  const statuses = preview.row_statuses ?? [];
-  return (preview.rows ?? []).map((cells, index) => {
+  const statuses = preview.row_statuses;
+  return preview.rows.map((cells, index) => {
     const status = statuses[index];
     return {
       stored: status?.stored ?? null,
@@ -35,7 +35,7 @@ export function csvPreviewRows(preview: ImportPreview): PreviewRow[] {
 
 /** A statement's entries as lines: it has no cells of its own. */
 export function statementPreviewRows(preview: ImportPreview): PreviewRow[] {
-  return (preview.row_statuses ?? []).map((status) => ({
+  return preview.row_statuses.map((status) => ({
     stored: status.stored ?? null,
     ...(status.error === undefined ? {} : { error: status.error }),
     duplicate: status.duplicate === true,

@@ -1,24 +1,20 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useMutation } from '@tanstack/react-query';
 import { api } from '../../api/api';
 import { frameStore } from '../../frame/frameStore';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
 import { importOutcome } from '../importResult/importResultText';
 
 /**
- * Imports a statement into the account with its saved mapping, then says what it brought: a
+ * Imports a statement into the account with its saved mapping (the screens re-read from the
+ * change it announces), then says what it brought: a
  * toast, or the result dialog (in place of the dialog that started it) when rows could not be
  * read.
  */
 export function useStatementCommit(accountId: string, onClose: () => void) {
-  const profileId = useActiveProfileId();
-  const client = useQueryClient();
   return useMutation({
     mutationFn: (path: string) => api.CsvImport.Commit(accountId, path),
     onSuccess: (result) => {
       const outcome = importOutcome(result);
-      if (outcome.kind !== 'error') void invalidateFinancials(client, profileId);
       if (outcome.kind === 'dialog') {
         frameStore.openModal({ kind: 'import_result', result });
         return;

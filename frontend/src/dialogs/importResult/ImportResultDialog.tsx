@@ -10,7 +10,7 @@ interface Props {
 
 /** A commit that left rows out: which lines, and why. */
 export function ImportResultDialog({ result, onClose }: Props) {
-  const errors = result.errors ?? [];
+  const errors = result.errors;
   return (
     <DialogShell
       title="Import finished with problems"

@@ -5,7 +5,7 @@ const result = (inserted: number, skipped: number, failed: number) => ({
   inserted,
   skipped,
   failed,
-  errors: null,
+  errors: [],
 });
 
 test.each([

@@ -1,12 +1,11 @@
 import './linkTransfer.css';
-import { queryOptions, useQuery, type QueryClient } from '@tanstack/react-query';
+import { queryOptions, useQuery } from '@tanstack/react-query';
 import { api } from '../../api/api';
 import type { Account, Transaction } from '../../api/records';
 import { shortDate } from '../../format/dates';
 import { transactionTitle } from '../../format/text';
 import { useMoney } from '../../format/useMoney';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { queryKeys } from '../../query/keys';
 import { accountsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
@@ -37,13 +36,11 @@ export function LinkTransferDialog({ transactionId, onClose }: Props) {
   const candidates = useQuery(
     queryOptions({
       queryKey: queryKeys.transferCandidates(transactionId),
-      queryFn: async () => (await api.Transactions.TransferCandidates(transactionId)) ?? [],
+      queryFn: () => api.Transactions.TransferCandidates(transactionId),
       ...ONCE,
     }),
   );
-  const link = useWrite(api.Transactions.LinkTransfer, (client: QueryClient) =>
-    invalidateFinancials(client, profileId),
-  );
+  const link = useWrite(api.Transactions.LinkTransfer);
   const accountOf = (id: string): Account | undefined => accounts.find((a) => a.id === id);
   const amountIn = (tx: Transaction) =>
     money(tx.amount, accountOf(tx.account_id)?.currency ?? 'usd');

@@ -10,7 +10,6 @@ import { convert } from '../../format/rates';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { useMoney } from '../../format/useMoney';
 import { useActiveProfile } from '../../frame/useActiveProfile';
-import { invalidateBudget } from '../../query/invalidation';
 import { categoriesQuery, fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DialogShell } from '../../ui/dialog/DialogShell';
@@ -113,8 +112,8 @@ function PlannedExpenseEditor({
     () => plannedCurrencyCodes(form.currency, base),
     [form.currency, base],
   );
-  const save = useWrite(api.FutureExpenses.Save, invalidateBudget);
-  const remove = useWrite((id: string) => api.FutureExpenses.Delete(id), invalidateBudget);
+  const save = useWrite(api.FutureExpenses.Save);
+  const remove = useWrite((id: string) => api.FutureExpenses.Delete(id));
   const busy = save.isPending || remove.isPending;
   const change = (patch: Partial<PlannedForm>) => {
     setForm((current) => ({ ...current, ...patch }));

@@ -1,4 +1,3 @@
-import type { SaveFutureExpenseInput } from '../../api/inputs';
 import type { FutureExpense } from '../../api/records';
 import { amountForEditing } from '../../format/amountInput';
 import { CRYPTO_CODES, currencyDecimals, FIAT_CODES } from '../../format/currencies';
@@ -86,7 +85,7 @@ export function plannedRecord(
   amount: number,
   profileId: string,
   id: string,
-): SaveFutureExpenseInput {
+): FutureExpense {
   const recurring = form.kind === 'recurring';
   return {
     id,

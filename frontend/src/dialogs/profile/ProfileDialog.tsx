@@ -5,7 +5,6 @@ import type { Profile } from '../../api/records';
 import { PALETTE_COLORS, pickUnusedColor } from '../../format/colors';
 import { FIAT_CODES } from '../../format/currencies';
 import { frameStore } from '../../frame/frameStore';
-import { invalidateProfiles } from '../../query/invalidation';
 import { profilesQuery, settingsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
@@ -42,9 +41,9 @@ export function ProfileDialog({ profileId, onClose }: Props) {
   const [baseCurrency, setBaseCurrency] = useState(
     profile?.base_currency ?? settings?.base_currency ?? 'usd',
   );
-  const create = useWrite(api.Profiles.Create, invalidateProfiles);
-  const update = useWrite(api.Profiles.Update, invalidateProfiles);
-  const remove = useWrite((id: string) => api.Profiles.Delete(id), invalidateProfiles);
+  const create = useWrite(api.Profiles.Create);
+  const update = useWrite(api.Profiles.Update);
+  const remove = useWrite((id: string) => api.Profiles.Delete(id));
   const busy = create.isPending || update.isPending || remove.isPending;
 
   if (profile && confirmingDelete) {

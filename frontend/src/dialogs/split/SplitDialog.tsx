@@ -1,11 +1,10 @@
 import './split.css';
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { TransactionWithMeta } from '../../api/records';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { DialogShell } from '../../ui/dialog/DialogShell';
@@ -33,11 +32,10 @@ export function SplitDialog({ transaction: tx, onClose }: Props) {
   const categories = useQuery(categoriesQuery(profileId));
   const [parts, setParts] = useState(() => initialParts(tx, format));
   const [nextKey, setNextKey] = useState(parts.length);
-  const editing = (tx.splits ?? []).length >= 2;
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
-  const split = useWrite(api.Transactions.SplitTransaction, invalidate);
-  const update = useWrite(api.Transactions.UpdateSplit, invalidate);
-  const unsplit = useWrite((id: string) => api.Transactions.Unsplit(id), invalidate);
+  const editing = tx.splits.length >= 2;
+  const split = useWrite(api.Transactions.SplitTransaction);
+  const update = useWrite(api.Transactions.UpdateSplit);
+  const unsplit = useWrite((id: string) => api.Transactions.Unsplit(id));
   const busy = split.isPending || update.isPending || unsplit.isPending;
   const rest = remainder(tx.amount, parts, format);
   const party = (tx.party ?? '').trim();

@@ -60,13 +60,13 @@ describe('split remainder', () => {
 });
 
 describe('initial parts and what is sent', () => {
-  const expense = { amount: -42.5, splits: null } as unknown as TransactionWithMeta;
+  const expense = { amount: -42.5, splits: [] } as unknown as TransactionWithMeta;
 
   it.each<[string, number, string]>([
     ['an expense', -42.5, '42.50'],
     ['an income', 42.5, '42.50'],
   ])('a new split of %s starts with its whole amount and an empty part', (_n, amount, shown) => {
-    const tx = { amount, splits: null } as unknown as TransactionWithMeta;
+    const tx = { amount, splits: [] } as unknown as TransactionWithMeta;
     expect(initialParts(tx, 'COMMA_DOT').map((p) => p.amountText)).toEqual([shown, '']);
   });
 

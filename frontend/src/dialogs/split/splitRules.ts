@@ -1,4 +1,4 @@
-import type { SplitPartInput } from '../../api/inputs';
+import type { SplitPart as SplitPartInput } from '../../api/inputs';
 import type { TransactionWithMeta } from '../../api/records';
 import { amountForEditing, parseAmount } from '../../format/amountInput';
 import type { NumberFormat } from '../../format/numberFormat';
@@ -40,7 +40,7 @@ function partText(value: number, format: NumberFormat): string {
 /** The existing parts, or the whole amount beside an empty part, in the transaction's direction. */
 export function initialParts(tx: TransactionWithMeta, format: NumberFormat): SplitPart[] {
   const direction = splitDirection(tx.amount);
-  const existing = tx.splits ?? [];
+  const existing = tx.splits;
   if (existing.length > 0) {
     return existing.map((part, key) => ({
       key,

@@ -23,7 +23,7 @@ export function PartyInput({ profileId, value, onValueChange }: Props) {
   const parties = useQuery(
     queryOptions({
       queryKey: queryKeys.parties(profileId),
-      queryFn: async () => (await api.Transactions.ListParties(profileId)) ?? [],
+      queryFn: () => api.Transactions.ListParties(profileId),
     }),
   );
   const matches = partySuggestions(parties.data ?? [], value);

@@ -1,4 +1,4 @@
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQuery } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { api } from '../../api/api';
 import type { Account, Category, RateMap, TransactionWithMeta } from '../../api/records';
@@ -9,7 +9,6 @@ import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { frameStore } from '../../frame/frameStore';
 import { sortByName } from '../../frame/sidebar/sortByName';
 import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { accountsQuery, categoriesQuery, fxRatesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
@@ -134,12 +133,10 @@ function TransactionEditor({
   // A new transfer's destination amount follows the source amount until it is typed into.
   const [toAmountTyped, setToAmountTyped] = useState(tx !== undefined && isTransferLeg(tx));
   const [confirming, setConfirming] = useState<Confirming>(null);
-  const invalidate = (client: QueryClient) => invalidateFinancials(client, profileId);
-  const save = useWrite(
-    ({ plan, drop }: { plan: SavePlan; drop: boolean }) => sendPlan(plan, drop),
-    invalidate,
+  const save = useWrite(({ plan, drop }: { plan: SavePlan; drop: boolean }) =>
+    sendPlan(plan, drop),
   );
-  const remove = useWrite((id: string) => api.Transactions.Delete(id), invalidate);
+  const remove = useWrite((id: string) => api.Transactions.Delete(id));
   const busy = save.isPending || remove.isPending;
 
   const change = (patch: Partial<TransactionForm>) => {

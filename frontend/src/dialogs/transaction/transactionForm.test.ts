@@ -45,7 +45,7 @@ function tx(fields: Partial<TransactionWithMeta>): TransactionWithMeta {
     transfer_account_name: '',
     transfer_amount: 0,
     transfer_category_id: null,
-    splits: null,
+    splits: [],
     ...fields,
   };
 }

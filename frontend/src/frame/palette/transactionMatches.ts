@@ -36,7 +36,7 @@ function transactionSearchQuery(profileIds: readonly string[], text: string) {
         await Promise.all(
           profileIds.map(async (profileId) => ({
             profileId,
-            rows: (await api.Transactions.Search(profileId, text, MATCH_LIMIT, 0)) ?? [],
+            rows: await api.Transactions.Search(profileId, text, MATCH_LIMIT, 0),
           })),
         ),
         MATCH_LIMIT,

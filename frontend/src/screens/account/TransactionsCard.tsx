@@ -1,4 +1,3 @@
-import { useQueryClient } from '@tanstack/react-query';
 import { Search, Settings2 } from 'lucide-react';
 import { Tabs } from 'radix-ui';
 import { useState } from 'react';
@@ -7,8 +6,6 @@ import type { AccountHeaderDto, TransactionWithMeta } from '../../api/records';
 import { deletionSentence } from '../../dialogs/transaction/deletionSentence';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { frameStore } from '../../frame/frameStore';
-import { useActiveProfileId } from '../../frame/useActiveProfile';
-import { invalidateFinancials } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
@@ -35,18 +32,15 @@ interface Props {
 
 export function TransactionsCard({ header, found: foundAtStart }: Props) {
   const { account } = header;
-  const profileId = useActiveProfileId();
-  const client = useQueryClient();
   const { numberFormat } = useDisplayFormats();
   const [typed, setTyped] = useState('');
   const search = useDebouncedValue(typed.trim(), SEARCH_PAUSE_MS);
   const [filter, setFilter] = useState<RegisterFilter>('');
   const [found, setFound] = useState(foundAtStart);
   const [deleting, setDeleting] = useState<TransactionWithMeta | null>(null);
-  const invalidate = () => invalidateFinancials(client, profileId);
-  const markReviewed = useWrite((id: string) => api.Transactions.MarkReviewed(id), invalidate);
-  const markAll = useWrite((id: string) => api.Transactions.MarkAllReviewed(id), invalidate);
-  const remove = useWrite((id: string) => api.Transactions.Delete(id), invalidate);
+  const markReviewed = useWrite((id: string) => api.Transactions.MarkReviewed(id));
+  const markAll = useWrite((id: string) => api.Transactions.MarkAllReviewed(id));
+  const remove = useWrite((id: string) => api.Transactions.Delete(id));
   const badges: Record<RegisterFilter, number> = {
     '': 0,
     unreviewed: header.unreviewed_count,

@@ -24,9 +24,8 @@ export function accountHeaderQuery(accountId: string) {
 export function registerQuery(accountId: string, search: string, filter: RegisterFilter, from = 0) {
   return infiniteQueryOptions({
     queryKey: queryKeys.accountTransactions(accountId, search, filter, from),
-    queryFn: async ({ pageParam }) =>
-      (await api.AccountView.Transactions(accountId, search, filter, REGISTER_PAGE, pageParam)) ??
-      [],
+    queryFn: ({ pageParam }) =>
+      api.AccountView.Transactions(accountId, search, filter, REGISTER_PAGE, pageParam),
     initialPageParam: from,
     getNextPageParam: (last, _pages, lastOffset) =>
       last.length === REGISTER_PAGE ? lastOffset + REGISTER_PAGE : undefined,

@@ -6,7 +6,7 @@ export type RegisterLine =
   | { type: 'part'; tx: TransactionWithMeta; parentId: string };
 
 export function isSplitParent(tx: TransactionWithMeta): boolean {
-  return (tx.splits ?? []).length > 0;
+  return tx.splits.length > 0;
 }
 
 /** The loaded rows with the parts of every expanded split right below it. */
@@ -18,7 +18,7 @@ export function registerLines(
   for (const tx of rows) {
     lines.push({ type: 'transaction', tx });
     if (expanded.has(tx.id)) {
-      for (const part of tx.splits ?? []) lines.push({ type: 'part', tx: part, parentId: tx.id });
+      for (const part of tx.splits) lines.push({ type: 'part', tx: part, parentId: tx.id });
     }
   }
   return lines;

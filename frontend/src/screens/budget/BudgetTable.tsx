@@ -3,7 +3,6 @@ import { useMemo, useState } from 'react';
 import { api } from '../../api/api';
 import type { BudgetRow } from '../../api/records';
 import type { YearMonth } from '../../format/dates';
-import { invalidateBudget } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { BudgetLine } from './BudgetLine';
@@ -27,10 +26,8 @@ export function BudgetTable({ profileId, rows, uncategorizedSpent, month, base }
     [categories],
   );
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  const setBudget = useWrite(
-    ({ categoryId, amount }: { categoryId: string; amount: number }) =>
-      api.Budgets.Set(categoryId, month.year, month.month, amount),
-    invalidateBudget,
+  const setBudget = useWrite(({ categoryId, amount }: { categoryId: string; amount: number }) =>
+    api.Budgets.Set(categoryId, month.year, month.month, amount),
   );
   const toggle = (rowId: string) => {
     setCollapsed((current) => {

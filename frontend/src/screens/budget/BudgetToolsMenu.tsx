@@ -1,20 +1,18 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useMutation } from '@tanstack/react-query';
 import { ChevronDown } from 'lucide-react';
 import { DropdownMenu } from 'radix-ui';
 import { useState } from 'react';
-import { invalidateBudget } from '../../query/invalidation';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import type { BudgetTool } from './budgetTools';
+import { returnFocusUnlessMovedOn } from '../../ui/focusMovedOn';
 
 /** The menu of whole-month budget fills; most ask first, each ends with a toast. */
 export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
-  const client = useQueryClient();
   const [asking, setAsking] = useState<BudgetTool | null>(null);
   const run = useMutation({
     mutationFn: (tool: BudgetTool) => tool.run(),
-    onSuccess: async (_result, tool) => {
-      await invalidateBudget(client);
+    onSuccess: (_result, tool) => {
       showToast('info', tool.done);
     },
     onSettled: () => {
@@ -32,7 +30,13 @@ export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
           </button>
         </DropdownMenu.Trigger>
         <DropdownMenu.Portal>
-          <DropdownMenu.Content className="popover tools-menu" align="end" sideOffset={4}>
+          <DropdownMenu.Content
+            className="popover tools-menu"
+            align="end"
+            sideOffset={4}
+            // A tool's confirmation has the focus by then; the menu's button does not take it.
+            onCloseAutoFocus={returnFocusUnlessMovedOn}
+          >
             {tools.map((tool) => (
               <DropdownMenu.Item
                 key={tool.label}

@@ -6,7 +6,6 @@ import { monthLabel, shortDate } from '../../format/dates';
 import { recurrenceChip } from '../../format/recurrence';
 import { useMoney } from '../../format/useMoney';
 import { frameStore } from '../../frame/frameStore';
-import { invalidateBudget } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
@@ -24,9 +23,9 @@ interface Props {
 export function PlannedExpensesCard({ view, base, rates }: Props) {
   const money = useMoney();
   const [deleting, setDeleting] = useState<FutureExpenseRow | null>(null);
-  const remove = useWrite((id: string) => api.FutureExpenses.Delete(id), invalidateBudget);
-  const recurring = view.recurring_entries ?? [];
-  const oneTime = view.one_time_entries ?? [];
+  const remove = useWrite((id: string) => api.FutureExpenses.Delete(id));
+  const recurring = view.recurring_entries;
+  const oneTime = view.one_time_entries;
   const count = recurring.length + oneTime.length;
   const yearly = recurringYearlyTotals(recurring, base, rates);
   const once = oneTimeTotals(oneTime, base, rates);

@@ -78,15 +78,15 @@ export function DashboardScreen() {
                 }}
               />
               <RecentActivityCard
-                transactions={view.data.recent_transactions ?? []}
+                transactions={view.data.recent_transactions}
                 accounts={accounts}
                 baseCurrency={base}
               />
             </div>
             <Suspense fallback={null}>
               <OverviewCard
-                history={view.data.history ?? []}
-                spendIncome={view.data.spend_income_history ?? []}
+                history={view.data.history}
+                spendIncome={view.data.spend_income_history}
                 currency={base}
               />
             </Suspense>

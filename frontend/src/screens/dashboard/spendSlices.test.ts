@@ -3,7 +3,7 @@ import type { CategoryAmount } from '../../api/records';
 import { spendSlices, UNCATEGORIZED_ID } from './spendSlices';
 
 function category(id: string, name: string, amount: number): CategoryAmount {
-  return { category_id: id, name, color: '#123', amount, budget: 0, transactions: null };
+  return { category_id: id, name, color: '#123', amount, budget: 0, transactions: [] };
 }
 
 describe('spendSlices', () => {
@@ -11,7 +11,7 @@ describe('spendSlices', () => {
   const categories = [category('c_food', 'Food', 40), category('c_named', 'Uncategorized', 10)];
 
   test('the uncategorised spending follows the categories in a neutral colour', () => {
-    const slices = spendSlices(categories, { amount: 25.5, transactions: null });
+    const slices = spendSlices(categories, { amount: 25.5, transactions: [] });
     expect(slices.map((s) => [s.category_id, s.name])).toEqual([
       ['c_food', 'Food'],
       ['c_named', 'Uncategorized'],
@@ -24,7 +24,7 @@ describe('spendSlices', () => {
   });
 
   test.each([
-    ['nothing uncategorised', { amount: 0, transactions: null }],
+    ['nothing uncategorised', { amount: 0, transactions: [] }],
     ['an older backend without the field', undefined],
   ])('no slice with %s', (_, uncategorized) => {
     expect(spendSlices(categories, uncategorized).map((s) => s.category_id)).toEqual([
@@ -34,6 +34,6 @@ describe('spendSlices', () => {
   });
 
   test('only uncategorised spending still makes a ring', () => {
-    expect(spendSlices(null, { amount: 9, transactions: null })).toHaveLength(1);
+    expect(spendSlices([], { amount: 9, transactions: [] })).toHaveLength(1);
   });
 });

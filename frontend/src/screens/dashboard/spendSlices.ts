@@ -8,10 +8,10 @@ export const UNCATEGORIZED_ID = 'uncategorized';
  * spending without a category in a neutral colour, so the slices add up to the month's spending.
  */
 export function spendSlices(
-  categories: readonly CategoryAmount[] | null,
+  categories: readonly CategoryAmount[],
   uncategorized: UncategorizedAmount | null | undefined,
 ): CategoryAmount[] {
-  const slices = [...(categories ?? [])];
+  const slices = [...categories];
   if (uncategorized && uncategorized.amount > 0) {
     slices.push({
       category_id: UNCATEGORIZED_ID,

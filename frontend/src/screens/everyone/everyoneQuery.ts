@@ -5,9 +5,6 @@ import { queryKeys } from '../../query/keys';
 export function everyoneQuery(year: number, month: number) {
   return queryOptions({
     queryKey: queryKeys.everyone(year, month),
-    queryFn: async () => {
-      const view = await api.Everyone.View(year, month);
-      return { ...view, per_profile: view.per_profile ?? [], history: view.history ?? [] };
-    },
+    queryFn: () => api.Everyone.View(year, month),
   });
 }

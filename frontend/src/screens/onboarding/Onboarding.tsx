@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { api } from '../../api/api';
-import { invalidateProfiles } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { AccountStep } from './AccountStep';
 import { INITIAL_FORM, type OnboardingForm } from './onboardingForm';
@@ -17,7 +16,7 @@ type Step = 'welcome' | 'profile' | 'account';
 export function Onboarding() {
   const [step, setStep] = useState<Step>('welcome');
   const [form, setForm] = useState<OnboardingForm>(INITIAL_FORM);
-  const complete = useWrite(api.Onboarding.Complete, invalidateProfiles);
+  const complete = useWrite(api.Onboarding.Complete);
   const change = (patch: Partial<OnboardingForm>) => {
     setForm((current) => ({ ...current, ...patch }));
   };

@@ -6,7 +6,6 @@ import type { Profile } from '../../api/records';
 import { treeOrder } from '../../format/categoryTree';
 import { currentMonth } from '../../format/dates';
 import { ScreenHeader } from '../../frame/ScreenHeader';
-import { invalidateNothing } from '../../query/invalidation';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { showToast } from '../../toast/toastStore';
@@ -53,9 +52,8 @@ export function SpendingByCategory({ profile }: { profile: Profile }) {
     enabled: categories !== undefined && ids.length > 0,
     placeholderData: keepPreviousData,
   });
-  const save = useWrite(
-    ({ name, text }: { name: string; text: string }) => api.Reports.SaveCsv(name, text),
-    invalidateNothing,
+  const save = useWrite(({ name, text }: { name: string; text: string }) =>
+    api.Reports.SaveCsv(name, text),
   );
   const lines = useMemo(
     () => reportLines(categories ?? [], report.data?.rows ?? []),

@@ -1,6 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
 import { api } from '../../api/api';
-import { invalidateNothing } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 import { SettingsSection } from './SettingsSection';
 import { appVersionQuery } from './settingsReads';
@@ -10,7 +9,7 @@ const SUPPORT_EMAIL = 'support@fernbook.invalid';
 
 export function AboutSection() {
   const { data: version } = useQuery(appVersionQuery);
-  const mail = useWrite(() => api.App.OpenSupportEmail(), invalidateNothing);
+  const mail = useWrite(() => api.App.OpenSupportEmail());
   return (
     <SettingsSection title="About" lead="Version and support for this install.">
       <p>

@@ -1,8 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
-import type { DataDirCandidate } from '../../api/records';
-import { invalidateNothing } from '../../query/invalidation';
+import type { DataDirCandidateDto } from '../../api/records';
 import { useWrite } from '../../query/useWrite';
 import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import { RevealButton } from './RevealButton';
@@ -12,7 +11,7 @@ const CLOUD_WARNING =
   'If this folder syncs with a cloud service (Dropbox, iCloud, …), only run Fernbook on one ' +
   'computer at a time to avoid corrupting the database.';
 
-type Asking = { kind: 'move'; candidate: DataDirCandidate } | { kind: 'default' };
+type Asking = { kind: 'move'; candidate: DataDirCandidateDto } | { kind: 'default' };
 
 /** Where the database lives, and moving it elsewhere or back to the default folder. */
 export function DataFolder() {
@@ -20,9 +19,9 @@ export function DataFolder() {
   const [asking, setAsking] = useState<Asking | null>(null);
   // The folder the data is leaving: "Restarting…" until the page reads the new location.
   const [leaving, setLeaving] = useState<string | null>(null);
-  const pick = useWrite(() => api.App.PickNewDataDir(), invalidateNothing);
-  const apply = useWrite((dir: string) => api.App.ApplyDataDir(dir), invalidateNothing);
-  const reset = useWrite(() => api.App.ResetDataDir(), invalidateNothing);
+  const pick = useWrite(() => api.App.PickNewDataDir());
+  const apply = useWrite((dir: string) => api.App.ApplyDataDir(dir));
+  const reset = useWrite(() => api.App.ResetDataDir());
   const restarting = info !== undefined && leaving === info.dir;
   const busy = pick.isPending || apply.isPending || reset.isPending || restarting;
   const fixed = info?.is_env ?? false;

@@ -2,7 +2,6 @@ import { useQuery } from '@tanstack/react-query';
 import { RefreshCw } from 'lucide-react';
 import { api } from '../../api/api';
 import { formatPatternDate, today } from '../../format/dates';
-import { invalidateFxRates } from '../../query/invalidation';
 import { fxRatesQuery, settingsQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
 import { RateRow } from './RateRow';
@@ -16,7 +15,7 @@ export function ExchangeRates() {
   const { data: settings } = useQuery(settingsQuery);
   const { data: rates } = useQuery(fxRatesQuery);
   const { data: status } = useQuery(fxStatusQuery);
-  const refresh = useWrite(() => api.Fx.Refresh(), invalidateFxRates);
+  const refresh = useWrite(() => api.Fx.Refresh());
   const base = settings?.base_currency || 'usd';
   const BASE = base.toUpperCase();
   const date = status?.date ? formatPatternDate(status.date, settings?.date_format) : '';

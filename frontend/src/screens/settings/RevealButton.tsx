@@ -1,10 +1,9 @@
 import { api } from '../../api/api';
-import { invalidateNothing } from '../../query/invalidation';
 import { useWrite } from '../../query/useWrite';
 
 /** Opens the file manager at the database: "Show in Files" on this platform. */
 export function RevealButton() {
-  const reveal = useWrite(() => api.App.RevealDb(), invalidateNothing);
+  const reveal = useWrite(() => api.App.RevealDb());
   return (
     <button
       type="button"

@@ -1,4 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { fillAnswer } from '../../api/answers';
+import { answerShapes } from '../../api/operations';
+import type { FxStatus } from '../../api/records';
 import {
   convertibleCodes,
   defaultDirection,
@@ -70,7 +73,13 @@ describe('convertibleCodes', () => {
   });
 
   it('takes null lists as empty', () => {
-    expect(convertibleCodes({ date: '', fetched_at: '', in_use: null, missing: null })).toEqual([]);
+    // As the client hands on an answer with lists sent as null.
+    const status = fillAnswer(
+      { date: '', fetched_at: '', in_use: null, missing: null },
+      'Fx.Status',
+      answerShapes,
+    ) as FxStatus;
+    expect(convertibleCodes(status)).toEqual([]);
   });
 });
 

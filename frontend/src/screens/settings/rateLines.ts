@@ -38,8 +38,8 @@ export function rateFigureText(figure: number | null, format: NumberFormat): str
 
 /** The currencies with a rate line, crypto first, each group alphabetical. */
 export function convertibleCodes(status: FxStatus): string[] {
-  const missing = new Set(status.missing ?? []);
-  return (status.in_use ?? [])
+  const missing = new Set(status.missing);
+  return status.in_use
     .filter((code) => !missing.has(code))
     .sort((a, b) => {
       const crypto = Number(isCrypto(b)) - Number(isCrypto(a));

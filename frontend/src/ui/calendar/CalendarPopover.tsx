@@ -1,5 +1,6 @@
 import { Popover } from 'radix-ui';
 import type { ReactElement, ReactNode } from 'react';
+import { returnFocusUnlessMovedOn } from '../focusMovedOn';
 
 interface Props {
   open: boolean;
@@ -50,7 +51,7 @@ export function CalendarPopover({
                   content.querySelector<HTMLElement>(focusOnOpen)?.focus();
                 }
           }
-          onCloseAutoFocus={onCloseAutoFocus}
+          onCloseAutoFocus={onCloseAutoFocus ?? returnFocusUnlessMovedOn}
         >
           {children}
         </Popover.Content>

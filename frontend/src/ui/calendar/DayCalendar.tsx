@@ -8,6 +8,7 @@ import { IconButton } from '../IconButton';
 import { calendarBounds } from './calendarBounds';
 import { CalendarPopover } from './CalendarPopover';
 import { dayOfIso, isoOfDay } from './calendarDays';
+import { focusMovedOn } from '../focusMovedOn';
 
 interface Props {
   /** YYYY-MM-DD, or "" when the field holds no date (the calendar opens on today). */
@@ -45,7 +46,7 @@ export function DayCalendar({ value, onPick, open, onOpenChange, field, disabled
       // before the dialog does.
       onCloseAutoFocus={(event) => {
         event.preventDefault();
-        field.current?.focus();
+        if (!focusMovedOn()) field.current?.focus();
       }}
     >
       <DayPicker

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { focusMovedOn } from '../focusMovedOn';
 import { markReturnedFocus } from '../returnedFocus';
 
 /**
@@ -12,6 +13,11 @@ export function useReturnFocus(): (event: Event) => void {
     document.activeElement instanceof HTMLElement ? document.activeElement : null,
   );
   return (event) => {
+    // Another dialog that took this one's place, or a field clicked meanwhile, keeps it.
+    if (focusMovedOn()) {
+      event.preventDefault();
+      return;
+    }
     if (opener?.isConnected) {
       event.preventDefault();
       markReturnedFocus(opener);

@@ -2,6 +2,7 @@ import '../ui.css';
 import { Check, ChevronDown } from 'lucide-react';
 import { Select } from 'radix-ui';
 import type { ReactNode } from 'react';
+import { returnFocusUnlessMovedOn } from '../focusMovedOn';
 import { useFieldIds } from './fieldContext';
 
 export interface SelectOption {
@@ -51,7 +52,12 @@ export function SelectInput({
         </Select.Icon>
       </Select.Trigger>
       <Select.Portal>
-        <Select.Content className="popover select__content" position="popper" sideOffset={4}>
+        <Select.Content
+          className="popover select__content"
+          position="popper"
+          sideOffset={4}
+          onCloseAutoFocus={returnFocusUnlessMovedOn}
+        >
           <Select.Viewport className="select__viewport">
             {options.map((option) => (
               <Select.Item key={option.value} value={option.value} className="select__item">

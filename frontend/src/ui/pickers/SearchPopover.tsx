@@ -5,6 +5,7 @@ import { ChevronDown } from 'lucide-react';
 import { Popover } from 'radix-ui';
 import { useState, type ButtonHTMLAttributes, type ReactNode } from 'react';
 import { useFieldIds } from '../fields/fieldContext';
+import { returnFocusUnlessMovedOn } from '../focusMovedOn';
 import { filterOptions, type PickerOption } from './filterOptions';
 
 interface Props<T extends PickerOption> {
@@ -70,6 +71,7 @@ export function SearchPopover<T extends PickerOption>({
           align="start"
           sideOffset={4}
           collisionPadding={8}
+          onCloseAutoFocus={returnFocusUnlessMovedOn}
         >
           <Command shouldFilter={false} loop label={label} defaultValue={defaultValue}>
             <Command.Input

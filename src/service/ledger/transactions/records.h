@@ -24,7 +24,8 @@ inline auto recordFields(std::type_identity<CreateTransactionInput>) {
   return std::tuple{model::Field{"profile_id", &CreateTransactionInput::ProfileId},
                     model::Field{"account_id", &CreateTransactionInput::AccountId},
                     model::Field{"date", &CreateTransactionInput::Date},
-                    model::Field{"amount", &CreateTransactionInput::Amount},
+                    model::Field{"amount", &CreateTransactionInput::Amount}.doc(
+                        "Negative: money leaving the account."),
                     model::Field{"description", &CreateTransactionInput::Description},
                     model::Field{"category_id", &CreateTransactionInput::CategoryId},
                     model::Field{"party", &CreateTransactionInput::Party}};
@@ -76,7 +77,17 @@ struct TransactionWithMeta {
   // The parts of a split parent, where the producing operation fills them; null otherwise.
   std::vector<TransactionWithMeta> Splits;
 };
-model::Json encodeRecord(const TransactionWithMeta& v);
-void decodeRecord(const model::Json& j, TransactionWithMeta& v);
+inline auto recordFields(std::type_identity<TransactionWithMeta>) {
+  using T = TransactionWithMeta;
+  return std::tuple{model::Embed{&T::Transaction},
+                    model::Field{"account_name", &T::AccountName},
+                    model::Field{"category_name", &T::CategoryName},
+                    model::Field{"category_color", &T::CategoryColor},
+                    model::Field{"transfer_account_id", &T::TransferAccountId},
+                    model::Field{"transfer_account_name", &T::TransferAccountName},
+                    model::Field{"transfer_amount", &T::TransferAmount},
+                    model::Field{"transfer_category_id", &T::TransferCategoryId},
+                    model::Field{"splits", &T::Splits}};
+}
 
 }  // namespace fernbook::service

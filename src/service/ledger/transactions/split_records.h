@@ -12,22 +12,22 @@ namespace fernbook::service {
 struct SplitPart {
   double Amount = 0;
   std::optional<std::string> CategoryId;
-  // Blank takes the split transaction's own description.
   std::string Description;
 };
 inline auto recordFields(std::type_identity<SplitPart>) {
   return std::tuple{model::Field{"amount", &SplitPart::Amount},
                     model::Field{"category_id", &SplitPart::CategoryId},
-                    model::Field{"description", &SplitPart::Description}};
+                    model::Field{"description", &SplitPart::Description}.doc(
+                        "Blank takes the split transaction's own description.")};
 }
 
 struct SplitTransactionInput {
-  // The transaction to split, or the split parent whose parts are replaced.
   std::string ID;
   std::vector<SplitPart> Parts;
 };
 inline auto recordFields(std::type_identity<SplitTransactionInput>) {
-  return std::tuple{model::Field{"id", &SplitTransactionInput::ID},
+  return std::tuple{model::Field{"id", &SplitTransactionInput::ID}.doc(
+                        "The transaction to split, or the split parent whose parts are replaced."),
                     model::Field{"parts", &SplitTransactionInput::Parts}};
 }
 

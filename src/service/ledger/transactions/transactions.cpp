@@ -17,27 +17,39 @@ constexpr int64_t kDefaultPageSize = 200;
 }  // namespace
 
 void Transactions::registerOperations(bind::Registry& r) {
-  r.add("Transactions", "ListByAccount", this, &Transactions::listByAccount);
-  r.add("Transactions", "Search", this, &Transactions::search);
-  r.add("Transactions", "Get", this, &Transactions::get);
-  r.add("Transactions", "Create", this, &Transactions::create);
-  r.add("Transactions", "Update", this, &Transactions::update);
-  r.add("Transactions", "Delete", this, &Transactions::remove);
-  r.add("Transactions", "MarkReviewed", this, &Transactions::markReviewed);
-  r.add("Transactions", "MarkAllReviewed", this, &Transactions::markAllReviewed);
-  r.add("Transactions", "CreateBalanceAdjustment", this, &Transactions::createBalanceAdjustment);
-  r.add("Transactions", "CreateTransfer", this, &Transactions::createTransfer);
-  r.add("Transactions", "UpdateTransfer", this, &Transactions::updateTransfer);
-  r.add("Transactions", "ConvertToTransfer", this, &Transactions::convertToTransfer);
-  r.add("Transactions", "ConvertTransferToRegular", this, &Transactions::convertTransferToRegular);
-  r.add("Transactions", "TransferCandidates", this, &Transactions::transferCandidates);
-  r.add("Transactions", "LinkTransfer", this, &Transactions::linkTransfer);
-  r.add("Transactions", "SplitTransaction", this, &Transactions::splitTransaction);
-  r.add("Transactions", "UpdateSplit", this, &Transactions::updateSplit);
-  r.add("Transactions", "Unsplit", this, &Transactions::unsplit);
-  r.add("Transactions", "SuggestCategory", this, &Transactions::suggestCategory);
-  r.add("Transactions", "SuggestTransferCategory", this, &Transactions::suggestTransferCategory);
-  r.add("Transactions", "ListParties", this, &Transactions::listParties);
+  using T = Transactions;
+  constexpr auto changesTransactions = bind::writes(bind::Family::Transactions);
+  r.add("Transactions", "ListByAccount", this, &T::listByAccount,
+        {"accountId", "search", "limit", "offset"}, bind::reads);
+  r.add("Transactions", "Search", this, &T::search, {"profileId", "text", "limit", "offset"},
+        bind::reads, "The register's search across every account of the profile, newest first.");
+  r.add("Transactions", "Get", this, &T::get, {"id"}, bind::reads);
+  r.add("Transactions", "Create", this, &T::create, {"input"}, changesTransactions);
+  r.add("Transactions", "Update", this, &T::update, {"input"}, changesTransactions);
+  r.add("Transactions", "Delete", this, &T::remove, {"id"}, changesTransactions);
+  r.add("Transactions", "MarkReviewed", this, &T::markReviewed, {"id"}, changesTransactions);
+  r.add("Transactions", "MarkAllReviewed", this, &T::markAllReviewed, {"accountId"},
+        changesTransactions);
+  r.add("Transactions", "CreateBalanceAdjustment", this, &T::createBalanceAdjustment, {"input"},
+        changesTransactions);
+  r.add("Transactions", "CreateTransfer", this, &T::createTransfer, {"input"}, changesTransactions);
+  r.add("Transactions", "UpdateTransfer", this, &T::updateTransfer, {"input"}, changesTransactions);
+  r.add("Transactions", "ConvertToTransfer", this, &T::convertToTransfer, {"input"},
+        changesTransactions);
+  r.add("Transactions", "ConvertTransferToRegular", this, &T::convertTransferToRegular, {"input"},
+        changesTransactions);
+  r.add("Transactions", "TransferCandidates", this, &T::transferCandidates, {"id"}, bind::reads);
+  r.add("Transactions", "LinkTransfer", this, &T::linkTransfer, {"input"}, changesTransactions);
+  r.add("Transactions", "SplitTransaction", this, &T::splitTransaction, {"input"},
+        changesTransactions);
+  r.add("Transactions", "UpdateSplit", this, &T::updateSplit, {"input"}, changesTransactions);
+  r.add("Transactions", "Unsplit", this, &T::unsplit, {"id"}, changesTransactions,
+        "Given the split parent or any of its parts.");
+  r.add("Transactions", "SuggestCategory", this, &T::suggestCategory,
+        {"profileId", "party", "description"}, bind::reads);
+  r.add("Transactions", "SuggestTransferCategory", this, &T::suggestTransferCategory,
+        {"profileId", "fromAccountId", "toAccountId", "description"}, bind::reads);
+  r.add("Transactions", "ListParties", this, &T::listParties, {"profileId"}, bind::reads);
 }
 
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,

@@ -25,7 +25,8 @@ inline auto recordFields(std::type_identity<CreateTransferInput>) {
                     model::Field{"from_account_id", &CreateTransferInput::FromAccountId},
                     model::Field{"to_account_id", &CreateTransferInput::ToAccountId},
                     model::Field{"date", &CreateTransferInput::Date},
-                    model::Field{"from_amount", &CreateTransferInput::FromAmount},
+                    model::Field{"from_amount", &CreateTransferInput::FromAmount}.doc(
+                        "Stored as given: negative."),
                     model::Field{"to_amount", &CreateTransferInput::ToAmount},
                     model::Field{"description", &CreateTransferInput::Description},
                     model::Field{"category_id", &CreateTransferInput::CategoryId}};
@@ -46,7 +47,8 @@ inline auto recordFields(std::type_identity<UpdateTransferInput>) {
                     model::Field{"from_account_id", &UpdateTransferInput::FromAccountId},
                     model::Field{"to_account_id", &UpdateTransferInput::ToAccountId},
                     model::Field{"date", &UpdateTransferInput::Date},
-                    model::Field{"from_amount", &UpdateTransferInput::FromAmount},
+                    model::Field{"from_amount", &UpdateTransferInput::FromAmount}.doc(
+                        "The positive size of the outgoing amount."),
                     model::Field{"to_amount", &UpdateTransferInput::ToAmount},
                     model::Field{"description", &UpdateTransferInput::Description},
                     model::Field{"category_id", &UpdateTransferInput::CategoryId}};
@@ -69,7 +71,8 @@ inline auto recordFields(std::type_identity<ConvertToTransferInput>) {
                     model::Field{"from_account_id", &ConvertToTransferInput::FromAccountId},
                     model::Field{"to_account_id", &ConvertToTransferInput::ToAccountId},
                     model::Field{"date", &ConvertToTransferInput::Date},
-                    model::Field{"from_amount", &ConvertToTransferInput::FromAmount},
+                    model::Field{"from_amount", &ConvertToTransferInput::FromAmount}.doc(
+                        "The positive size of the outgoing amount."),
                     model::Field{"to_amount", &ConvertToTransferInput::ToAmount},
                     model::Field{"description", &ConvertToTransferInput::Description},
                     model::Field{"category_id", &ConvertToTransferInput::CategoryId}};
@@ -94,7 +97,8 @@ inline auto recordFields(std::type_identity<ConvertTransferToRegularInput>) {
       model::Field{"description", &ConvertTransferToRegularInput::Description},
       model::Field{"category_id", &ConvertTransferToRegularInput::CategoryId},
       model::Field{"party", &ConvertTransferToRegularInput::Party},
-      model::Field{"drop_counterpart", &ConvertTransferToRegularInput::DropCounterpart}};
+      model::Field{"drop_counterpart", &ConvertTransferToRegularInput::DropCounterpart}.doc(
+          "Also delete the other leg instead of keeping it as a plain transaction.")};
 }
 
 struct LinkTransferInput {
