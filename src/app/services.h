@@ -1,4 +1,4 @@
-// The 19 bound services, built in the order the page knows them, each over the one database
+// The 21 bound services, built in the order the page knows them, each over the one database
 // handle and holding the context accessor.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include "service/budget/budgets.h"
 #include "service/budget/future_expenses.h"
 #include "service/import/csv_import.h"
+#include "service/import/import_history.h"
+#include "service/import/transfer_matching.h"
 #include "service/ledger/accounts.h"
 #include "service/ledger/assets.h"
 #include "service/ledger/categories.h"
@@ -47,6 +49,8 @@ struct Services {
   std::unique_ptr<service::AssetView> assetView;
   std::unique_ptr<service::Everyone> everyone;
   std::unique_ptr<service::CsvImport> csvImport;
+  std::unique_ptr<service::TransferMatching> transferMatching;
+  std::unique_ptr<service::ImportHistory> importHistory;
   std::unique_ptr<service::Updates> updates;
   // What the services were built with; its context carries the page's events.
   service::Env env;

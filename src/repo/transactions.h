@@ -49,6 +49,12 @@ class Transactions {
   // Split parts go with their parent by cascade.
   Result<void> remove(const std::string& id);
   Result<void> markReviewed(const std::string& id);
+  // Notes that the user changed the rows (their category, amount, date, text, split or
+  // transfer): taking their import back keeps them unless asked to remove them too.
+  Result<void> markEdited(const std::vector<std::string>& ids);
+  // The import batch the row came from; nothing for a row entered by hand.
+  Result<std::optional<std::string>> importOf(const std::string& id);
+  Result<void> setImport(const std::string& id, const std::optional<std::string>& importId);
   Result<void> markAllReviewed(const std::string& accountId);
   Result<void> recategorizeAll(const std::string& oldCategoryId, const std::string& newCategoryId);
   Result<void> clearTransferId(const std::string& id);

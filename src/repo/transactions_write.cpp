@@ -44,6 +44,32 @@ Result<void> Transactions::markReviewed(const std::string& id) {
   return db::asStatus(db_.exec("UPDATE transactions SET reviewed = 1 WHERE id = ?", {id}));
 }
 
+Result<void> Transactions::markEdited(const std::vector<std::string>& ids) {
+  for (const auto& id : ids) {
+    // The column alone: no trigger of the derived data watches it.
+    if (auto marked = db_.exec("UPDATE transactions SET edited_at = datetime('now') WHERE id = ?",
+                               {id});
+        !marked) {
+      return marked.error();
+    }
+  }
+  return {};
+}
+
+Result<std::optional<std::string>> Transactions::importOf(const std::string& id) {
+  auto row = db_.queryRow("SELECT import_id FROM transactions WHERE id = ?", {id});
+  if (!row) {
+    return row.error();
+  }
+  return row->optText(0);
+}
+
+Result<void> Transactions::setImport(const std::string& id,
+                                     const std::optional<std::string>& importId) {
+  return db::asStatus(
+      db_.exec("UPDATE transactions SET import_id = ? WHERE id = ?", {importId, id}));
+}
+
 Result<void> Transactions::markAllReviewed(const std::string& accountId) {
   return db::asStatus(db_.exec(
       "UPDATE transactions SET reviewed = 1 WHERE account_id = ? AND reviewed = 0", {accountId}));

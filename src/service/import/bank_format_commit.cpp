@@ -100,7 +100,7 @@ Result<void> recordImport(db::DBTX& q, const BankStatementCommit& commit,
     return value.empty() ? std::nullopt : std::optional<std::string>(value);
   };
   repo::StatementImport record;
-  record.ID = commit.newId("si");
+  record.ID = commit.importId;
   record.AccountId = commit.accountId;
   record.FileFormat = std::string(statements::formatName(commit.statement.format));
   record.StatementAccount = facts.accountId;

@@ -19,6 +19,7 @@ struct BankStatementCommit {
   std::string accountId;
   const statements::Statement& statement;
   std::string createdAt;  // written on every inserted row
+  std::string importId;   // the import's batch, whose record this completes
   idgen::IdSource newId = idgen::newId;
 };
 

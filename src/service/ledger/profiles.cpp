@@ -99,7 +99,8 @@ void Profiles::registerOperations(bind::Registry& r) {
   // Everything of the profile goes with it.
   constexpr auto everything =
       bind::writes(Family::Profiles, Family::Accounts, Family::Assets, Family::Categories,
-                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs);
+                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs,
+                   Family::Imports);
   r.add("Profiles", "Delete", this, &Profiles::remove, {"id"}, everything);
 }
 
