@@ -33,10 +33,11 @@ std::string idArray(const std::vector<std::string>& ids) {
   return nlohmann::json(ids).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// A row and its split parts, among the rows named by the array in ?1.
+// A row and its split parts, among the rows named by the array in ?1 (never null, so that its
+// negation holds for every other row).
 constexpr const char* kInRows =
     "(id IN (SELECT value FROM json_each(?1)) "
-    "OR parent_transaction_id IN (SELECT value FROM json_each(?1)))";
+    "OR IFNULL(parent_transaction_id, '') IN (SELECT value FROM json_each(?1)))";
 
 }  // namespace
 
@@ -50,8 +51,8 @@ Result<void> ImportBatches::record(const BatchRecord& b) {
 }
 
 Result<void> ImportBatches::tagRowsAfter(const std::string& batchId, int64_t lastRowBefore) {
-  return db::asStatus(db_.exec("UPDATE transactions SET import_id = ? WHERE rowid > ?",
-                               {batchId, lastRowBefore}));
+  return db::asStatus(
+      db_.exec("UPDATE transactions SET import_id = ? WHERE rowid > ?", {batchId, lastRowBefore}));
 }
 
 Result<std::vector<ImportBatch>> ImportBatches::listByAccount(const std::string& accountId) {
@@ -72,24 +73,22 @@ Result<ImportBatch> ImportBatches::get(const std::string& batchId) {
 }
 
 Result<std::vector<std::string>> ImportBatches::rowIds(const std::string& batchId) {
-  return db::collect<std::string>(
-      db_.query("SELECT id FROM transactions WHERE import_id = ? "
-                "AND parent_transaction_id IS NULL ORDER BY rowid",
-                {batchId}),
-      [](const db::Rows& row) { return row.text(0); });
+  return db::collect<std::string>(db_.query("SELECT id FROM transactions WHERE import_id = ? "
+                                            "AND parent_transaction_id IS NULL ORDER BY rowid",
+                                            {batchId}),
+                                  [](const db::Rows& row) { return row.text(0); });
 }
 
 Result<std::vector<EditedImportRow>> ImportBatches::editedRows(const std::string& batchId) {
   return db::collect<EditedImportRow>(
-      db_.query(
-          "SELECT t.id, t.date, t.amount, t.description, t.party, "
-          "MAX(COALESCE(t.edited_at, ''), COALESCE(MAX(p.edited_at), '')), "
-          "t.transfer_id IS NOT NULL OR COUNT(p.transfer_id) > 0, t.kind = 'split_parent' "
-          "FROM transactions t LEFT JOIN transactions p ON p.parent_transaction_id = t.id "
-          "WHERE t.import_id = ? AND t.parent_transaction_id IS NULL "
-          "GROUP BY t.id HAVING t.edited_at IS NOT NULL OR COUNT(p.edited_at) > 0 "
-          "ORDER BY t.date, t.rowid",
-          {batchId}),
+      db_.query("SELECT t.id, t.date, t.amount, t.description, t.party, "
+                "MAX(COALESCE(t.edited_at, ''), COALESCE(MAX(p.edited_at), '')), "
+                "t.transfer_id IS NOT NULL OR COUNT(p.transfer_id) > 0, t.kind = 'split_parent' "
+                "FROM transactions t LEFT JOIN transactions p ON p.parent_transaction_id = t.id "
+                "WHERE t.import_id = ? AND t.parent_transaction_id IS NULL "
+                "GROUP BY t.id HAVING t.edited_at IS NOT NULL OR COUNT(p.edited_at) > 0 "
+                "ORDER BY t.date, t.rowid",
+                {batchId}),
       [](const db::Rows& row) {
         EditedImportRow r;
         r.ID = row.text(0);
@@ -126,8 +125,8 @@ Result<int64_t> ImportBatches::removeRows(const std::vector<std::string>& rowIds
 }
 
 Result<void> ImportBatches::markUndone(const std::string& batchId) {
-  return db::asStatus(db_.exec(
-      "UPDATE statement_imports SET undone_at = datetime('now') WHERE id = ?", {batchId}));
+  return db::asStatus(
+      db_.exec("UPDATE statement_imports SET undone_at = datetime('now') WHERE id = ?", {batchId}));
 }
 
 }  // namespace fernbook::repo

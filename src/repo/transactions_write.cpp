@@ -47,8 +47,8 @@ Result<void> Transactions::markReviewed(const std::string& id) {
 Result<void> Transactions::markEdited(const std::vector<std::string>& ids) {
   for (const auto& id : ids) {
     // The column alone: no trigger of the derived data watches it.
-    if (auto marked = db_.exec("UPDATE transactions SET edited_at = datetime('now') WHERE id = ?",
-                               {id});
+    if (auto marked =
+            db_.exec("UPDATE transactions SET edited_at = datetime('now') WHERE id = ?", {id});
         !marked) {
       return marked.error();
     }

@@ -28,8 +28,8 @@ class TransferMatchRows {
   Result<std::vector<MatchSource>> unreviewed(const std::string& accountId);
   // The profile's standalone rows outside the account dated within [first, last].
   Result<std::vector<MatchSource>> elsewhere(const std::string& profileId,
-                                             const std::string& accountId,
-                                             const std::string& first, const std::string& last);
+                                             const std::string& accountId, const std::string& first,
+                                             const std::string& last);
   // The rows themselves, in no particular order.
   Result<std::vector<model::Transaction>> rows(const std::vector<std::string>& ids);
 

@@ -483,12 +483,12 @@ const WriteCase kCases[] = {
        const std::string target = f.account("Undone " + std::to_string(++f.made));
        const Json result =
            f.call("CsvImport", "Commit", Json::array({target, f.statement(target, 30)}));
-       const Json rows = f.call("Transactions", "ListByAccount",
-                                Json::array({target, "Statement row", 3, 0}));
+       const Json rows =
+           f.call("Transactions", "ListByAccount", Json::array({target, "Statement row", 3, 0}));
        f.call("Transactions", "LinkTransfer",
-              Json::array({{{"id", rows.at(0)["id"]},
-                            {"counterpart_id", f.tx(-rows.at(0)["amount"].get<double>(),
-                                                    f.savings)}}}));
+              Json::array(
+                  {{{"id", rows.at(0)["id"]},
+                    {"counterpart_id", f.tx(-rows.at(0)["amount"].get<double>(), f.savings)}}}));
        for (int i = 1; i < 3; ++i) {
          Json row = rows.at(i);
          f.call("Transactions", "Update",

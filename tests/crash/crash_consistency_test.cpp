@@ -314,8 +314,8 @@ class Writer {
                                                 {"category_id", nullptr},
                                                 {"party", nullptr}}}))["id"];
     acknowledge({"row:" + half + " 1.25", "xfer:" + half + " standalone"});
-    const Json first = call("Transactions", "ListByAccount",
-                            Json::array({statement, tag + "-s-0", 5, 0}));
+    const Json first =
+        call("Transactions", "ListByAccount", Json::array({statement, tag + "-s-0", 5, 0}));
     if (first.size() != 1) {
       quit(fd_, "first statement row not found once: " + first.dump());
     }

@@ -73,12 +73,9 @@ Result<void> recordBatch(db::DBTX& q, const std::string& accountId, const std::s
                          const std::string& format, const std::string& path,
                          const CommitResult& result, int64_t lastRowBefore) {
   repo::ImportBatches batches(q);
-  const repo::BatchRecord record{batchId,
-                                 accountId,
-                                 format,
-                                 std::filesystem::path(path).filename().string(),
-                                 result.Inserted,
-                                 result.Skipped,
+  const repo::BatchRecord record{batchId,         accountId,
+                                 format,          std::filesystem::path(path).filename().string(),
+                                 result.Inserted, result.Skipped,
                                  result.Failed};
   if (auto written = batches.record(record); !written) {
     return written.error().wrap("record the import");
@@ -257,15 +254,15 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!account) {
     return account.error();
   }
-  return commitRows(*account, file.records.size(),
-                    {env_.newId("si"), std::string(kCsvFormat), path},
-                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
-                        const CommitProgress& progress) {
-                      return commitStatementRows(q,
-                                                 {account->ProfileId, accountId, **config, file,
-                                                  twoDigitYears(), createdAt, env_.newId},
-                                                 suggestions, progress);
-                    });
+  return commitRows(
+      *account, file.records.size(), {env_.newId("si"), std::string(kCsvFormat), path},
+      [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+          const CommitProgress& progress) {
+        return commitStatementRows(
+            q,
+            {account->ProfileId, accountId, **config, file, twoDigitYears(), createdAt, env_.newId},
+            suggestions, progress);
+      });
 }
 
 Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
@@ -281,16 +278,15 @@ Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
   if (auto checked = checkStatementCurrency(statement->facts, *account); !checked) {
     return checked.error();
   }
-  const Batch batch{env_.newId("si"), std::string(statements::formatName(statement->format)),
-                    path};
-  return commitRows(*account, statement->rows.size(), batch,
-                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
-                        const CommitProgress& progress) {
-                      return commitBankStatement(q,
-                                                 {account->ProfileId, accountId, *statement,
-                                                  createdAt, batch.id, env_.newId},
-                                                 suggestions, progress);
-                    });
+  const Batch batch{env_.newId("si"), std::string(statements::formatName(statement->format)), path};
+  return commitRows(
+      *account, statement->rows.size(), batch,
+      [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+          const CommitProgress& progress) {
+        return commitBankStatement(
+            q, {account->ProfileId, accountId, *statement, createdAt, batch.id, env_.newId},
+            suggestions, progress);
+      });
 }
 
 Result<CommitResult> CsvImport::commitRows(const model::Account& account, size_t rows,

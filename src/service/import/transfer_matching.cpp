@@ -130,8 +130,8 @@ Result<std::vector<TransferProposal>> TransferMatching::propose(
   const auto proposed = [&](const std::string& id) {
     const model::Transaction& t = byId[id];
     const AccountFacts& facts = accounts[t.AccountId];
-    return ProposedRow{t.ID,          t.AccountId, facts.name, facts.currency,
-                       t.Date,        t.Description, t.Party, t.Amount};
+    return ProposedRow{t.ID,   t.AccountId,   facts.name, facts.currency,
+                       t.Date, t.Description, t.Party,    t.Amount};
   };
   out.reserve(pairs.size());
   for (size_t i = 0; i < pairs.size(); ++i) {

@@ -56,8 +56,7 @@ inline auto recordFields(std::type_identity<TransferProposal>) {
       model::Field{"exact", &P::Exact}.doc("The same amount in the same currency."),
       model::Field{"amount_gap", &P::AmountGap}.doc(
           "Across currencies: how far the converted amounts differ, relative (at most 0.02)."),
-      model::Field{"checked", &P::Checked}.doc(
-          "Proposed ticked: exact and at most 3 days apart.")};
+      model::Field{"checked", &P::Checked}.doc("Proposed ticked: exact and at most 3 days apart.")};
 }
 
 inline constexpr int64_t kCheckedWithinDays = 3;

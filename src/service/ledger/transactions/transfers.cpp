@@ -95,10 +95,10 @@ Result<void> linkPair(repo::Transactions& r, const idgen::IdSource& newId, const
 
 Result<void> Transactions::createTransfer(const CreateTransferInput& input) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto legs = insertTransfer(r, env_.newId,
-                               {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
-                                input.FromAmount, input.ToAmount, input.Description,
-                                input.CategoryId});
+    auto legs =
+        insertTransfer(r, env_.newId,
+                       {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                        input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
     if (!legs) {
       return legs.error();
     }
@@ -162,10 +162,10 @@ Result<void> Transactions::convertToTransfer(const ConvertToTransferInput& input
     if (auto removed = removeTransaction(r, *t); !removed) {
       return removed;
     }
-    auto legs = insertTransfer(r, env_.newId,
-                               {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
-                                -input.FromAmount, input.ToAmount, input.Description,
-                                input.CategoryId});
+    auto legs =
+        insertTransfer(r, env_.newId,
+                       {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                        -input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
     if (!legs) {
       return legs.error();
     }
@@ -233,8 +233,9 @@ Result<std::vector<model::Transaction>> Transactions::transferCandidates(const s
 }
 
 Result<void> Transactions::linkTransfer(const LinkTransferInput& input) {
-  return inTx(
-      [&](repo::Transactions& r) { return linkPair(r, env_.newId, input.ID, input.CounterpartId); });
+  return inTx([&](repo::Transactions& r) {
+    return linkPair(r, env_.newId, input.ID, input.CounterpartId);
+  });
 }
 
 Result<void> Transactions::linkTransfers(const std::vector<LinkTransferInput>& links) {
