@@ -135,12 +135,12 @@ TEST_F(ImportBatches, ProposesEachNewRowsBestPartnerAndLinksThemIntoWholeTransfe
       import({"2024-03-05,Out 250,-250", "2024-03-05,Out 99,-99", "2024-03-05,Out 60,-60",
               "2024-03-05,Out 40,-40", "2024-03-05,Coffee,-3.5"});
   ASSERT_TRUE(result["import_id"].is_string());
-  const Json proposals = bridge.ok("TransferMatching", "ForImport",
-                                   Json::array({result["import_id"]}));
-  EXPECT_EQ(proposalsOf(proposals),
-            (std::vector<std::string>{"Out 250 > Saved 250, checked, 1 days",
-                                      "Out 99 > Saved 99, 5 days",
-                                      "Out 60 > Saved 60, checked, 3 days"}));
+  const Json proposals =
+      bridge.ok("TransferMatching", "ForImport", Json::array({result["import_id"]}));
+  EXPECT_EQ(
+      proposalsOf(proposals),
+      (std::vector<std::string>{"Out 250 > Saved 250, checked, 1 days", "Out 99 > Saved 99, 5 days",
+                                "Out 60 > Saved 60, checked, 3 days"}));
   EXPECT_EQ(proposals.at(0)["counterpart"]["account_name"], "Savings");
   EXPECT_EQ(proposals.at(0)["row"]["amount"], -250);
   EXPECT_EQ(proposals.at(0)["exact"], true);
@@ -204,8 +204,8 @@ TEST_F(ImportBatches, UndoingAnImportLeavesEveryTableAsBeforeIt) {
   // out by the order of its writes (its rows and their contents are compared).
   const auto dumpWithoutImports = [&] {
     std::string dump = testing::dumpAllTables(bridge.db());
-    for (const char* table : {"statement_imports", "transaction_search_data",
-                              "transaction_search_idx"}) {
+    for (const char* table :
+         {"statement_imports", "transaction_search_data", "transaction_search_idx"}) {
       const size_t from = dump.find("== " + std::string(table) + "\n");
       const size_t to = dump.find("== ", from + 3);
       dump.erase(from, to - from);
@@ -215,8 +215,8 @@ TEST_F(ImportBatches, UndoingAnImportLeavesEveryTableAsBeforeIt) {
   const std::string before = dumpWithoutImports();
   std::vector<std::string> lines;
   for (int i = 0; i < 40; ++i) {
-    lines.push_back("2024-03-" + std::to_string(10 + i % 15) + ",Row " + std::to_string(i) +
-                    ",-" + std::to_string(i + 1) + ".25");
+    lines.push_back("2024-03-" + std::to_string(10 + i % 15) + ",Row " + std::to_string(i) + ",-" +
+                    std::to_string(i + 1) + ".25");
   }
   const Json result = import(lines);
   EXPECT_EQ(result["inserted"], 40);
@@ -227,8 +227,7 @@ TEST_F(ImportBatches, UndoingAnImportLeavesEveryTableAsBeforeIt) {
   EXPECT_EQ(batches.at(0)["inserted"], 40);
   EXPECT_EQ(batches.at(0)["remaining"], 40);
   EXPECT_EQ(batches.at(0)["undone_at"], nullptr);
-  EXPECT_TRUE(
-      bridge.ok("ImportHistory", "EditedRows", Json::array({result["import_id"]})).empty());
+  EXPECT_TRUE(bridge.ok("ImportHistory", "EditedRows", Json::array({result["import_id"]})).empty());
 
   const Json undone =
       bridge.ok("ImportHistory", "Undo",
@@ -239,9 +238,9 @@ TEST_F(ImportBatches, UndoingAnImportLeavesEveryTableAsBeforeIt) {
   const Json after = bridge.ok("ImportHistory", "List", Json::array({checking}));
   EXPECT_TRUE(after.at(0)["undone_at"].is_string());
   EXPECT_EQ(after.at(0)["remaining"], 0);
-  EXPECT_EQ(bridge.fails("ImportHistory", "Undo",
-                         Json::array({{{"import_id", result["import_id"]}}})),
-            "this import has already been undone");
+  EXPECT_EQ(
+      bridge.fails("ImportHistory", "Undo", Json::array({{{"import_id", result["import_id"]}}})),
+      "this import has already been undone");
   // Taken back, the statement imports again in full.
   EXPECT_EQ(import(lines)["inserted"], 40);
 }
@@ -249,21 +248,22 @@ TEST_F(ImportBatches, UndoingAnImportLeavesEveryTableAsBeforeIt) {
 // Every way a user changes a row marks it; reviewing it does not. An undo keeps the marked rows
 // unless they are named, and unlinks a removed row's transfer so that the other leg stays.
 TEST_F(ImportBatches, UndoKeepsWhatTheUserEditedUnlessNamedAndNeverTakesAnotherAccountsRow) {
-  const Json result = import({"2024-03-05,Reviewed only,-1", "2024-03-05,Recategorised,-2",
-                              "2024-03-05,Split,-30", "2024-03-05,Joined,-4",
-                              "2024-03-05,Converted,-5", "2024-03-05,Linked and named,-6",
-                              "2024-03-05,Untouched,-7"});
+  const Json result =
+      import({"2024-03-05,Reviewed only,-1", "2024-03-05,Recategorised,-2", "2024-03-05,Split,-30",
+              "2024-03-05,Joined,-4", "2024-03-05,Converted,-5", "2024-03-05,Linked and named,-6",
+              "2024-03-05,Untouched,-7"});
   const std::string importId = result["import_id"];
   const auto id = [&](const std::string& description) { return idOf(checking, description); };
   bridge.ok("Transactions", "MarkReviewed", Json::array({id("Reviewed only")}));
   const Json recategorised = row(id("Recategorised"));
-  bridge.ok("Transactions", "Update", Json::array({{{"id", recategorised["id"]},
-                                                    {"account_id", checking},
-                                                    {"date", recategorised["date"]},
-                                                    {"amount", recategorised["amount"]},
-                                                    {"description", "Recategorised"},
-                                                    {"category_id", food},
-                                                    {"party", nullptr}}}));
+  bridge.ok("Transactions", "Update",
+            Json::array({{{"id", recategorised["id"]},
+                          {"account_id", checking},
+                          {"date", recategorised["date"]},
+                          {"amount", recategorised["amount"]},
+                          {"description", "Recategorised"},
+                          {"category_id", food},
+                          {"party", nullptr}}}));
   bridge.ok("Transactions", "SplitTransaction",
             Json::array({{{"id", id("Split")},
                           {"parts", Json::array({{{"amount", -10}, {"category_id", food}},
@@ -273,21 +273,21 @@ TEST_F(ImportBatches, UndoKeepsWhatTheUserEditedUnlessNamedAndNeverTakesAnotherA
             Json::array({{{"id", id("Joined")}, {"counterpart_id", linkedHalf}}}));
   const std::string namedHalf = tx(savings, "2024-03-06", 6, "Half of 6");
   bridge.ok("Transactions", "LinkTransfers",
-            Json::array({Json::array({{{"id", id("Linked and named")},
-                                       {"counterpart_id", namedHalf}}})}));
-  bridge.ok("Transactions", "ConvertToTransfer", Json::array({{{"id", id("Converted")},
-                                                               {"profile_id", profile},
-                                                               {"from_account_id", checking},
-                                                               {"to_account_id", savings},
-                                                               {"date", "2024-03-05"},
-                                                               {"from_amount", 5},
-                                                               {"to_amount", 5},
-                                                               {"description", "Converted"},
-                                                               {"category_id", nullptr}}}));
+            Json::array(
+                {Json::array({{{"id", id("Linked and named")}, {"counterpart_id", namedHalf}}})}));
+  bridge.ok("Transactions", "ConvertToTransfer",
+            Json::array({{{"id", id("Converted")},
+                          {"profile_id", profile},
+                          {"from_account_id", checking},
+                          {"to_account_id", savings},
+                          {"date", "2024-03-05"},
+                          {"from_amount", 5},
+                          {"to_amount", 5},
+                          {"description", "Converted"},
+                          {"category_id", nullptr}}}));
   std::set<std::string> edited;
   std::string convertedLeg;
-  for (const auto& r :
-       bridge.ok("ImportHistory", "EditedRows", Json::array({importId}))) {
+  for (const auto& r : bridge.ok("ImportHistory", "EditedRows", Json::array({importId}))) {
     edited.insert(r["description"].get<std::string>() + (r["transfer"] ? " (transfer)" : "") +
                   (r["split"] ? " (split)" : ""));
     if (r["description"] == "Converted") {
@@ -295,8 +295,7 @@ TEST_F(ImportBatches, UndoKeepsWhatTheUserEditedUnlessNamedAndNeverTakesAnotherA
     }
   }
   EXPECT_EQ(edited, (std::set<std::string>{"Recategorised", "Split (split)", "Joined (transfer)",
-                                           "Converted (transfer)",
-                                           "Linked and named (transfer)"}));
+                                           "Converted (transfer)", "Linked and named (transfer)"}));
   const std::string savingsLegOfConverted =
       row(convertedLeg)["transfer_account_id"] == savings
           ? bridge.ok("Transactions", "ListByAccount", Json::array({savings, "Converted", 5, 0}))
@@ -310,7 +309,8 @@ TEST_F(ImportBatches, UndoKeepsWhatTheUserEditedUnlessNamedAndNeverTakesAnotherA
                     {"also_remove", Json::array({id("Linked and named"), convertedLeg})}}}));
   EXPECT_EQ(undone, (Json{{"removed", 4}, {"kept", 3}, {"unlinked", 2}}));
   std::set<std::string> left;
-  for (const auto& r : bridge.ok("Transactions", "ListByAccount", Json::array({checking, "", 50, 0}))) {
+  for (const auto& r :
+       bridge.ok("Transactions", "ListByAccount", Json::array({checking, "", 50, 0}))) {
     left.insert(r["description"]);
   }
   EXPECT_EQ(left, (std::set<std::string>{"Recategorised", "Split", "Joined"}));
@@ -331,8 +331,8 @@ TEST_F(ImportBatches, EveryEditOfARowMarksIt) {
   };
   const std::string split = tx(checking, "2024-03-05", -30, "To split");
   bridge.ok("Transactions", "SplitTransaction",
-            Json::array({{{"id", split},
-                          {"parts", Json::array({{{"amount", -10}}, {{"amount", -20}}})}}}));
+            Json::array(
+                {{{"id", split}, {"parts", Json::array({{{"amount", -10}}, {{"amount", -20}}})}}}));
   EXPECT_TRUE(marked(split));
   // Each edit on a row that was not marked yet.
   const auto fresh = [&] {
@@ -351,15 +351,16 @@ TEST_F(ImportBatches, EveryEditOfARowMarksIt) {
 
   unmark();
   bridge.ok("Transactions", "UpdateSplit",
-            Json::array({{{"id", split},
-                          {"parts", Json::array({{{"amount", -15}}, {{"amount", -15}}})}}}));
+            Json::array(
+                {{{"id", split}, {"parts", Json::array({{{"amount", -15}}, {{"amount", -15}}})}}}));
   EXPECT_TRUE(marked(split)) << "split edited";
   unmark();
   bridge.ok("Transactions", "Unsplit", Json::array({split}));
   EXPECT_TRUE(marked(split)) << "unsplit";
 
   const std::string half = tx(savings, "2024-03-05", 30, "Half");
-  bridge.ok("Transactions", "LinkTransfer", Json::array({{{"id", split}, {"counterpart_id", half}}}));
+  bridge.ok("Transactions", "LinkTransfer",
+            Json::array({{{"id", split}, {"counterpart_id", half}}}));
   EXPECT_TRUE(marked(half)) << "linked";
   unmark();
   bridge.ok("Transactions", "UpdateTransfer",
@@ -373,14 +374,15 @@ TEST_F(ImportBatches, EveryEditOfARowMarksIt) {
                           {"category_id", nullptr}}}));
   EXPECT_TRUE(marked(split) && marked(half)) << "transfer edited";
   unmark();
-  bridge.ok("Transactions", "ConvertTransferToRegular", Json::array({{{"id", split},
-                                                                      {"account_id", checking},
-                                                                      {"date", "2024-03-06"},
-                                                                      {"amount", -31},
-                                                                      {"description", "Back"},
-                                                                      {"category_id", nullptr},
-                                                                      {"party", nullptr},
-                                                                      {"drop_counterpart", false}}}));
+  bridge.ok("Transactions", "ConvertTransferToRegular",
+            Json::array({{{"id", split},
+                          {"account_id", checking},
+                          {"date", "2024-03-06"},
+                          {"amount", -31},
+                          {"description", "Back"},
+                          {"category_id", nullptr},
+                          {"party", nullptr},
+                          {"drop_counterpart", false}}}));
   EXPECT_TRUE(marked(split) && marked(half)) << "no longer a transfer";
 }
 

@@ -12,6 +12,7 @@ import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import { IconButton } from '../../ui/IconButton';
 import { useDebouncedValue } from '../../ui/useDebouncedValue';
 import type { RegisterFilter } from './accountReads';
+import { FindTransfersButton } from './FindTransfersButton';
 import { ImportStatementButton } from './ImportStatementButton';
 import { Register } from './Register';
 
@@ -130,6 +131,7 @@ export function TransactionsCard({ header, found: foundAtStart }: Props) {
             Mark all reviewed
           </button>
         )}
+        {header.unreviewed_count > 0 && <FindTransfersButton accountId={account.id} />}
       </div>
       <Register
         accountId={account.id}
