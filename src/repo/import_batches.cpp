@@ -50,11 +50,6 @@ Result<void> ImportBatches::record(const BatchRecord& b) {
       {b.ID, b.AccountId, b.FileFormat, b.Inserted, b.Skipped, b.Failed, b.FileName}));
 }
 
-Result<void> ImportBatches::tagRowsAfter(const std::string& batchId, int64_t lastRowBefore) {
-  return db::asStatus(
-      db_.exec("UPDATE transactions SET import_id = ? WHERE rowid > ?", {batchId, lastRowBefore}));
-}
-
 Result<std::vector<ImportBatch>> ImportBatches::listByAccount(const std::string& accountId) {
   // Imports within one second are told apart by the order they were written in.
   return db::collect<ImportBatch>(

@@ -1,7 +1,7 @@
 // Import batches: every commit of a statement into an account, kept in statement_imports with
-// the file's name and the counts, and the rows it inserted, which name it in import_id. Taking a
-// batch back removes its rows set-wise; a row the user has edited since (edited_at) stays unless
-// it is asked for.
+// the file's name and the counts, and the rows it inserted, which name it in import_id (set by
+// their insert). Taking a batch back removes its rows set-wise; a row the user has edited since
+// (edited_at) stays unless it is asked for.
 #pragma once
 
 #include <cstdint>
@@ -83,8 +83,6 @@ class ImportBatches {
   // Writes the batch, or completes the record a statement in the banks' own formats already
   // wrote under this id with the file's name and the counts.
   Result<void> record(const BatchRecord& batch);
-  // Names the batch on every row inserted after `lastRowBefore` (the rowid before the commit).
-  Result<void> tagRowsAfter(const std::string& batchId, int64_t lastRowBefore);
   // The account's batches, newest first.
   Result<std::vector<ImportBatch>> listByAccount(const std::string& accountId);
   Result<ImportBatch> get(const std::string& batchId);

@@ -39,10 +39,12 @@ class Transactions {
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
   Result<void> insert(const model::Transaction& t);
   // Inserted as awaiting review, with the given creation time (an import writes one for all
-  // its rows) or the current one, and the bank's own id of the entry when its file gives one.
+  // its rows) or the current one, the bank's own id of the entry when its file gives one, and
+  // the import batch it comes with.
   Result<void> insertImported(const model::Transaction& t,
                               const std::optional<std::string>& createdAt = std::nullopt,
-                              const std::optional<std::string>& bankId = std::nullopt);
+                              const std::optional<std::string>& bankId = std::nullopt,
+                              const std::optional<std::string>& importId = std::nullopt);
   // Account, date, amount, description, category and party; nothing else, but that a row moved
   // to another account loses its bank id.
   Result<void> update(const model::Transaction& t);

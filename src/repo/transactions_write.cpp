@@ -16,15 +16,17 @@ Result<void> Transactions::insert(const model::Transaction& t) {
 
 Result<void> Transactions::insertImported(const model::Transaction& t,
                                           const std::optional<std::string>& createdAt,
-                                          const std::optional<std::string>& bankId) {
+                                          const std::optional<std::string>& bankId,
+                                          const std::optional<std::string>& importId) {
   // One statement: an import writes tens of thousands of rows.
   const std::string kind = t.Kind.empty() ? std::string(model::tx_kind::kRegular) : t.Kind;
   return db::asStatus(db_.exec(
       "INSERT INTO transactions (id, workspace_id, account_id, date, amount, description, "
       "category_id, party, transfer_id, kind, parent_transaction_id, reviewed, created_at, "
-      "bank_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')), ?)",
+      "bank_id, import_id) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')), ?, ?)",
       {t.ID, t.ProfileId, t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party,
-       t.TransferId, kind, t.ParentTransactionId, createdAt, bankId}));
+       t.TransferId, kind, t.ParentTransactionId, createdAt, bankId, importId}));
 }
 
 Result<void> Transactions::update(const model::Transaction& t) {

@@ -334,9 +334,11 @@ class Writer {
     call("ImportHistory", "Undo",
          Json::array({{{"import_id", importId}, {"also_remove", Json::array({firstRow})}}}));
     acknowledge(undone);
-    announce({"row:" + half + " absent"});
+    const std::vector<std::string> halfGone = {"row:" + half + " absent",
+                                               "xfer:" + half + " absent"};
+    announce(halfGone);
     call("Transactions", "Delete", Json::array({half}));
-    acknowledge({"row:" + half + " absent"});
+    acknowledge(halfGone);
 
     // The category moves to the other folder.
     const std::string folder = cycle % 2 == 0 ? book_.rightFolder : book_.leftFolder;
@@ -358,9 +360,9 @@ class Writer {
     acknowledge({"rates " + date});
 
     // The statement account goes, with its rows and one leg of the transfer into it.
-    const std::vector<std::string> deleted = {"account:" + statement + " absent",
-                                              importedKey + " 0", bankedKey + " 0/0",
-                                              "legs:" + toStatement.first + " 1"};
+    const std::vector<std::string> deleted = {
+        "account:" + statement + " absent", importedKey + " 0", bankedKey + " 0/0",
+        "legs:" + toStatement.first + " 1", "undone:" + importId + " absent"};
     announce(deleted);
     call("Accounts", "Delete", Json::array({statement}));
     acknowledge(deleted);
@@ -477,11 +479,9 @@ class Expectations {
   // Every key whose stored value is neither the confirmed one nor the one announced by the call
   // cut short (nor, for a key never confirmed, the value it has before any write).
   std::vector<std::string> mismatches(db::Database& db) const {
-    static const std::map<std::string, std::string> kUnset = {{"budget", "absent"},
-                                                              {"filled", "none"},
-                                                              {"rates", "seed"},
-                                                              {"imported", "0"},
-                                                              {"banked", "0/0"}};
+    static const std::map<std::string, std::string> kUnset = {
+        {"budget", "absent"}, {"filled", "none"},     {"rates", "seed"}, {"imported", "0"},
+        {"banked", "0/0"},    {"xfer", "standalone"}, {"undone", "no"}};
     std::map<std::string, std::set<std::string>> allowed;
     for (const auto& [key, value] : confirmed_) {
       allowed[key].insert(value);

@@ -68,19 +68,22 @@ bool setsAnAmountColumn(const model::ImportConfig& config) {
 constexpr std::string_view kCsvFormat = "csv";
 
 // The import's batch, also for a commit that stopped at a failing row (the rows before it
-// stay, and name it), and its rows tagged with it.
+// stay, and name it).
 Result<void> recordBatch(db::DBTX& q, const std::string& accountId, const std::string& batchId,
                          const std::string& format, const std::string& path,
-                         const CommitResult& result, int64_t lastRowBefore) {
-  repo::ImportBatches batches(q);
-  const repo::BatchRecord record{batchId,         accountId,
-                                 format,          std::filesystem::path(path).filename().string(),
-                                 result.Inserted, result.Skipped,
-                                 result.Failed};
-  if (auto written = batches.record(record); !written) {
+                         const CommitResult& result) {
+  repo::BatchRecord record;
+  record.ID = batchId;
+  record.AccountId = accountId;
+  record.FileFormat = format;
+  record.FileName = std::filesystem::path(path).filename().string();
+  record.Inserted = result.Inserted;
+  record.Skipped = result.Skipped;
+  record.Failed = result.Failed;
+  if (auto written = repo::ImportBatches(q).record(record); !written) {
     return written.error().wrap("record the import");
   }
-  return batches.tagRowsAfter(batchId, lastRowBefore);
+  return {};
 }
 
 }  // namespace
@@ -254,15 +257,15 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!account) {
     return account.error();
   }
-  return commitRows(
-      *account, file.records.size(), {env_.newId("si"), std::string(kCsvFormat), path},
-      [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
-          const CommitProgress& progress) {
-        return commitStatementRows(
-            q,
-            {account->ProfileId, accountId, **config, file, twoDigitYears(), createdAt, env_.newId},
-            suggestions, progress);
-      });
+  const Batch batch{env_.newId("si"), std::string(kCsvFormat), path};
+  return commitRows(*account, file.records.size(), batch,
+                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+                        const CommitProgress& progress) {
+                      return commitStatementRows(q,
+                                                 {account->ProfileId, accountId, **config, file,
+                                                  twoDigitYears(), createdAt, batch.id, env_.newId},
+                                                 suggestions, progress);
+                    });
 }
 
 Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
@@ -317,8 +320,8 @@ Result<CommitResult> CsvImport::commitRows(const model::Account& account, size_t
   if (auto finished = db::finishBulkInsert(*tx, *bulk); !finished) {
     return finished.error().wrap("commit import");
   }
-  if (auto recorded = recordBatch(*tx, account.ID, batch.id, batch.format, batch.path,
-                                  outcome.result, bulk->lastRowBefore);
+  if (auto recorded =
+          recordBatch(*tx, account.ID, batch.id, batch.format, batch.path, outcome.result);
       !recorded) {
     return recorded.error().wrap("commit import");
   }

@@ -43,8 +43,8 @@ export function TransferProposals({ proposals, onLinked }: Props) {
         Transfers between your accounts
       </h3>
       <p className="muted">
-        {countOf(proposals.length, 'row')} look like one half of a transfer. Linked, both halves
-        count as one transfer, each keeping its own amount.
+        {countOf(proposals.length, 'row')} {proposals.length === 1 ? 'looks' : 'look'} like one half
+        of a transfer. Linked, both halves count as one transfer, each keeping its own amount.
       </p>
       <ul className="proposals__list">
         {proposals.map((p) => {

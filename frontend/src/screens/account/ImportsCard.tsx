@@ -51,10 +51,12 @@ export function ImportsCard({ account }: { account: Account }) {
   if (batches.length === 0) return null;
   return (
     <section className="card imports" aria-labelledby="imports-heading">
-      <h2 id="imports-heading" className="card__title">
-        Imports
-      </h2>
-      <p className="muted imports__count">{countOf(batches.length, 'import')}</p>
+      <div className="imports__head">
+        <h2 id="imports-heading" className="card__title">
+          Imports
+        </h2>
+        <span className="muted imports__count">{countOf(batches.length, 'import')}</span>
+      </div>
       <ul className="imports__list">
         {batches.map((batch) => (
           <ImportLine key={batch.id} account={account} batch={batch} />
