@@ -74,8 +74,8 @@ Round runRound(const std::string& ledger, const std::string& statement, const fs
   must(repo::Accounts(*db).insert(account), "create account");
 
   service::CsvImport import(*db, service::Env{});
-  must(import.saveConfig(must(import.autodetect(statement, testing::importFormDefaults(account.ID)),
-                              "detect")),
+  must(import.saveConfig(
+           must(import.autodetect(statement, testing::importFormDefaults(account.ID)), "detect")),
        "save mapping");
   Round round;
   round.profileRows = must(
@@ -90,9 +90,8 @@ Round runRound(const std::string& ledger, const std::string& statement, const fs
     std::exit(1);
   }
   service::TransferMatching matching(*db, service::Env{});
-  round.matching = secondsOf([&] {
-    round.proposals = must(matching.forImport(committed.ImportId), "match").size();
-  });
+  round.matching = secondsOf(
+      [&] { round.proposals = must(matching.forImport(committed.ImportId), "match").size(); });
   service::ImportHistory history(*db, service::Env{});
   service::UndoImportResult undone;
   round.undo = secondsOf([&] { undone = must(history.undo({committed.ImportId, {}}), "undo"); });

@@ -1,16 +1,20 @@
-// The statement import's commit on a large ledger: a generated 100,000-row statement committed
-// into a new, empty account of the busiest profile of a copy of the benchmark ledger, then
-// committed again (every row a duplicate); the same rows as an OFX file and as a CAMT.053
-// document likewise, each into a fresh copy. Prints the time of each, how the OFX and CAMT.053
-// imports compare with the CSV one of the same round, and the peak resident memory of this
-// whole process.
+// The statement import's commit on a large ledger: a generated statement of 10,000, 50,000 and
+// 100,000 rows committed into a new, empty account of the busiest profile of a copy of the
+// benchmark ledger, then committed again (every row a duplicate); the same rows as an OFX file
+// and as a CAMT.053 document likewise, each into a fresh copy. Prints the time of each, how the
+// OFX and CAMT.053 imports compare with the CSV one of the same round and size, the time per
+// 1,000 rows at each size (equal when the time grows linearly), and the peak resident memory of
+// the import of each format (the largest during any of its commits).
 //   import_commit_bench LEDGER.db [ROUNDS]
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "csvimport/autodetect.h"
@@ -29,7 +33,8 @@ namespace {
 using namespace fernbook;
 namespace fs = std::filesystem;
 
-constexpr int64_t kRows = 100000;
+constexpr int64_t kRows = 100000;  // the size the targets are for
+constexpr std::array<int64_t, 3> kSizes{10000, 50000, kRows};
 
 [[noreturn]] void fail(const std::string& what, const Error& error) {
   std::fprintf(stderr, "import_commit_bench: %s: %s\n", what.c_str(), error.text().c_str());
@@ -83,6 +88,7 @@ struct Statement {
   const char* name;
   std::string path;
   bool needsMapping;  // a CSV file: its mapping is detected and saved first
+  int64_t rows = 0;
 };
 
 Round runRound(const std::string& ledger, const Statement& statement, const fs::path& folder) {
@@ -115,7 +121,7 @@ Round runRound(const std::string& ledger, const Statement& statement, const fs::
   service::CommitResult again;
   round.again =
       timingOf([&] { again = must(import.commit(account.ID, statement.path), "commit again"); });
-  if (first.Inserted != kRows || again.Skipped != kRows || again.Inserted != 0) {
+  if (first.Inserted != statement.rows || again.Skipped != statement.rows || again.Inserted != 0) {
     std::fprintf(stderr, "import_commit_bench: %s: unexpected counts %lld/%lld\n", statement.name,
                  static_cast<long long>(first.Inserted), static_cast<long long>(again.Skipped));
     std::exit(1);
@@ -123,10 +129,55 @@ Round runRound(const std::string& ledger, const Statement& statement, const fs::
   return round;
 }
 
+// Starts the process's peak resident memory over from what it holds now, with the freed heap
+// given back first, so that each import's peak is its own.
+void resetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The process's peak resident memory since the last reset, in MB.
+double peakMemoryMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) {
+      return std::stod(line.substr(6)) / 1024.0;
+    }
+  }
+  return 0;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
+
+// One statement of each format for each size, written into the folder.
+std::vector<std::vector<Statement>> writeStatements(const testing::TempDir& folder) {
+  std::vector<std::vector<Statement>> bySize;
+  for (const int64_t rows : kSizes) {
+    const std::string stem = "statement-" + std::to_string(rows);
+    std::vector<Statement> statements = {{"CSV", folder.file(stem + ".csv"), true, rows},
+                                         {"OFX", folder.file(stem + ".ofx"), false, rows},
+                                         {"CAMT.053", folder.file(stem + ".xml"), false, rows}};
+    bench::StatementShape shape;
+    shape.rows = rows;
+    must(bench::writeStatement(statements[0].path, shape), "write statement");
+    must(bench::writeStatementAs(statements[1].path, shape, bench::StatementFormat::kOfxSgml),
+         "write OFX statement");
+    must(bench::writeStatementAs(statements[2].path, shape, bench::StatementFormat::kCamt053),
+         "write CAMT.053 statement");
+    bySize.push_back(std::move(statements));
+  }
+  return bySize;
+}
+
+// The medians of one format at one size over the rounds.
+struct Medians {
+  std::vector<double> firsts;
+  std::vector<double> agains;
+  std::vector<double> ratios;  // to the CSV commit of the same round and size
+};
 
 }  // namespace
 
@@ -138,48 +189,60 @@ int main(int argc, char** argv) {
   const std::string ledger = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   testing::TempDir folder;
-  bench::StatementShape shape;
-  shape.rows = kRows;
-  const std::vector<Statement> statements = {{"CSV", folder.file("statement.csv"), true},
-                                             {"OFX", folder.file("statement.ofx"), false},
-                                             {"CAMT.053", folder.file("statement.xml"), false}};
-  must(bench::writeStatement(statements[0].path, shape), "write statement");
-  must(bench::writeStatementAs(statements[1].path, shape, bench::StatementFormat::kOfxSgml),
-       "write OFX statement");
-  must(bench::writeStatementAs(statements[2].path, shape, bench::StatementFormat::kCamt053),
-       "write CAMT.053 statement");
+  const auto bySize = writeStatements(folder);
+  const size_t formats = bySize.front().size();
 
-  std::vector<std::vector<double>> firsts(statements.size());
-  std::vector<std::vector<double>> agains(statements.size());
-  std::vector<std::vector<double>> ratios(statements.size());
+  std::vector<std::vector<Medians>> runs(bySize.size(), std::vector<Medians>(formats));
+  std::vector<double> peaks(formats, 0.0);
   for (int i = 0; i < rounds; ++i) {
-    double csvFirst = 0;
-    for (size_t s = 0; s < statements.size(); ++s) {
-      const Round round = runRound(ledger, statements[s], folder.path());
-      std::printf(
-          "round %d, %s: first commit %.3f s (processor %.3f s), re-commit %.3f s (%.3f s)\n",
-          i + 1, statements[s].name, round.first.wall, round.first.processor, round.again.wall,
-          round.again.processor);
-      if (s == 0) {
-        csvFirst = round.first.wall;
+    for (size_t z = 0; z < bySize.size(); ++z) {
+      double csvFirst = 0;
+      for (size_t s = 0; s < formats; ++s) {
+        const Statement& statement = bySize[z][s];
+        resetPeakMemory();
+        const Round round = runRound(ledger, statement, folder.path());
+        peaks[s] = std::max(peaks[s], peakMemoryMb());
+        std::printf(
+            "round %d, %lld rows, %s: first commit %.3f s (processor %.3f s), re-commit %.3f s "
+            "(%.3f s)\n",
+            i + 1, static_cast<long long>(statement.rows), statement.name, round.first.wall,
+            round.first.processor, round.again.wall, round.again.processor);
+        if (s == 0) {
+          csvFirst = round.first.wall;
+        }
+        runs[z][s].firsts.push_back(round.first.wall);
+        runs[z][s].agains.push_back(round.again.wall);
+        runs[z][s].ratios.push_back(round.first.wall / csvFirst);
       }
-      firsts[s].push_back(round.first.wall);
-      agains[s].push_back(round.again.wall);
-      ratios[s].push_back(round.first.wall / csvFirst);
     }
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  const std::vector<Medians>& largest = runs.back();
   std::printf("first commit of %lld rows (CSV): median %.3f s (target 1.0 s)\n",
-              static_cast<long long>(kRows), median(firsts[0]));
-  std::printf("re-commit (all duplicates, CSV): median %.3f s (target 0.5 s)\n", median(agains[0]));
-  for (size_t s = 1; s < statements.size(); ++s) {
+              static_cast<long long>(kRows), median(largest[0].firsts));
+  std::printf("re-commit (all duplicates, CSV): median %.3f s (target 0.5 s)\n",
+              median(largest[0].agains));
+  for (size_t s = 1; s < formats; ++s) {
     std::printf(
         "%s: first commit median %.3f s, %.2fx the CSV commit of the same round (target 1.5x); "
         "re-commit median %.3f s\n",
-        statements[s].name, median(firsts[s]), median(ratios[s]), median(agains[s]));
+        bySize.back()[s].name, median(largest[s].firsts), median(largest[s].ratios),
+        median(largest[s].agains));
   }
-  std::printf("peak resident memory: %.1f MB (target 150 MB)\n",
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  // Linear growth: the time per 1,000 rows stays the same from the smallest size to the largest.
+  for (size_t s = 0; s < formats; ++s) {
+    std::printf("%s first commit per 1,000 rows:", bySize.front()[s].name);
+    for (size_t z = 0; z < bySize.size(); ++z) {
+      std::printf("%s%lld rows %.1f ms (%.2fx the CSV commit)", z == 0 ? " " : ", ",
+                  static_cast<long long>(kSizes[z]),
+                  median(runs[z][s].firsts) * 1000.0 / (static_cast<double>(kSizes[z]) / 1000.0),
+                  median(runs[z][s].ratios));
+    }
+    std::printf("\n");
+  }
+  std::printf("peak resident memory: CSV import %.1f MB (target 150 MB)", peaks[0]);
+  for (size_t s = 1; s < formats; ++s) {
+    std::printf(", %s import %.1f MB", bySize.front()[s].name, peaks[s]);
+  }
+  std::printf("\n");
   return 0;
 }

@@ -48,6 +48,10 @@ void TransactionsListByAccount(benchmark::State& state, const char* search) {
 BENCHMARK_CAPTURE(TransactionsListByAccount, no_search, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TransactionsListByAccount, common_word, "coffee")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TransactionsListByAccount, amount, "12.5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, amount_as_shown, "47.80")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TransactionsListByAccount, grouped_amount, "1,250.00")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TransactionsListByAccount, rare_party, "northwind")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TransactionsListByAccount, no_match, "zzqx")->Unit(benchmark::kMillisecond);
@@ -99,7 +103,7 @@ void TransactionsListByAccountStatus(benchmark::State& state, const char* status
   repo::Transactions repo(*ledger().db);
   size_t rows = 0;
   for (auto _ : state) {
-    auto page = repo.listByAccount(ledger().account, "", status, 50, 0);
+    auto page = repo.listByAccount(ledger().account, {}, status, 50, 0);
     if (!page) {
       state.SkipWithError(page.error().text().c_str());
     }

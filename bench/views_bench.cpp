@@ -4,6 +4,9 @@
 // busiest account's header with the first page of its register.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <string>
+
 #include "bench_ledger.h"
 #include "repo/categories.h"
 #include "service/views/account_view.h"
@@ -31,6 +34,41 @@ void DashboardView(benchmark::State& state) {
 }
 BENCHMARK(DashboardView)->Unit(benchmark::kMillisecond);
 
+// The busiest profile's dashboard for each of the ledger's 120 months, its ring checked on the
+// way: the category slices and the uncategorised one add up to the month's spending, or the
+// benchmark fails with the month.
+void DashboardEveryMonthRingAddsUp(benchmark::State& state) {
+  service::Dashboard dashboard(*ledger().db, {});
+  int64_t views = 0;
+  for (auto _ : state) {
+    for (int year = 2016; year <= 2025; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        auto view = dashboard.view(ledger().profile, year, month);
+        check(state, view);
+        if (!view) {
+          return;
+        }
+        double slices = view->UncategorizedSpend.Amount;
+        for (const auto& entry : view->SpendByCategory) {
+          slices += entry.Amount;
+        }
+        if (std::abs(slices - view->MonthSpend) > 1e-6) {
+          const std::string what = std::to_string(year) + "-" + std::to_string(month) +
+                                   ": the slices add up to " + std::to_string(slices) +
+                                   ", the month spent " + std::to_string(view->MonthSpend);
+          state.SkipWithError(what.c_str());
+          return;
+        }
+        ++views;
+      }
+    }
+  }
+  // Seconds per view, printed with its SI prefix ("2.9m" is 2.9 ms).
+  state.counters["s_per_view"] = benchmark::Counter(
+      static_cast<double>(views), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DashboardEveryMonthRingAddsUp)->Unit(benchmark::kMillisecond);
+
 void EveryoneView(benchmark::State& state) {
   service::Everyone everyone(*ledger().db, {});
   for (auto _ : state) {
@@ -42,7 +80,8 @@ void EveryoneView(benchmark::State& state) {
 BENCHMARK(EveryoneView)->Unit(benchmark::kMillisecond);
 
 void ReportsCategoryTotalsTenYears(benchmark::State& state) {
-  std::vector<std::string> every;
+  // As the page asks by default: every category and the rows without one.
+  std::vector<std::string> every{std::string(service::kUncategorizedId)};
   const auto categories = repo::Categories(*ledger().db).listByProfile(ledger().profile);
   for (const auto& c : *categories) {
     every.push_back(c.ID);

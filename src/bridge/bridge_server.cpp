@@ -29,6 +29,9 @@ constexpr size_t kConnectionMemory = BridgeRoutes::kMaxHeadBytes + 16 * 1024;
 constexpr unsigned kIdleSeconds = 10;
 constexpr unsigned kMaxConnections = 256;
 constexpr size_t kStreamBlock = 4096;
+// How long stopping waits for the answers of calls that ended to be sent; a client that does not
+// read its answer cannot hold the shutdown longer than this.
+constexpr auto kAnswerFlush = std::chrono::seconds(2);
 
 // One request from its request line to its end.
 struct Exchange {
@@ -221,6 +224,12 @@ struct BridgeServer::Impl {
   std::mutex streamsMu;
   std::vector<std::weak_ptr<EventStream>> streams;
 
+  // Calls taken on by a worker whose answer the library has not finished sending: stopping waits
+  // for them, or a call that quits the program (a data-folder move) would lose its answer.
+  std::mutex answersMu;
+  std::condition_variable answersCv;
+  int unsentAnswers = 0;
+
   std::mutex tickMu;
   std::condition_variable tickCv;
   bool tickStop = false;
@@ -241,6 +250,8 @@ struct BridgeServer::Impl {
   MHD_Result work(MHD_Connection* connection, Exchange& exchange);
   MHD_Result startStream(MHD_Connection* connection);
   std::vector<std::shared_ptr<EventStream>> liveStreams();
+  void answerSent();
+  void waitForUnsentAnswers();
   void tick();
 };
 
@@ -320,6 +331,10 @@ MHD_Result BridgeServer::Impl::work(MHD_Connection* connection, Exchange& exchan
     return queueReply(connection, closingReply());
   }
   exchange.working = true;
+  {
+    std::lock_guard lock(answersMu);
+    ++unsentAnswers;
+  }
   // Suspended before the job is queued: the worker resumes it, and must find it suspended.
   MHD_suspend_connection(connection);
   const bool queued = workers.submit([this, connection, &exchange] {
@@ -364,7 +379,11 @@ MHD_Result BridgeServer::Impl::startStream(MHD_Connection* connection) {
 
 void BridgeServer::Impl::onRequestEnded(void* cls, MHD_Connection* connection, void** requestCls,
                                         MHD_RequestTerminationCode) {
-  delete static_cast<Exchange*>(*requestCls);
+  auto* exchange = static_cast<Exchange*>(*requestCls);
+  if (exchange != nullptr && exchange->working) {
+    static_cast<Impl*>(cls)->answerSent();
+  }
+  delete exchange;
   *requestCls = nullptr;
   static_cast<Impl*>(cls)->watch.requestEnded(connection, Clock::now());
 }
@@ -378,6 +397,19 @@ void BridgeServer::Impl::onConnection(void* cls, MHD_Connection* connection, voi
   } else {
     self.watch.closed(connection);
   }
+}
+
+void BridgeServer::Impl::answerSent() {
+  {
+    std::lock_guard lock(answersMu);
+    --unsentAnswers;
+  }
+  answersCv.notify_all();
+}
+
+void BridgeServer::Impl::waitForUnsentAnswers() {
+  std::unique_lock lock(answersMu);
+  answersCv.wait_for(lock, kAnswerFlush, [this] { return unsentAnswers == 0; });
 }
 
 void BridgeServer::Impl::tick() {
@@ -471,6 +503,7 @@ void BridgeServer::stop() {
   // Every call under way ends and resumes its connection: the library must not be stopped
   // while one is suspended.
   self.workers.stop();
+  self.waitForUnsentAnswers();
   if (self.ticker.joinable()) {
     {
       std::lock_guard lock(self.tickMu);

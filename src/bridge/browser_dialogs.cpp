@@ -64,7 +64,8 @@ Result<std::string> BrowserDialogs::ask(const char* kind, const service::DialogO
                              {"kind", kind},
                              {"title", options.title},
                              {"filters", filters},
-                             {"default_name", options.defaultName}});
+                             {"default_name", options.defaultName},
+                             {"folder", options.startFolder}});
   std::unique_lock lock(mu_);
   cv_.wait(lock, [&] { return pending_.at(id).has_value(); });
   std::string path = *pending_.at(id);

@@ -20,14 +20,15 @@ std::string triggerName(const std::string& create) {
   return create.substr(kPrefix.size(), end - kPrefix.size());
 }
 
-Result<void> ensureTriggers(Database& db, const std::vector<std::string>& creates,
+Result<bool> ensureTriggers(Database& db, const std::vector<std::string>& creates,
                             const std::vector<std::string>& retired) {
-  return withTransaction(db, [&](Tx& tx) -> Result<void> {
+  return withTransaction(db, [&](Tx& tx) -> Result<bool> {
     for (const std::string& name : retired) {
       if (auto dropped = dropTrigger(tx, name); !dropped) {
-        return dropped;
+        return dropped.error();
       }
     }
+    bool changed = false;
     for (const std::string& create : creates) {
       const std::string name = triggerName(create);
       // The schema keeps the statement's text as written.
@@ -41,13 +42,14 @@ Result<void> ensureTriggers(Database& db, const std::vector<std::string>& create
         continue;
       }
       if (auto dropped = dropTrigger(tx, name); !dropped) {
-        return dropped;
+        return dropped.error();
       }
       if (auto created = tx.execScript(create); !created) {
         return created.error().wrap("create trigger " + name);
       }
+      changed = true;
     }
-    return {};
+    return changed;
   });
 }
 

@@ -27,9 +27,10 @@ constexpr const char* kInflow =
     "CASE WHEN " FERNBOOK_FLOW_ROW " AND NOT R.amount < 0 THEN R.amount ELSE 0 END";
 #undef FERNBOOK_FLOW_ROW
 // The rows of the category figures; transfer legs are kept apart (the report leaves them out,
-// the budget's spending counts them).
-constexpr const char* kCategoryRow =
-    "R.category_id IS NOT NULL AND R.kind NOT IN ('adjustment', 'split_parent')";
+// the budget's spending counts them). Rows without a category are summed under the empty id:
+// the report's row of spending without a category.
+constexpr const char* kCategoryRow = "R.kind NOT IN ('adjustment', 'split_parent')";
+constexpr const char* kCategory = "COALESCE(R.category_id, '')";
 constexpr const char* kTransfer = "(R.transfer_id IS NOT NULL)";
 constexpr const char* kIncome = "CASE WHEN R.amount < 0 THEN 0 ELSE R.amount END";
 constexpr const char* kSpend = "CASE WHEN R.amount < 0 THEN R.amount ELSE 0 END";
@@ -79,7 +80,7 @@ std::string addToCategoryTotals(const Source& source) {
   return std::string(
              "INSERT INTO category_month_totals (workspace_id, month, category_id, account_id, "
              "transfer, income, spend, row_count) SELECT R.workspace_id, ") +
-         kMonth + ", R.category_id, R.account_id, " + kTransfer + ", " + source.sum(kIncome) +
+         kMonth + ", " + kCategory + ", R.account_id, " + kTransfer + ", " + source.sum(kIncome) +
          ", " + source.sum(kSpend) + ", " + source.count() + " " +
          source.rows(kCategoryRow, "1, 2, 3, 4, 5") +
          " ON CONFLICT (workspace_id, transfer, category_id, account_id, month) DO UPDATE SET "
@@ -109,10 +110,8 @@ std::string removeRow() {
   const std::string accountKey = std::string("account_id = R.account_id AND month = ") + kMonth +
                                  " AND workspace_id = R.workspace_id";
   const std::string categoryKey = std::string("workspace_id = R.workspace_id AND month = ") +
-                                  kMonth +
-                                  " AND category_id = R.category_id AND account_id = R.account_id "
-                                  "AND transfer = " +
-                                  kTransfer;
+                                  kMonth + " AND category_id = " + kCategory +
+                                  " AND account_id = R.account_id AND transfer = " + kTransfer;
   return "UPDATE account_month_totals SET row_count = row_count - 1, balance_change = "
          "balance_change - (" +
          std::string(kBalanceChange) + "), outflow = outflow - (" + kOutflow +
@@ -163,10 +162,12 @@ Result<bool> ensureMonthTotals(Database& db) {
   if (auto created = db.execScript(kTables); !created) {
     return created.error().wrap("create month totals");
   }
-  if (auto created = ensureTriggers(db, triggers()); !created) {
-    return created.error().wrap("create month totals");
+  auto newTriggers = ensureTriggers(db, triggers());
+  if (!newTriggers) {
+    return newTriggers.error().wrap("create month totals");
   }
-  return !*existed || !*categoriesExisted;
+  // Totals kept by an earlier build's triggers follow its rules (or none, where it had none).
+  return !*existed || !*categoriesExisted || *newTriggers;
 }
 
 Result<void> rebuildMonthTotals(DBTX& db) {

@@ -19,8 +19,8 @@ namespace fernbook::db {
 class Database;
 class DBTX;
 
-// Creates the tables and triggers that are missing. Reports whether the tables were new (and
-// so still need rebuildMonthTotals).
+// Creates the tables and triggers that are missing, and replaces outdated triggers. Reports
+// whether the tables were new or their triggers changed (and so still need rebuildMonthTotals).
 Result<bool> ensureMonthTotals(Database& db);
 
 // Recomputes both tables from `transactions`.

@@ -58,8 +58,8 @@ class TransactionSums {
       const std::vector<DateRange>& ranges);
 
   // The profile's rows that the category report counts, per category and account: dated
-  // within the range, with a category, not a transfer leg, neither an adjustment nor a split
-  // parent.
+  // within the range, not a transfer leg, neither an adjustment nor a split parent (its parts
+  // count). The rows without a category come under an empty `CategoryId`.
   Result<std::vector<CategoryAccountTotals>> categoryTotals(const std::string& profileId,
                                                             const DateRange& range);
 

@@ -44,13 +44,13 @@ inline std::string dailyFlows(size_t accounts) {
          " AND +workspace_id = ? GROUP BY account_id, date";
 }
 
-// The reported rows of the category report, and their income, spending and count.
+// The reported rows of the category report, and their income, spending and count; the rows
+// without a category under the empty id.
 inline constexpr const char* kReportColumns =
-    "category_id, account_id, SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END), "
+    "COALESCE(category_id, ''), account_id, SUM(CASE WHEN amount < 0 THEN 0 ELSE amount END), "
     "SUM(CASE WHEN amount < 0 THEN amount ELSE 0 END), COUNT(*)";
 inline constexpr const char* kReportRows =
-    "category_id IS NOT NULL AND transfer_id IS NULL AND kind NOT IN ('adjustment', "
-    "'split_parent')";
+    "transfer_id IS NULL AND kind NOT IN ('adjustment', 'split_parent')";
 
 // Per category and account, the reported rows of a profile within the bound dates, through
 // the profile's date index. Only for bounds that are not dates (the month totals serve every

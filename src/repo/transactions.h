@@ -23,6 +23,14 @@ inline constexpr const char* kStatusUncategorized = "uncategorized";
 // mapping and wrapped in "%"; nothing when only white space is left.
 std::optional<std::string> searchPattern(std::string_view text);
 
+// A register search: the text as typed, and the amounts it reads as (service::searchTerms),
+// positive. A row matches the text as the pattern above, or an amount when its own amount, or
+// one of its split parts', has that size whatever its sign.
+struct SearchTerms {
+  std::string text{};
+  std::vector<double> amounts{};
+};
+
 // What a profile spent in one category from accounts of one currency: the outgoing amounts
 // negated, so positive.
 struct CategoryOutflow {
@@ -98,22 +106,22 @@ class Transactions {
   // Top-level rows, filtered and searched, newest first (date, then created_at). The search
   // index narrows the rows a search is tried on.
   Result<std::vector<model::Transaction>> listByAccount(const std::string& accountId,
-                                                        std::string_view search,
+                                                        const SearchTerms& search,
                                                         std::string_view status, int64_t limit,
                                                         int64_t offset);
   // The same by trying the search on every row of the account: short texts, common ones, and
   // the reference the index is checked against.
   Result<std::vector<model::Transaction>> listByAccountScanning(const std::string& accountId,
-                                                                std::string_view search,
+                                                                const SearchTerms& search,
                                                                 std::string_view status,
                                                                 int64_t limit, int64_t offset);
   // The same search across every account of the profile, newest first.
   Result<std::vector<model::Transaction>> searchProfile(const std::string& profileId,
-                                                        std::string_view search, int64_t limit,
+                                                        const SearchTerms& search, int64_t limit,
                                                         int64_t offset);
   // The same by trying the search on every row of the profile: the reference for the above.
   Result<std::vector<model::Transaction>> searchProfileScanning(const std::string& profileId,
-                                                                std::string_view search,
+                                                                const SearchTerms& search,
                                                                 int64_t limit, int64_t offset);
   // How many rows its account's unfiltered register shows before this top-level row (its
   // offset there), in the register's order. Fails for a split part or an unknown id.
@@ -157,13 +165,6 @@ class Transactions {
   Result<std::vector<CategoryOutflow>> outflowsByCategory(const std::string& profileId,
                                                           const std::string& first,
                                                           const std::string& last);
-  // The same read for the spending without a category: rows dated within [first, last] with
-  // no category, an amount below 0, neither an adjustment, a split parent nor a transfer leg
-  // (moving money between one's own accounts is not spending), summed per account currency.
-  // `CategoryId` is empty.
-  Result<std::vector<CategoryOutflow>> uncategorizedOutflows(const std::string& profileId,
-                                                             const std::string& first,
-                                                             const std::string& last);
   // Sum of the amounts dated on or before `date`, split parents left out; 0 without rows.
   Result<double> sumThroughDate(const std::string& accountId, const std::string& date);
 
@@ -174,16 +175,17 @@ class Transactions {
     const char* column;
     const std::string& id;
   };
-  Result<std::vector<model::Transaction>> listScoped(ListingScope scope, std::string_view search,
+  Result<std::vector<model::Transaction>> listScoped(ListingScope scope, const SearchTerms& search,
                                                      std::string_view status, int64_t limit,
                                                      int64_t offset);
   Result<std::vector<model::Transaction>> listScopedScanning(ListingScope scope,
-                                                             std::string_view search,
+                                                             const SearchTerms& search,
                                                              std::string_view status, int64_t limit,
                                                              int64_t offset);
   // The ids of the rows a search pattern can match, as a JSON array; nothing when the index
   // cannot serve the pattern or the candidates are too many to be worth it.
-  Result<std::optional<std::string>> searchCandidates(const std::string& pattern);
+  Result<std::optional<std::string>> searchCandidates(const std::string& pattern,
+                                                      const std::vector<double>& amounts);
 
   db::DBTX& db_;
 };

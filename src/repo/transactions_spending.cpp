@@ -20,20 +20,4 @@ Result<std::vector<CategoryOutflow>> Transactions::outflowsByCategory(const std:
       });
 }
 
-Result<std::vector<CategoryOutflow>> Transactions::uncategorizedOutflows(
-    const std::string& profileId, const std::string& first, const std::string& last) {
-  return db::collect<CategoryOutflow>(
-      db_.query("SELECT COALESCE(a.currency, ''), SUM(-t.amount) "
-                "FROM transactions t LEFT JOIN accounts a "
-                "ON a.id = t.account_id AND a.workspace_id = t.workspace_id "
-                "WHERE t.workspace_id = ? AND t.date BETWEEN ? AND ? AND t.amount < 0 "
-                "AND t.category_id IS NULL AND t.transfer_id IS NULL "
-                "AND t.kind NOT IN ('adjustment', 'split_parent') "
-                "GROUP BY 1",
-                {profileId, first, last}),
-      [](const db::Rows& r) {
-        return CategoryOutflow{"", r.text(0), r.real(1)};
-      });
-}
-
 }  // namespace fernbook::repo

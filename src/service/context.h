@@ -28,6 +28,9 @@ struct DialogOptions {
   std::string title;
   std::vector<FileFilter> filters;
   std::string defaultName;  // save dialogs
+  // Where the dialog opens: the folder of the file it is about, when there is one. Empty leaves
+  // it to the dialog (the folder last used for that dialog, else the home folder).
+  std::string startFolder;
 };
 
 // Native dialogs. Each answers the chosen path, or an empty text when the user cancelled.

@@ -92,7 +92,7 @@ class EntryMapper {
     const xml_node booked = childNamed(entry, "BookgDt");
     const std::string date = pathText(booked, "Dt");
     const csvimport::Record cells{date.empty() ? pathText(booked, "DtTm") : date,
-                                  pathText(entry, "Amt") + " " + amount.attribute("Ccy").value(),
+                                  pathText(entry, "Amt") + " " + attributeText(amount, "Ccy"),
                                   pathText(entry, "CdtDbtInd"), bankIdOf(entry),
                                   pathText(entry, "AddtlNtryInf")};
     out_.errors.push_back(
@@ -119,7 +119,7 @@ class EntryMapper {
     if (mark != "CRDT" && mark != "DBIT") {
       return Error::makePublic("bad credit or debit mark: " + mark);
     }
-    const std::string currency = amount.attribute("Ccy").value();
+    const std::string currency = attributeText(amount, "Ccy");
     if (!currency.empty() && !out_.facts.currency.empty() && currency != out_.facts.currency) {
       return Error::makePublic("amount in " + currency + " while the statement is in " +
                                out_.facts.currency);
@@ -257,11 +257,11 @@ std::string currencyOf(xml_node statement) {
   }
   forEachNamed(statement, "Bal", [&](xml_node balance) {
     if (currency.empty()) {
-      currency = childNamed(balance, "Amt").attribute("Ccy").value();
+      currency = attributeText(childNamed(balance, "Amt"), "Ccy");
     }
   });
   if (currency.empty()) {
-    currency = pathNamed(statement, "Ntry/Amt").attribute("Ccy").value();
+    currency = attributeText(pathNamed(statement, "Ntry/Amt"), "Ccy");
   }
   return currency;
 }

@@ -123,11 +123,11 @@ Format recognizeFormat(std::string_view bytes) {
 std::string_view formatName(Format format) {
   switch (format) {
     case Format::kOfx:
-      return "ofx";
+      return kFormatNames[0];
     case Format::kQif:
-      return "qif";
+      return kFormatNames[1];
     case Format::kCamt053:
-      return "camt053";
+      return kFormatNames[2];
     case Format::kNone:
       break;
   }

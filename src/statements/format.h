@@ -3,6 +3,7 @@
 // a CAMT.053 statement, or none of them (a CSV export, say).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "statements/statement.h"
@@ -14,7 +15,8 @@ namespace fernbook::statements {
 // looked at, never text further in, so a CSV file whose cells mention a tag stays a CSV file.
 Format recognizeFormat(std::string_view bytes);
 
-// The import mapping's name of the format: "ofx", "qif", "camt053"; "" for none.
+// The import mapping's name of the format: one of kFormatNames; "" for none.
 std::string_view formatName(Format format);
+inline constexpr std::array kFormatNames{"ofx", "qif", "camt053"};
 
 }  // namespace fernbook::statements

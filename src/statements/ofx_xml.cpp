@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "text/ascii.h"
-#include "text/trim.h"
 
 namespace fernbook::statements {
 namespace {
@@ -45,7 +44,7 @@ OfxTree ofxTreeOf(const XmlDocument& document) {
     const OfxTree::Index element = tree.add(parent, upperName(node), document.lineOf(node));
     tree.at(element).ended = document.ended(node);
     if (!hasChildElements(node)) {
-      tree.at(element).text = std::string(text::trimUnicodeSpace(node.child_value()));
+      tree.at(element).text = valueText(node.child_value());
       continue;
     }
     // Pushed last to first, so that they are added in the file's order.

@@ -36,4 +36,11 @@ std::string decodeStatementText(std::string_view bytes, const std::string& decla
   return *csvimport::decodeCharset(std::string(kWesternCharset), bytes);
 }
 
+std::string validUtf8(std::string_view text) {
+  if (csvimport::isValidUtf8(text)) {
+    return std::string(text);
+  }
+  return *csvimport::decodeCharset("UTF-8", text);
+}
+
 }  // namespace fernbook::statements

@@ -12,4 +12,8 @@ namespace fernbook::statements {
 // set, or in Windows-1252 when it declares none or one this system does not know.
 std::string decodeStatementText(std::string_view bytes, const std::string& declaredCharset);
 
+// The text with every byte of a sequence that is not UTF-8 replaced by U+FFFD. An XML parser turns
+// a character reference to no character (&#xD800;, &#99999999;) into such bytes.
+std::string validUtf8(std::string_view text);
+
 }  // namespace fernbook::statements

@@ -131,7 +131,15 @@ pugi::xml_node pathNamed(pugi::xml_node from, std::string_view path) {
 
 std::string pathText(pugi::xml_node from, std::string_view path) {
   const pugi::xml_node node = pathNamed(from, path);
-  return node ? std::string(text::trimUnicodeSpace(node.child_value())) : std::string();
+  return node ? valueText(node.child_value()) : std::string();
+}
+
+std::string valueText(const char* value) {
+  return std::string(text::trimUnicodeSpace(validUtf8(value)));
+}
+
+std::string attributeText(pugi::xml_node node, const char* name) {
+  return valueText(node.attribute(name).value());
 }
 
 }  // namespace fernbook::statements

@@ -56,6 +56,12 @@ pugi::xml_node pathNamed(pugi::xml_node from, std::string_view path);
 // The trimmed text of pathNamed(from, path); empty when there is none.
 std::string pathText(pugi::xml_node from, std::string_view path);
 
+// An element's or attribute's value, trimmed, as UTF-8 (see validUtf8).
+std::string valueText(const char* value);
+
+// The value of the element's attribute as valueText; empty when it has none.
+std::string attributeText(pugi::xml_node node, const char* name);
+
 template <typename Visit>
 void forEachNamed(pugi::xml_node parent, std::string_view name, Visit&& visit) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {

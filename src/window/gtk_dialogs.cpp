@@ -97,6 +97,9 @@ GtkFileChooserNative* makeChooser(GtkWindow* parent, const Request& request) {
       gtk_file_chooser_set_current_name(chooser, options.defaultName.c_str());
     }
   }
+  if (!options.startFolder.empty()) {
+    gtk_file_chooser_set_current_folder(chooser, options.startFolder.c_str());
+  }
   if (request.kind == ChooserKind::ChooseFolder) {
     gtk_file_chooser_set_create_folders(chooser, TRUE);
   } else {

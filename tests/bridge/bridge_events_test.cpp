@@ -108,6 +108,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   service::DialogOptions options;
   options.title = "Choose a CSV file";
   options.filters = {{"CSV / text files", "*.csv;*.txt"}, {"All files", "*.*"}};
+  options.startFolder = "/srv/statements";
   auto chosen = std::async(std::launch::async, [&] { return dialogs.openFile(options); });
 
   bridge::Event event;
@@ -117,6 +118,7 @@ TEST(BrowserDialogs, PageAnswersAndCancels) {
   EXPECT_EQ(shown["kind"], "open_file");
   EXPECT_EQ(shown["title"], "Choose a CSV file");
   EXPECT_EQ(shown["filters"][0], (Json{{"name", "CSV / text files"}, {"pattern", "*.csv;*.txt"}}));
+  EXPECT_EQ(shown["folder"], "/srv/statements");
   const std::string id = shown["id"];
 
   const auto auth = httplib::Headers{{"Authorization", std::string("Bearer ") + Bridge::kToken}};

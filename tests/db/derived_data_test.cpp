@@ -463,7 +463,8 @@ TEST(DerivedData, ImportAddsItsRowsToTheStructuresTogether) {
     const auto [categoriesGrown, categoriesNew] =
         grownAndNew(categoriesBefore, rowCounts(db, "category_month_totals", kCategoryKey));
     EXPECT_EQ(categoriesGrown, 1);
-    EXPECT_EQ(categoriesNew, c.refuseRow ? 1 : 2);
+    // Two of them sum the rows without a category ("Someone new", "café ...") under the empty id.
+    EXPECT_EQ(categoriesNew, c.refuseRow ? 3 : 4);
     EXPECT_EQ(testing::checkDerivedStructures(db), std::vector<std::string>());
 
     // A single insert afterwards goes through the triggers again.
@@ -477,8 +478,8 @@ TEST(DerivedData, ImportAddsItsRowsToTheStructuresTogether) {
   }
 }
 
-// A file whose triggers were written by an earlier build gets this build's at open; a file
-// that has them already is left as it is.
+// A file whose triggers were written by an earlier build gets this build's at open, and the
+// totals they kept are rebuilt; a file that has them already is left as it is.
 TEST(DerivedData, OutdatedTriggersAreReplacedAtOpen) {
   testing::TempDir dir;
   const std::string path = generatedLedger(dir, 4);
@@ -489,6 +490,9 @@ TEST(DerivedData, OutdatedTriggersAreReplacedAtOpen) {
         (*db)
             ->execScript("DROP TRIGGER month_totals_insert; CREATE TRIGGER month_totals_insert "
                          "AFTER INSERT ON transactions BEGIN SELECT 1; END;"
+                         // Totals as an earlier rule kept them: none for uncategorised rows.
+                         // Another rule's totals are rebuilt with its triggers.
+                         "DELETE FROM category_month_totals WHERE category_id = '';"
                          "CREATE TABLE transaction_search_deferred (since TEXT);"
                          "CREATE TRIGGER transaction_search_insert_deferred AFTER INSERT ON "
                          "transactions BEGIN INSERT INTO transaction_search_pending (row) "

@@ -48,7 +48,7 @@ std::string generatedLedger(const testing::TempDir& dir) {
 std::vector<std::string> found(db::Database& db, const std::string& account,
                                const std::string& text) {
   std::vector<std::string> ids;
-  auto rows = repo::Transactions(db).listByAccount(account, text, "", 1000, 0);
+  auto rows = repo::Transactions(db).listByAccount(account, {text}, "", 1000, 0);
   EXPECT_TRUE(rows.ok()) << rows.error().text();
   for (const auto& t : rows.ok() ? *rows : std::vector<model::Transaction>{}) {
     ids.push_back(t.ID);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "model/enums.h"
 #include "repo/transactions.h"
+#include "service/ledger/transactions/register_search.h"
 #include "support/ledger_rows.h"
 #include "support/test_db.h"
 
@@ -14,6 +16,11 @@ namespace {
 
 using testing::LedgerRows;
 using testing::TestDb;
+
+// What the register searches for when the text is typed under the default number format.
+repo::SearchTerms terms(std::string_view text) {
+  return service::searchTerms(text, model::number_format::kCommaDot);
+}
 
 std::vector<std::string> idsOf(const Result<std::vector<model::Transaction>>& list) {
   EXPECT_TRUE(list.ok()) << list.error().text();
@@ -82,7 +89,7 @@ class ProfileSearch : public ::testing::Test {
   std::set<std::string> perAccount(const std::string& text) {
     std::set<std::string> out;
     for (const auto& account : {checking, savings}) {
-      for (const auto& id : idsOf(repo.listByAccount(account, text, "", 1000, 0))) {
+      for (const auto& id : idsOf(repo.listByAccount(account, terms(text), "", 1000, 0))) {
         out.insert(id);
       }
     }
@@ -94,24 +101,24 @@ TEST_F(ProfileSearch, FindsWhatEachAccountsRegisterFindsAndNothingOfAnotherProfi
   for (const char* text :
        {"shop", "SHOP", "12.5", "-12.5", "école", "ÉCOLE", "coffee", "café", "market", "corner",
         "food", "savings", "m_rket", "sav%s", "-20", "nothing like this"}) {
-    const auto found = idsOf(repo.searchProfile(profile, text, 1000, 0));
+    const auto found = idsOf(repo.searchProfile(profile, terms(text), 1000, 0));
     EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), perAccount(text)) << text;
     // In the same order as the plain walk of the profile, newest first.
-    EXPECT_EQ(found, idsOf(repo.searchProfileScanning(profile, text, 1000, 0))) << text;
+    EXPECT_EQ(found, idsOf(repo.searchProfileScanning(profile, terms(text), 1000, 0))) << text;
   }
   // Both legs of a transfer are rows of the profile; the parts of a split are found as their
   // parent.
-  EXPECT_EQ(idsOf(repo.searchProfile(profile, "to savings", 1000, 0)).size(), 2u);
-  EXPECT_EQ(idsOf(repo.searchProfile(profile, "coffee", 1000, 0)).size(), 1u);
-  EXPECT_EQ(idsOf(repo.searchProfile(stranger, "shop", 1000, 0)).size(), 1u);
+  EXPECT_EQ(idsOf(repo.searchProfile(profile, terms("to savings"), 1000, 0)).size(), 2u);
+  EXPECT_EQ(idsOf(repo.searchProfile(profile, terms("coffee"), 1000, 0)).size(), 1u);
+  EXPECT_EQ(idsOf(repo.searchProfile(stranger, terms("shop"), 1000, 0)).size(), 1u);
 }
 
 TEST_F(ProfileSearch, PagesWalkTheWholeResultNewestFirst) {
-  const auto all = idsOf(repo.searchProfile(profile, "s", 1000, 0));
+  const auto all = idsOf(repo.searchProfile(profile, terms("s"), 1000, 0));
   ASSERT_GE(all.size(), 4u);
   std::vector<std::string> paged;
   for (int offset = 0; offset < static_cast<int>(all.size()); offset += 2) {
-    for (const auto& id : idsOf(repo.searchProfile(profile, "s", 2, offset))) {
+    for (const auto& id : idsOf(repo.searchProfile(profile, terms("s"), 2, offset))) {
       paged.push_back(id);
     }
   }
@@ -141,7 +148,7 @@ TEST(RegisterPosition, IsTheRowsOffsetInItsAccountsUnfilteredRegister) {
       rows.tx({.account = account, .amount = -2, .date = date, .parent = parent});
     }
   }
-  auto listing = repo.listByAccount(account, "", "", 1000, 0);
+  auto listing = repo.listByAccount(account, {}, "", 1000, 0);
   ASSERT_TRUE(listing.ok());
   ASSERT_EQ(listing->size(), 21u);
   for (size_t i = 0; i < listing->size(); ++i) {

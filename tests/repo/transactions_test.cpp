@@ -77,7 +77,7 @@ class TransactionListing : public ::testing::Test {
   }
 
   std::set<std::string> listed(std::string_view search, std::string_view status) {
-    auto list = repo.listByAccount(account, search, status, 100, 0);
+    auto list = repo.listByAccount(account, {std::string(search)}, status, 100, 0);
     EXPECT_TRUE(list.ok()) << list.error().text();
     return list.ok() ? idsOf(*list) : std::set<std::string>{};
   }
@@ -142,7 +142,7 @@ TEST_F(TransactionListing, PagesOfEqualDateAndSecondNeitherRepeatNorSkip) {
   std::set<std::string> paged;
   size_t listedRows = 0;
   for (int offset = 0; offset < 30; offset += 7) {
-    auto page = repo.listByAccount(busy, "", "", 7, offset);
+    auto page = repo.listByAccount(busy, {}, "", 7, offset);
     ASSERT_TRUE(page.ok());
     listedRows += page->size();
     for (const auto& t : *page)
@@ -197,16 +197,16 @@ TEST(TransactionListingOrder, NewestDateFirstThenNewestInsertWithLimitAndOffset)
   rows.createdAt("transactions", sameDayLate, "2024-03-05 09:00:00");
 
   repo::Transactions repo(*db);
-  auto page = repo.listByAccount(account, "", "", 2, 1);
+  auto page = repo.listByAccount(account, {}, "", 2, 1);
   ASSERT_TRUE(page.ok());
   ASSERT_EQ(page->size(), 2u);
   EXPECT_EQ((*page)[0].ID, sameDayLate);
   EXPECT_EQ((*page)[1].ID, sameDayEarly);
-  auto rest = repo.listByAccount(account, "", "", 10, 3);
+  auto rest = repo.listByAccount(account, {}, "", 10, 3);
   ASSERT_TRUE(rest.ok());
   ASSERT_EQ(rest->size(), 1u);
   EXPECT_EQ(rest->front().ID, older);
-  EXPECT_EQ(repo.listByAccount(account, "", "", 1, 0)->front().ID, newest);
+  EXPECT_EQ(repo.listByAccount(account, {}, "", 1, 0)->front().ID, newest);
 }
 
 TEST(TransactionsRepo, WritesTouchOnlyTheirColumns) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "csvimport/decode.h"
+
 namespace fernbook {
 namespace {
 
@@ -149,6 +151,19 @@ TEST(CamtReader, TheDescriptionIsTheRemittanceTextElseTheNextTextThere) {
     EXPECT_EQ(s.rows[0].description, c.description);
     EXPECT_EQ(s.rows[0].note, c.note);
   }
+}
+
+TEST(CamtReader, AReferenceToNoCharacterReadsAsTheReplacementCharacter) {
+  const Statement s = read(document(statementOf(
+      entry("4.50", "DBIT", "", "<TxDtls>" + parties("Me", "Caf&#xD800;") + "</TxDtls>") +
+      "<Ntry>\n<Amt Ccy=\"&#x110000;\">1.00</Amt>\n<CdtDbtInd>CRDT</CdtDbtInd>\n<Sts>BOOK</Sts>\n"
+      "<BookgDt><Dt>2025-01-06</Dt></BookgDt>\n<AcctSvcrRef>R2</AcctSvcrRef>\n</Ntry>\n")));
+  ASSERT_EQ(s.rows.size(), 1u) << reasons(s);
+  EXPECT_TRUE(csvimport::isValidUtf8(*s.rows[0].party)) << *s.rows[0].party;
+  EXPECT_TRUE(s.rows[0].party->starts_with("Caf\uFFFD"));
+  ASSERT_EQ(s.errors.size(), 1u);
+  EXPECT_TRUE(csvimport::isValidUtf8(s.errors[0].reason)) << s.errors[0].reason;
+  EXPECT_TRUE(s.errors[0].reason.starts_with("amount in \uFFFD")) << s.errors[0].reason;
 }
 
 TEST(CamtReader, ListsEntriesItCannotReadAndReadsTheOthers) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "csvimport/decode.h"
+
 namespace fernbook {
 namespace {
 
@@ -61,6 +63,14 @@ Statement read(const std::string& file) {
   auto statement = statements::readOfx(file);
   EXPECT_TRUE(statement.ok()) << statement.error().text() << "\n" << file;
   return statement.ok() ? std::move(*statement) : Statement{};
+}
+
+// The text without its U+FFFD replacement characters.
+std::string withoutReplacements(std::string text) {
+  for (size_t at = text.find("\uFFFD"); at != std::string::npos; at = text.find("\uFFFD")) {
+    text.erase(at, 3);
+  }
+  return text;
 }
 
 std::string reasons(const Statement& s) {
@@ -180,6 +190,20 @@ TEST(OfxReader, DecodesTheDeclaredCharacterSet) {
     ASSERT_EQ(s.rows.size(), 1u) << reasons(s);
     EXPECT_EQ(s.rows[0].party, c.read);
   }
+}
+
+TEST(OfxReader, AnXmlReferenceToNoCharacterReadsAsTheReplacementCharacter) {
+  // A surrogate, a code point past U+10FFFF and one far past it, as a broken export writes them.
+  const Statement s = read(asXml(sgmlFile(bankResponse(
+      entry("<DTPOSTED>20250103\n<TRNAMT>-1.00\n<NAME>A&#xD800;B&#x110000;C&#00000686070000;\n"
+            "<MEMO>&#xDFFF;\n")))));
+  ASSERT_EQ(s.rows.size(), 1u) << reasons(s);
+  for (const std::string& text : {*s.rows[0].party, s.rows[0].description}) {
+    EXPECT_TRUE(csvimport::isValidUtf8(text)) << text;
+  }
+  EXPECT_EQ(withoutReplacements(*s.rows[0].party), "ABC");
+  EXPECT_NE(s.rows[0].description, "");
+  EXPECT_EQ(withoutReplacements(s.rows[0].description), "");
 }
 
 TEST(OfxReader, ListsEachEntryItCannotReadAndReadsTheOthers) {

@@ -1,5 +1,6 @@
 #include "support/derived_structures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -7,9 +8,11 @@
 #include "db/database.h"
 #include "db/month_totals.h"
 #include "db/search_index.h"
+#include "model/enums.h"
 #include "repo/accounts.h"
 #include "repo/transaction_sums.h"
 #include "repo/transactions.h"
+#include "service/ledger/transactions/register_search.h"
 
 namespace fernbook::testing {
 namespace {
@@ -99,22 +102,44 @@ class Checker {
     }
   }
 
-  // Each search of one account's register, and of the whole profile, through the index
-  // against the scan.
+  // Each text as typed under a point and a comma decimal, and a few of the account's own
+  // amounts as the register shows them (of those in cents: a search finds an amount by its
+  // size, not by its rounding), which the scan must also find.
   void searches(const std::string& account, const std::vector<std::string>& texts) {
-    repo::Transactions transactions(db_);
     for (const auto& text : texts) {
-      sameRows("search \"" + text + "\" in " + account,
-               transactions.listByAccount(account, text, "", kEverything, 0),
-               transactions.listByAccountScanning(account, text, "", kEverything, 0));
+      search(account, service::searchTerms(text, model::number_format::kCommaDot));
+      // The formats read a text differently only by its marks.
+      if (text.find_first_of(",.") != std::string::npos) {
+        search(account, service::searchTerms(text, model::number_format::kDotComma));
+      }
+    }
+    std::vector<std::pair<std::string, std::string>> amounts;  // the row, its amount shown
+    {
+      auto shown = db_.query(
+          "SELECT COALESCE(parent_transaction_id, id), amount FROM transactions WHERE "
+          "account_id = ? AND kind != 'split_parent' AND amount = round(amount, 2) "
+          "ORDER BY abs(amount) DESC, rowid LIMIT 2",
+          {account});
+      while (shown && shown->next()) {
+        amounts.emplace_back(shown->text(0), registerAmount(shown->real(1)));
+      }
+    }
+    for (const auto& [owner, text] : amounts) {
+      if (!search(account, service::searchTerms(text, model::number_format::kCommaDot), owner)) {
+        fail("search \"" + text + "\" in " + account + " misses its row " + owner);
+      }
     }
   }
+
+  // Each text searched in every account of the profile at once, through the index against the
+  // scan.
   void profileSearches(const std::string& profile, const std::vector<std::string>& texts) {
     repo::Transactions transactions(db_);
     for (const auto& text : texts) {
+      const auto terms = service::searchTerms(text, model::number_format::kCommaDot);
       sameRows("search \"" + text + "\" in profile " + profile,
-               transactions.searchProfile(profile, text, kEverything, 0),
-               transactions.searchProfileScanning(profile, text, kEverything, 0));
+               transactions.searchProfile(profile, terms, kEverything, 0),
+               transactions.searchProfileScanning(profile, terms, kEverything, 0));
     }
   }
 
@@ -123,10 +148,13 @@ class Checker {
  private:
   static constexpr int64_t kEverything = 1'000'000;
 
-  void sameRows(const std::string& what, const Result<std::vector<model::Transaction>>& fast,
-                const Result<std::vector<model::Transaction>>& plain) {
+  // The scan's rows, after checking that the index found the same ones in the same order.
+  std::vector<std::string> sameRows(const std::string& what,
+                                    const Result<std::vector<model::Transaction>>& fast,
+                                    const Result<std::vector<model::Transaction>>& plain) {
     if (!fast || !plain) {
-      return fail(what + " failed");
+      fail(what + " failed: " + (fast ? plain.error().text() : fast.error().text()));
+      return {};
     }
     std::vector<std::string> a;
     std::vector<std::string> b;
@@ -140,6 +168,7 @@ class Checker {
       fail(what + ": " + std::to_string(a.size()) + " rows, the scan finds " +
            std::to_string(b.size()));
     }
+    return b;
   }
 
   void fail(std::string what) { mismatches.push_back(std::move(what)); }
@@ -190,6 +219,30 @@ class Checker {
     }
   }
 
+  // Whether the search through the index lists what the scan lists; with `row`, also whether
+  // the scan lists that row.
+  bool search(const std::string& account, const repo::SearchTerms& terms,
+              const std::string& row = "") {
+    repo::Transactions transactions(db_);
+    const std::string what = "search \"" + terms.text + "\" (" +
+                             std::to_string(terms.amounts.size()) + " amounts) in " + account;
+    const auto found =
+        sameRows(what, transactions.listByAccount(account, terms, "", kEverything, 0),
+                 transactions.listByAccountScanning(account, terms, "", kEverything, 0));
+    return row.empty() || std::find(found.begin(), found.end(), row) != found.end();
+  }
+
+  // 1,234.50 for -1234.5: two decimals, grouped, no sign.
+  static std::string registerAmount(double amount) {
+    std::string digits = std::to_string(std::llround(std::abs(amount) * 100));
+    digits.insert(0, std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0'));
+    std::string whole = digits.substr(0, digits.size() - 2);
+    for (size_t at = whole.size(); at > 3; at -= 3) {
+      whole.insert(at - 3, ",");
+    }
+    return whole + "." + digits.substr(digits.size() - 2);
+  }
+
   db::Database& db_;
 };
 
@@ -219,6 +272,8 @@ const std::vector<std::string>& derivedCheckSearches() {
   static const std::vector<std::string> texts = {
       "coffee", "COFFEE", "off", "market", "12.5", "-4", ".5", "café", "CAFÉ", "é", "%", "_", "a_c",
       "e%e", "caf%ord", "5_0", "x", "ab", "zzqx", "  rent ", "o'b", "\"q", "bonus",
+      // Amounts as the register writes them, under either decimal mark.
+      "12.50", "12,50", "1,000", "1.000,00", "-20.00", "0.00",
       // A NUL byte, which the full-text query cannot hold.
       std::string("coffee\0", 7), std::string("cof\0fee", 7), std::string("\0", 1)};
   return texts;

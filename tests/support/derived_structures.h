@@ -13,8 +13,8 @@ class Database;
 
 namespace fernbook::testing {
 
-// Words, parts of words, amounts, accented letters, the wildcards, one and two characters,
-// several runs and no match.
+// Words, parts of words, amounts (also grouped, with either decimal mark), accented letters,
+// the wildcards, one and two characters, several runs and no match.
 const std::vector<std::string>& derivedCheckSearches();
 
 // One line per disagreement; empty when every figure and search agrees. Sums may differ in

@@ -229,13 +229,13 @@ export interface Operations {
     SaveConfig(config: ImportConfig): null;
     /** The chosen path, or "" when the user cancelled. */
     PickFile(): string;
-    /** What the file's content is: "ofx", "qif" or "camt053" (no mapping needed), else "csv". */
+    /** What the file's content is: "ofx", "qif" or "camt053", else "csv". */
     FileFormat(path: string): string;
     /** A mapping proposed from the file, built on the given one. */
     Autodetect(path: string, config: ImportConfig): ImportConfig;
-    /** The mapping tried on the file: its first 100 records as stored, counts over all of it. */
+    /** The mapping tried on the file's first 100 records; a statement of the banks' own formats read by its format instead. */
     Preview(accountId: string, path: string, config: ImportConfig): ImportPreview;
-    /** The file's rows into the account (a CSV file's with its saved mapping); emits "import:progress". */
+    /** The file's rows into the account with its saved mapping, or by its format for a statement of the banks' own formats; emits "import:progress". */
     Commit(accountId: string, path: string): CommitResult;
   };
   TransferMatching: {

@@ -202,6 +202,7 @@ export interface ReportDto {
 }
 
 export interface ReportRow {
+  /** "uncategorized" for the rows without a category, when that is selected. */
   category_id: string;
   name: string;
   path: string;
@@ -280,6 +281,7 @@ export interface EveryoneDto {
   net_worth_delta: number;
   month_spend: number;
   month_income: number;
+  /** By name; the spending without a category last, as the entry "uncategorized". */
   spend_by_category: CategoryAmount[];
   per_profile: ProfileSummary[];
   history: NetWorthPoint[];
@@ -324,7 +326,7 @@ export interface ImportPreview {
   row_statuses: ImportRowStatus[];
   /** The whole file. */
   summary: ImportSummary;
-  /** Set for a statement in one of the banks' own formats: no cells, no mapping. */
+  /** Set for a statement in one of the banks' own formats: what it says of itself. Its rows and mapping are then empty and its statuses are its first 100 entries. */
   statement: StatementDetails | null;
 }
 
@@ -357,7 +359,7 @@ export interface ImportSummary {
   money_out_total: number;
 }
 
-/** What a statement in one of the banks' own formats says of itself, shown instead of a mapping. */
+/** What a statement in one of the banks' own formats says of itself. */
 export interface StatementDetails {
   format: StatementFormat;
   /** The account id the file names; empty when it names none. */
@@ -368,9 +370,9 @@ export interface StatementDetails {
   period_end: string;
   closing_balance: number | null;
   closing_date: string | null;
-  /** The entries that can be read. */
+  /** The entries the file holds that can be read. */
   rows: number;
-  /** OFX and CAMT.053: the account id named by the latest import of the format, if any. */
+  /** The account id of the latest import of this format into the account; null when none named one, and always for QIF. */
   previous_account_id: string | null;
 }
 
@@ -381,8 +383,8 @@ export interface CommitResult {
   failed: number;
   /** The first 100 failed rows. */
   errors: ImportRowError[];
-  /** The import's batch; empty when nothing was committed. */
-  import_id: string;
+  /** The import's batch; absent when nothing was committed. */
+  import_id?: string;
 }
 
 export interface ImportRowError {

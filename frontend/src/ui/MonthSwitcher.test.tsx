@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
@@ -26,7 +26,8 @@ function start() {
   return { onChange, user: userEvent.setup() };
 }
 
-const focusedName = () => document.activeElement?.getAttribute('aria-label');
+// A month's name is its hidden text (the button shows "May").
+const focusedName = () => document.activeElement?.querySelector('.visually-hidden')?.textContent;
 
 describe('MonthSwitcher', () => {
   it('jumps to another year and month with the keyboard', async () => {
@@ -34,7 +35,8 @@ describe('MonthSwitcher', () => {
     await user.click(screen.getByRole('button', { name: 'May 2026' }));
     screen.getByRole('dialog', { name: 'Choose month' });
     expect(focusedName()).toBe('May 2026');
-    expect(screen.getByRole('gridcell', { selected: true }).textContent).toBe('May');
+    const chosen = screen.getByRole('gridcell', { selected: true });
+    expect(within(chosen).getByRole('button', { name: 'May 2026' })).toBeDefined();
 
     await user.keyboard('{PageUp}{PageUp}{ArrowUp}{ArrowLeft}');
     expect(focusedName()).toBe('January 2024');

@@ -4,6 +4,8 @@
 
 #include "dates/dates.h"
 #include "logging/logger.h"
+#include "repo/accounts.h"
+#include "repo/transaction_sums.h"
 #include "repo/transactions.h"
 #include "service/budget/recurrence.h"
 #include "service/system/fx.h"
@@ -63,14 +65,22 @@ double monthUncategorizedSpending(db::DBTX& db, const model::Profile& profile,
                                   const ValueMap& values, int year, int month) {
   const auto target = monthFrom(year, month, 0);
   const auto [first, last] = dates::monthBounds(target.year, target.month);
-  auto outflows = repo::Transactions(db).uncategorizedOutflows(profile.ID, first, last);
-  if (!outflows) {
-    logging::line("month uncategorized spending: " + outflows.error().text());
+  // The report's own sums: its row without a category counts the same rows.
+  auto totals = repo::TransactionSums(db).categoryTotals(profile.ID, {first, last});
+  auto accounts = repo::Accounts(db).listStoredByProfile(profile.ID);
+  if (!totals || !accounts) {
+    logging::line("month uncategorized spending: " +
+                  (totals ? accounts.error() : totals.error()).text());
     return 0;
   }
   double spent = 0;
-  for (const auto& o : *outflows) {
-    spent += convert(o.Amount, o.Currency, profile.BaseCurrency, values).amount;
+  for (const auto& group : *totals) {
+    const auto account =
+        std::find_if(accounts->begin(), accounts->end(),
+                     [&](const model::Account& a) { return a.ID == group.AccountId; });
+    if (group.CategoryId.empty() && account != accounts->end()) {
+      spent -= convert(group.Spend, account->Currency, profile.BaseCurrency, values).amount;
+    }
   }
   return spent;
 }

@@ -99,17 +99,17 @@ void CsvImport::registerOperations(bind::Registry& r) {
   r.add("CsvImport", "PickFile", this, &C::pickFile, {}, bind::reads,
         "The chosen path, or \"\" when the user cancelled.");
   r.add("CsvImport", "FileFormat", this, &C::fileFormat, {"path"}, bind::reads,
-        "What the file's content is: \"ofx\", \"qif\" or \"camt053\" (no mapping needed), "
-        "else \"csv\".");
+        "What the file's content is: \"ofx\", \"qif\" or \"camt053\", else \"csv\".");
   r.add("CsvImport", "Autodetect", this, &C::autodetect, {"path", "config"}, bind::reads,
         "A mapping proposed from the file, built on the given one.");
   r.add("CsvImport", "Preview", this, &C::preview, {"accountId", "path", "config"}, bind::reads,
-        "The mapping tried on the file: its first 100 records as stored, counts over all of it.");
+        "The mapping tried on the file's first 100 records; a statement of the banks' own "
+        "formats read by its format instead.");
   // Announced once, when the whole file is in.
   r.add("CsvImport", "Commit", this, &C::commit, {"accountId", "path"},
         bind::writes(Family::Transactions, Family::Imports),
-        "The file's rows into the account (a CSV file's with its saved mapping); emits "
-        "\"import:progress\".");
+        "The file's rows into the account with its saved mapping, or by its format for a "
+        "statement of the banks' own formats; emits \"import:progress\".");
 }
 
 Result<std::string> CsvImport::pickFile() {

@@ -1,7 +1,6 @@
 // What the statement import's preview and commit answer the page.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "statements/format.h"
 
 namespace fernbook::service {
 
@@ -80,13 +80,11 @@ struct StatementDetails {
   // account; null when none named one, and for QIF (whose names are a program's, not a bank's).
   std::optional<std::string> PreviousAccountId;
 };
-inline constexpr std::array kStatementFormats{"ofx", "qif", "camt053"};
 inline auto recordFields(std::type_identity<StatementDetails>) {
   using S = StatementDetails;
   return std::tuple{
-      model::Doc{"What a statement in one of the banks' own formats says of itself, shown "
-                 "instead of a mapping."},
-      model::Field{"format", &S::Format}.oneOf("StatementFormat", kStatementFormats),
+      model::Doc{"What a statement in one of the banks' own formats says of itself."},
+      model::Field{"format", &S::Format}.oneOf("StatementFormat", statements::kFormatNames),
       model::Field{"account_id", &S::AccountId}.doc(
           "The account id the file names; empty when it names none."),
       model::Field{"currency", &S::Currency}.doc("Empty when the file states none."),
@@ -94,9 +92,10 @@ inline auto recordFields(std::type_identity<StatementDetails>) {
       model::Field{"period_end", &S::PeriodEnd},
       model::Field{"closing_balance", &S::ClosingBalance},
       model::Field{"closing_date", &S::ClosingDate},
-      model::Field{"rows", &S::Rows}.doc("The entries that can be read."),
+      model::Field{"rows", &S::Rows}.doc("The entries the file holds that can be read."),
       model::Field{"previous_account_id", &S::PreviousAccountId}.doc(
-          "OFX and CAMT.053: the account id named by the latest import of the format, if any.")};
+          "The account id of the latest import of this format into the account; null when none "
+          "named one, and always for QIF.")};
 }
 
 struct ImportPreview {
@@ -105,8 +104,7 @@ struct ImportPreview {
   std::map<std::string, int64_t> Mapping;
   std::vector<ImportRowStatus> RowStatuses;
   ImportSummary Summary;
-  // Set for a statement in one of the banks' own formats, which has no cells and no mapping:
-  // its rows are empty and its statuses are its first 100 entries.
+  // Set for a statement in one of the banks' own formats, which has no cells and no mapping.
   std::optional<StatementDetails> Statement;
 };
 inline auto recordFields(std::type_identity<ImportPreview>) {
@@ -120,7 +118,8 @@ inline auto recordFields(std::type_identity<ImportPreview>) {
       model::Field{"row_statuses", &P::RowStatuses}.doc("One per row, in the same order."),
       model::Field{"summary", &P::Summary}.doc("The whole file."),
       model::Field{"statement", &P::Statement}.doc(
-          "Set for a statement in one of the banks' own formats: no cells, no mapping.")};
+          "Set for a statement in one of the banks' own formats: what it says of itself. Its "
+          "rows and mapping are then empty and its statuses are its first 100 entries.")};
 }
 
 struct ImportRowError {

@@ -1,5 +1,8 @@
 #include "service/system/app_service.h"
 
+#include <filesystem>
+
+#include "logging/logger.h"
 #include "repo/profiles.h"
 #include "repo/settings.h"
 #include "service/system/system_opener.h"
@@ -62,7 +65,15 @@ Result<void> AppService::revealDb() {
   if (dbPath_.empty()) {
     return Error("db path not configured");
   }
-  return revealInFileManager(dbPath_);
+  auto shown = revealInFileManager(dbPath_);
+  if (!shown) {
+    // Without a desktop no file manager answers; the folder's name still lets the user open it.
+    logging::line("show the database in files: " + shown.error().text());
+    return Error::makePublic("No file manager could be opened. Your data is in " +
+                                 std::filesystem::path(dbPath_).parent_path().string(),
+                             shown.error());
+  }
+  return {};
 }
 
 Result<void> AppService::openSupportEmail() {

@@ -27,6 +27,7 @@ Result<std::optional<DataDirCandidateDto>> AppService::pickNewDataDir() {
   }
   DialogOptions options;
   options.title = "Choose a data folder";
+  options.startFolder = resolved_.DataDir;
   auto chosen = (*ctx)->dialogs->chooseFolder(options);
   if (!chosen) {
     return chosen.error();

@@ -8,6 +8,7 @@
 #include "repo/accounts.h"
 #include "repo/transactions.h"
 #include "service/ledger/transactions/meta.h"
+#include "service/ledger/transactions/register_search.h"
 #include "service/views/in_base.h"
 
 namespace fernbook::service {
@@ -94,7 +95,8 @@ Result<std::vector<TransactionWithMeta>> AccountView::transactions(const std::st
     return account.error().wrap("get account " + accountId);
   }
   repo::Transactions transactions(db_);
-  auto page = transactions.listByAccount(accountId, search, status, limit, offset);
+  auto page =
+      transactions.listByAccount(accountId, searchTerms(db_, search), status, limit, offset);
   if (!page) {
     return page.error().wrap("list transactions");
   }

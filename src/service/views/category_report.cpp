@@ -16,6 +16,10 @@ std::optional<std::string> creditedCategory(const CategoriesById& categories,
                                             const std::set<std::string>& selected,
                                             const std::string& categoryId) {
   auto at = categories.find(categoryId);
+  if (at == categories.end()) {
+    const std::string uncategorized(kUncategorizedId);
+    return selected.contains(uncategorized) ? std::optional(uncategorized) : std::nullopt;
+  }
   std::set<std::string> visited;
   while (at != categories.end()) {
     const model::Category& c = at->second;
@@ -57,15 +61,20 @@ std::vector<ReportRow> reportRows(const CategoriesById& categories,
                                   const std::map<std::string, ReportAccumulator>& totals) {
   std::vector<ReportRow> rows;
   for (const auto& [id, acc] : totals) {
-    const model::Category& c = categories.at(id);
     ReportRow row{id,
-                  c.Name,
-                  categoryPath(categories, c),
-                  c.Color,
+                  std::string(kUncategorizedName),
+                  std::string(kUncategorizedName),
+                  "",
                   roundCents(acc.income),
                   roundCents(acc.spend),
                   0,
                   acc.count};
+    if (id != kUncategorizedId) {
+      const model::Category& c = categories.at(id);
+      row.Name = c.Name;
+      row.Path = categoryPath(categories, c);
+      row.Color = c.Color;
+    }
     row.Net = roundCents(row.Income - row.Spend);
     rows.push_back(std::move(row));
   }

@@ -4,6 +4,7 @@
 #include "repo/profiles.h"
 #include "repo/settings.h"
 #include "service/system/fx.h"
+#include "service/views/category_report.h"
 
 namespace fernbook::service {
 namespace {
@@ -46,6 +47,9 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   double previousNetWorth = 0;
   std::vector<std::string> categoryOrder;  // names in the order they first appear
   std::map<std::string, CategoryAmount> byName;
+  // Kept by its id, apart from the names: a category called "Uncategorized" is another entry.
+  CategoryAmount uncategorized{
+      std::string(kUncategorizedId), std::string(kUncategorizedName), "", 0, 0, {}};
   for (const auto& profile : *profiles) {
     auto view = dashboard.view(profile.ID, year, month);
     if (!view) {
@@ -70,6 +74,7 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
       merged->second.Color = entry.Color;
       merged->second.Amount += toDisplay(entry.Amount, profile);
     }
+    uncategorized.Amount += toDisplay(view->UncategorizedSpend.Amount, profile);
     for (size_t i = 0; i < view->History.size(); ++i) {
       const double net = toDisplay(view->History[i].Net, profile);
       if (i < out.History.size()) {
@@ -81,6 +86,9 @@ Result<EveryoneDto> Everyone::view(int year, int month) {
   }
   for (const auto& name : categoryOrder) {
     out.SpendByCategory.push_back(std::move(byName[name]));
+  }
+  if (uncategorized.Amount > 0) {
+    out.SpendByCategory.push_back(std::move(uncategorized));
   }
 
   out.NetWorthDelta = out.NetWorth - previousNetWorth;

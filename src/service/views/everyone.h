@@ -33,7 +33,9 @@ struct EveryoneDto {
   double NetWorthDelta = 0;
   double MonthSpend = 0;
   double MonthIncome = 0;
-  // Merged by name; only id, name, colour and amount are filled.
+  // Merged by name; only id, name, colour and amount are filled. The spending without a
+  // category comes last as the entry "uncategorized" (merged by that id, without a colour),
+  // when there is some.
   std::vector<CategoryAmount> SpendByCategory;
   std::vector<ProfileSummary> PerProfile;
   std::vector<NetWorthPoint> History;
@@ -46,7 +48,8 @@ inline auto recordFields(std::type_identity<EveryoneDto>) {
       model::Field{"net_worth_delta", &EveryoneDto::NetWorthDelta},
       model::Field{"month_spend", &EveryoneDto::MonthSpend},
       model::Field{"month_income", &EveryoneDto::MonthIncome},
-      model::Field{"spend_by_category", &EveryoneDto::SpendByCategory}.listedWhenEmpty(),
+      model::Field{"spend_by_category", &EveryoneDto::SpendByCategory}.listedWhenEmpty().doc(
+          "By name; the spending without a category last, as the entry \"uncategorized\"."),
       model::Field{"per_profile", &EveryoneDto::PerProfile},
       model::Field{"history", &EveryoneDto::History}};
 }

@@ -327,7 +327,9 @@ describe('budget screen', () => {
     const page = await openBudget(t);
     const label = (year, month) =>
       page.getByRole('button', { name: `${monthName(month)} ${year}`, exact: true });
-    const focused = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label'));
+    // A month's name is its hidden text (the button shows "Jan").
+    const focused = () =>
+      page.evaluate(() => document.activeElement?.querySelector('.visually-hidden')?.textContent);
     await label(YEAR, MONTH).click();
     const picker = page.getByRole('dialog', { name: 'Choose month' });
     await picker.getByRole('grid', { name: String(YEAR) }).waitFor();

@@ -12,6 +12,7 @@ import {
   openApp,
   rail,
   search,
+  waitForValue,
 } from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
@@ -97,11 +98,24 @@ describe('record dialogs', () => {
       'All transactions recorded against it',
       'Its CSV import configuration, if any',
     ]);
+    // Once deleted, the account is asked for no more (each such read could only fail).
+    const goldId = (await storedAccount('Visa Gold')).id;
+    const askedAfter = [];
+    let deleted = false;
+    page.on('response', (response) => {
+      if (response.url().endsWith('/api/call/Accounts/Delete')) deleted = true;
+    });
+    page.on('request', (request) => {
+      if (deleted && (request.postData() ?? '').includes(goldId)) askedAfter.push(request.url());
+    });
     await confirm.getByRole('button', { name: 'Delete permanently' }).click();
     await confirm.waitFor({ state: 'detached' });
     await waitForCrumbs(page, ['Household', 'Dashboard']);
     await gold.waitFor({ state: 'detached' });
     assert.equal(await storedAccount('Visa Gold'), undefined);
+    await page.getByRole('region', { name: /^Spend by category/ }).waitFor();
+    assert.equal(deleted, true);
+    assert.deepEqual(askedAfter, []);
   });
 
   test('a crypto account takes a crypto currency and eight decimals', async (t) => {
@@ -286,12 +300,14 @@ describe('record dialogs', () => {
     await page.keyboard.press('Escape');
     await edit.waitFor({ state: 'detached' });
     await bond.waitFor();
-    // The focus is back where the dialog was opened from.
-    assert.equal(
-      await page
-        .getByRole('button', { name: 'Edit asset' })
-        .evaluate((button) => button === document.activeElement),
+    // The focus is back where the dialog was opened from, a moment after it has gone.
+    await waitForValue(
+      () =>
+        page
+          .getByRole('button', { name: 'Edit asset' })
+          .evaluate((button) => button === document.activeElement),
       true,
+      'the focus back on "Edit asset"',
     );
   });
 

@@ -50,7 +50,8 @@ describe('spending by category', () => {
       await spend(day(lastMonth, 3), -80, 'Groceries', 'Market');
       await spend(day(lastMonth, 20), -60, 'Fuel', 'Fuel');
       await spend(`${thisMonth.year - 1}-07-15`, -45, 'Dining out', 'Dinner');
-      return { profile, categoryCount: categories.length };
+      // The filter offers every category and "Uncategorized".
+      return { profile, choiceCount: categories.length + 1 };
     },
   });
 
@@ -128,7 +129,7 @@ describe('spending by category', () => {
     await categoriesLabel(page, 'Select categories');
     await page.getByText('Select at least one category to see the report.').waitFor();
     await option(page, 'Food & Drink').click();
-    await page.getByText(`4 of ${run.seeded.categoryCount} selected`).waitFor();
+    await page.getByText(`4 of ${run.seeded.choiceCount} selected`).waitFor();
     for (const name of ['Food & Drink', 'Groceries', 'Dining out', 'Coffee']) {
       assert.equal(await option(page, name).getAttribute('aria-checked'), 'true', name);
     }
@@ -172,13 +173,13 @@ describe('spending by category', () => {
     assert.equal(await calendar.getByRole('combobox').count(), 2);
     await page
       .getByRole('button', {
-        name: new RegExp(`${name} 3rd, ${lastMonth.year}`),
+        name: new RegExp(` 3 ${name} ${lastMonth.year}`),
       })
       .click();
     await both(page, 'screen-reports-calendar');
     await page
       .getByRole('button', {
-        name: new RegExp(`${name} 15th, ${lastMonth.year}`),
+        name: new RegExp(` 15 ${name} ${lastMonth.year}`),
       })
       .click();
     await page.getByRole('grid').first().waitFor({ state: 'detached' });
@@ -216,7 +217,7 @@ describe('spending by category', () => {
     await openReport(page);
     await categoriesLabel(page, 'All categories');
     await categoriesButton(page).click();
-    const total = run.seeded.categoryCount + 1;
+    const total = run.seeded.choiceCount + 1;
     await page.getByText(`${total} of ${total} selected`).waitFor();
     await page.keyboard.press('Escape');
   });

@@ -9,6 +9,7 @@ import { after, describe, test } from 'node:test';
 import {
   accounts,
   both,
+  bothSizes,
   call,
   choose,
   onboard,
@@ -215,6 +216,15 @@ describe('settings', () => {
 
     await data.getByRole('button', { name: 'Show in Files' }).click();
     await waitForCall(/^gdbus call --session .*ShowItems \['file:\/\/\S+\/fernbook\.db'\]/);
+    // Without a desktop neither program answers (xdg-open ends with status 3): the notice
+    // names the folder instead of "Something went wrong".
+    await openers.exitWith(3);
+    await data.getByRole('button', { name: 'Show in Files' }).click();
+    await page
+      .getByText(`No file manager could be opened. Your data is in ${folder}`, { exact: true })
+      .waitFor();
+    await bothSizes(page, 'screen-settings-show-in-files-failed');
+    await openers.exitWith(0);
     await page.getByRole('link', { name: 'support@fernbook.invalid' }).click();
     await waitForCall(/^xdg-open mailto:support@fernbook\.invalid$/);
     assert.ok(page.url().startsWith(run.backend.origin), 'the page stayed');

@@ -122,6 +122,7 @@ describe('statement formats', () => {
     // QIF names no account number or currency; its splits and transfers import too.
     await open('Joint', 'desktop-checking.qif');
     await expectFacts({ Account: 'Everyday Checking', Currency: 'Not stated', Rows: '8 rows' });
+    await both(page, 'dialog-import-statement-qif');
     await statementDialog.getByRole('button', { name: 'Import 8 transactions' }).click();
     await page.getByText('Imported 8 transactions.', { exact: true }).waitFor();
 

@@ -3,7 +3,16 @@
 // show. One backend with one profile in euros: Checking and Savings in euros, Dollars in USD.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { accounts, call, choose, onboard, openApp, waitForCrumbs } from '../lib/app.mjs';
+import {
+  accounts,
+  bothSizes,
+  call,
+  choose,
+  onboard,
+  openApp,
+  waitForCrumbs,
+  waitForValue,
+} from '../lib/app.mjs';
 import { session } from '../lib/session.mjs';
 
 const DATE = '2026-01-15';
@@ -265,6 +274,55 @@ describe('account screen and transaction dialogs', () => {
     await register(page).getByText('No transactions need review.', { exact: true }).waitFor();
   });
 
+  test('an amount searched as the register shows it finds its rows, either sign', async (t) => {
+    const shop = await call(run.backend, 'Accounts', 'Create', [
+      {
+        profile_id: seeded().profileId,
+        name: 'Shop',
+        type: 'checking',
+        currency: 'eur',
+        starting_balance: 0,
+      },
+    ]);
+    await create({ account_id: shop.id, amount: -47.8, description: 'Bakery' });
+    await create({ account_id: shop.id, amount: 47.8, description: 'Bakery refund' });
+    await create({ account_id: shop.id, amount: -147.8, description: 'Wine' });
+    await create({ account_id: shop.id, amount: 3200, description: 'Bonus' });
+    t.after(() => call(run.backend, 'AppSettings', 'Set', ['number_format', 'COMMA_DOT']));
+
+    // The rows listed, by description (the longest name a row holds).
+    const names = ['Bakery refund', 'Bakery', 'Wine', 'Bonus'];
+    const descriptions = async (page) =>
+      (await register(page).getByRole('row').allInnerTexts())
+        .map((line) => names.find((name) => line.includes(name)))
+        .filter((name) => name !== undefined);
+    const expectFound = async (page, text, expected) => {
+      await page.getByRole('searchbox', { name: 'Search transactions' }).fill(text);
+      const deadline = Date.now() + 10_000;
+      for (;;) {
+        const seen = await descriptions(page);
+        if (JSON.stringify([...seen].sort()) === JSON.stringify([...expected].sort())) return;
+        if (Date.now() > deadline) assert.deepEqual(seen.sort(), [...expected].sort(), text);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    };
+    const page = await openAccount(t, 'Shop');
+    await row(page, 'Wine').waitFor();
+    await expectFound(page, '47.80', ['Bakery refund', 'Bakery']);
+    await expectFound(page, '-47.80', ['Bakery refund', 'Bakery']);
+    await expectFound(page, '3,200', ['Bonus']);
+    await expectFound(page, '3,200.00', ['Bonus']);
+    // As text, as before: 47.8 is also in 147.8.
+    await expectFound(page, '47.8', ['Bakery refund', 'Bakery', 'Wine']);
+
+    await call(run.backend, 'AppSettings', 'Set', ['number_format', 'DOT_COMMA']);
+    const comma = await openAccount(t, 'Shop');
+    await row(comma, 'Wine').waitFor();
+    await expectFound(comma, '47,80', ['Bakery refund', 'Bakery']);
+    await expectFound(comma, '3.200,00', ['Bonus']);
+    await bothSizes(comma, 'screen-account-amount-search');
+  });
+
   test('120 transactions load as 50, 100 and 120 rows, and no fourth page', async (t) => {
     const busy = await call(run.backend, 'Accounts', 'Create', [
       {
@@ -420,7 +478,12 @@ describe('account screen and transaction dialogs', () => {
     await page.keyboard.press('Escape');
     await calendar.waitFor({ state: 'detached' });
     assert.equal(await dialog.isVisible(), true);
-    assert.equal(await date.evaluate((field) => field === document.activeElement), true);
+    // The calendar hands the focus back a moment after it has gone.
+    await waitForValue(
+      () => date.evaluate((field) => field === document.activeElement),
+      true,
+      'the focus back in the date field',
+    );
     assert.equal(await date.inputValue(), '05.12.2025.');
 
     await add.click();

@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { isDeepStrictEqual } from "node:util";
+import { checkAccessibility } from "./accessibility.mjs";
 import { ARTIFACTS } from "./browser.mjs";
 
 /** A fresh browser context on the session's page (lib/session.mjs), sized like the window. */
@@ -68,10 +69,28 @@ export function waitForCrumbs(page, expected, timeout = 10_000) {
   return waitForValue(() => crumbs(page), expected, "the breadcrumb", timeout);
 }
 
-/** Picks an option of a select field, by the field's label and the option's text. */
+/**
+ * Picks an option of a select field, by the field's label and the option's text, and waits for
+ * the field to take the focus back: the list returns it a moment after it has closed, and on a
+ * busy machine that moment came while the next field was being typed into, taking its keys.
+ */
 export async function choose(page, label, option) {
-  await page.getByLabel(label, { exact: true }).click();
-  await page.getByRole("option", { name: option, exact: true }).click();
+  const field = page.getByLabel(label, { exact: true });
+  await field.click();
+  const item = page.getByRole("option", { name: option, exact: true });
+  await item.click();
+  await item.waitFor({ state: "detached" });
+  await field.evaluate(
+    (element) =>
+      new Promise((resolve) => {
+        const deadline = performance.now() + 2000;
+        const check = () => {
+          if (document.activeElement === element || performance.now() > deadline) resolve();
+          else requestAnimationFrame(check);
+        };
+        check();
+      }),
+  );
 }
 
 /** Picks an entry of a searchable field by typing part of it and pressing Enter. */
@@ -86,7 +105,10 @@ export function shot(page, name) {
   return page.screenshot({ path: join(ARTIFACTS, `${name}.png`) });
 }
 
-/** Takes the page as it is now in both themes (the theme setting follows the system). */
+/**
+ * Takes the page as it is now in both themes (the theme setting follows the system), and
+ * checks each with axe-core: no serious or critical accessibility violation.
+ */
 export async function both(page, name) {
   for (const scheme of ["light", "dark"]) {
     await page.emulateMedia({ colorScheme: scheme });
@@ -95,6 +117,20 @@ export async function both(page, name) {
       scheme === "dark",
     );
     await shot(page, `${name}-${scheme}`);
+    await checkAccessibility(page, `${name}-${scheme}`);
   }
   await page.emulateMedia({ colorScheme: "light" });
+}
+
+/** The page in both themes at the window's size and at its smallest (`<name>-<size>-<theme>`). */
+export async function bothSizes(page, name) {
+  const size = page.viewportSize();
+  for (const [width, height] of [
+    [1280, 820],
+    [960, 640],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await both(page, `${name}-${width}x${height}`);
+  }
+  await page.setViewportSize(size);
 }

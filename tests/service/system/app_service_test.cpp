@@ -105,6 +105,16 @@ TEST(AppPrograms, FailingProgramGivesTheGenericMessage) {
   EXPECT_EQ(bridge.fails("App", "OpenSupportEmail"), "Something went wrong. Please try again.");
 }
 
+// Without a desktop neither the file manager nor the opener answers (xdg-open ends with status
+// 3): the user is told where the books are instead.
+TEST(AppPrograms, ShowInFilesWithoutAFileManagerNamesTheDataFolder) {
+  Bridge bridge;
+  service::ScopedCommandRunner runner(
+      [](const std::vector<std::string>&) -> Result<void> { return Error("exit status 3"); });
+  EXPECT_EQ(bridge.fails("App", "RevealDb"),
+            "No file manager could be opened. Your data is in " + bridge.dir().path().string());
+}
+
 TEST(SystemOpener, FileUriCannotBreakOutOfItsQuotes) {
   EXPECT_EQ(service::fileUri("/home/a b/it's \"x\".db"), "file:///home/a%20b/it%27s%20%22x%22.db");
 }

@@ -223,6 +223,7 @@ TEST(PickNewDataDir, ShowsTheFolderDialogAndChecksTheChoice) {
   EXPECT_EQ(shown["kind"], "choose_folder");
   EXPECT_EQ(shown["title"], "Choose a data folder");
   EXPECT_TRUE(shown["filters"].is_null());
+  EXPECT_EQ(shown["folder"], home.defaultDir().string());  // where the books are now
 
   struct Case {
     fs::path folder;
@@ -285,6 +286,31 @@ TEST(ApplyDataDir, CopiesTheDataAndSnapshotsThenStartsAgainOnTheNewFolder) {
   EXPECT_EQ(spy.quits, 1);
   // The database is closed: calls that arrive before the quit fail.
   EXPECT_EQ(bridge->fails("App", "Bootstrap"), kGeneric);
+}
+
+// The shell quits as soon as the move asks it to, on its own thread; the page must still read
+// that the move succeeded before the connection goes.
+TEST(ApplyDataDir, TheAnswerReachesThePageThoughTheShellQuitsAtOnce) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Home home;
+    service::ScopedProgramStarter starter{
+        [](const service::ProgramLaunch&) { return Result<int>(4242); }};
+    std::unique_ptr<Bridge> bridge;
+    std::thread quitting;
+    bridge = std::make_unique<Bridge>(home.atDefault(), [&] {
+      quitting = std::thread([&bridge] { bridge->host().shutdown(); });
+      // The shutdown is under way, waiting for this call, when its answer is handed back.
+      std::this_thread::sleep_for(20ms);
+    });
+    const fs::path target = home.folder("Cloud");
+    const testing::HttpReply reply =
+        bridge->call("App", "ApplyDataDir", Json::array({target.string()}));
+    EXPECT_EQ(reply.body, (Json{{"ok", true}, {"result", nullptr}})) << reply.text;
+    if (quitting.joinable()) {
+      quitting.join();
+    }
+  }
 }
 
 TEST(ApplyDataDir, AdoptsASoundDatabaseAndRefusesADamagedOne) {

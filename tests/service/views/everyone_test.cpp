@@ -72,8 +72,9 @@ TEST_F(EveryoneView, CombinesTheProfilesInTheDisplayCurrency) {
   EXPECT_NEAR(history[11]["net"].get<double>(), e["net_worth"].get<double>(), 1e-9);
 }
 
-// Spending without a category counts in the combined spending but never merges by name into a
-// user's own category called "Uncategorized", which stays an entry of its own amount.
+// Spending without a category counts in the combined spending, and in an entry keyed by its id
+// that never merges by name with a user's own category called "Uncategorized": that stays an
+// entry of its own amount.
 TEST_F(EveryoneView, UncategorisedSpendingStaysApartFromACategoryOfThatName) {
   rates({{"usd", 1}, {"eur", 0.5}});
   const std::string household = profile("Household", "usd", 0);
@@ -88,9 +89,12 @@ TEST_F(EveryoneView, UncategorisedSpendingStaysApartFromACategoryOfThatName) {
   const Json e = view(2025, 3);
   EXPECT_NEAR(e["month_spend"].get<double>(), 15 + 40 + 20, 1e-9);
   const Json& byCategory = e["spend_by_category"];
-  ASSERT_EQ(byCategory.size(), 1u);
+  ASSERT_EQ(byCategory.size(), 2u);
   EXPECT_EQ(byCategory[0]["category_id"], named);
   EXPECT_EQ(byCategory[0]["amount"], 15.0);
+  EXPECT_EQ(byCategory[1]["category_id"], "uncategorized");
+  EXPECT_EQ(byCategory[1]["name"], "Uncategorized");
+  EXPECT_EQ(byCategory[1]["amount"], 40.0 + 20);
 }
 
 TEST_F(EveryoneView, WithoutProfilesEverythingIsEmpty) {

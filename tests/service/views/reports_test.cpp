@@ -39,8 +39,8 @@ class CategoryTotals : public testing::ViewsTest {
     rows.tx({.account = checking, .amount = 3000, .date = "2025-01-31", .category = salary});
     rows.tx({.account = mystery, .amount = -99, .date = "2025-01-15", .category = coffee});
     split(checking, "2025-01-20", {{-25, groceries}, {-15, housing}});
-    // Never reported: a transfer leg with a category, an adjustment, an uncategorised row,
-    // and rows outside the range.
+    // Never reported: a transfer leg with a category, an adjustment and rows outside the
+    // range; the uncategorised row only when its own row is selected.
     transfer(checking, -100, euro, 50, "2025-01-12", housing);
     rows.tx({.account = checking,
              .amount = 80,
@@ -108,6 +108,54 @@ TEST_F(CategoryTotals, TransactionsGoToTheNearestSelectedCategory) {
   EXPECT_EQ(rowOf(both, groceries)["count"], 4);
   EXPECT_EQ(rowOf(both, food)["count"], 4);
   EXPECT_EQ(rowOf(both, food)["spend"], 30 + 4.5 + 7.0);
+}
+
+// The row "uncategorized" counts what the categories' rows leave out as having no category,
+// by the same rules: split parts without a category but not their parent, neither transfer
+// legs (both of this one are uncategorised) nor adjustments. A category the user named
+// "Uncategorized" stays a row of its own.
+TEST_F(CategoryTotals, TheUncategorizedRowCountsRowsWithoutACategory) {
+  const std::string named = rows.category(p, "Uncategorized");
+  rows.tx({.account = checking, .amount = -9, .date = "2025-01-16", .category = named});
+  rows.tx({.account = checking, .amount = 45, .date = "2025-01-17"});
+  rows.tx({.account = euro, .amount = -5, .date = "2025-01-18"});
+  split(checking, "2025-01-21", {{-12, ""}, {-3, housing}});
+  transfer(checking, -70, euro, 35, "2025-01-22");
+  rows.tx({.account = checking, .amount = -2, .date = "2025-01-23", .kind = "adjustment"});
+  rows.tx({.account = checking, .amount = -1, .date = "2025-02-02"});
+
+  const std::string uncategorized(service::kUncategorizedId);
+  const Json r = report({housing, named, uncategorized});
+  const Json u = rowOf(r, uncategorized);
+  ASSERT_TRUE(u.is_object()) << r.dump();
+  EXPECT_EQ(u["name"], "Uncategorized");
+  EXPECT_EQ(u["path"], "Uncategorized");
+  EXPECT_EQ(u["color"], "");
+  EXPECT_EQ(u["income"], 45.0);
+  EXPECT_EQ(u["spend"], 60.0 + 10 + 12);  // the euro row converted, the split's own part
+  EXPECT_EQ(u["net"], 45.0 - 82);
+  EXPECT_EQ(u["count"], 4);
+  EXPECT_EQ(rowOf(r, named)["spend"], 9.0);
+  EXPECT_EQ(rowOf(r, housing)["spend"], 1218.0);
+  EXPECT_EQ(r["total_spend"], 82.0 + 9 + 1218);
+
+  // Not selected, it is not reported, as before.
+  EXPECT_TRUE(rowOf(report({housing, named}), uncategorized).is_null());
+  // Alone, the row is the whole report.
+  const Json alone = report({uncategorized});
+  ASSERT_EQ(alone["rows"].size(), 1u);
+  EXPECT_EQ(alone["total_income"], 45.0);
+}
+
+// A row whose category is no longer the profile's (written by another tool) is credited to
+// the uncategorised row, as the dashboard and the budget count it.
+TEST_F(CategoryTotals, ARowOfAMissingCategoryCountsAsUncategorized) {
+  ASSERT_TRUE(bridge.db().execScript("PRAGMA foreign_keys = OFF").ok());
+  rows.tx({.account = checking, .amount = -8, .date = "2025-01-19", .category = "c_gone"});
+  ASSERT_TRUE(bridge.db().execScript("PRAGMA foreign_keys = ON").ok());
+  const Json u = rowOf(report({std::string(service::kUncategorizedId)}), "uncategorized");
+  EXPECT_EQ(u["spend"], 60.0 + 8);
+  EXPECT_EQ(u["count"], 2);
 }
 
 TEST_F(CategoryTotals, AReportWithNothingCountedIsEmpty) {

@@ -130,10 +130,14 @@ service::ReportDto plainReport(db::Database& db, const ProfileBooks& b, const st
   std::map<std::string, service::ReportAccumulator> totals;
   const auto rows = repo::Transactions(db).listByProfileInRange(b.profile.ID, start, end);
   for (const auto& t : *rows) {
-    if (t.Kind == model::tx_kind::kAdjustment || t.TransferId || !t.CategoryId) {
+    if (t.Kind == model::tx_kind::kAdjustment || t.TransferId) {
       continue;
     }
-    const auto credited = service::creditedCategory(categories, selected, *t.CategoryId);
+    const auto credited = t.CategoryId
+                              ? service::creditedCategory(categories, selected, *t.CategoryId)
+                          : selected.contains(std::string(service::kUncategorizedId))
+                              ? std::optional<std::string>(service::kUncategorizedId)
+                              : std::nullopt;
     const model::Account* account = accountOf(b, t.AccountId);
     if (!credited || account == nullptr) {
       continue;
@@ -194,7 +198,7 @@ TEST_F(ViewsFastPath, CategoryReportsEqualTheWalkOverEachRow) {
   service::Reports reports(db(), {});
   for (const auto& profile : ledger_->profiles) {
     const ProfileBooks b = books(profile);
-    std::vector<std::string> every;
+    std::vector<std::string> every{std::string(service::kUncategorizedId)};
     std::vector<std::string> topLevel;
     const auto categories = repo::Categories(db()).listByProfile(profile);
     for (const auto& c : *categories) {

@@ -1,9 +1,11 @@
+import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { api } from '../../api/api';
 import type { Account } from '../../api/records';
 import { accountTypeLabel, isLiability } from '../../format/accountTypes';
 import { currencyDecimals } from '../../format/currencies';
 import { frameStore } from '../../frame/frameStore';
+import { forgetAccount } from '../../query/forgetAccount';
 import { useWrite } from '../../query/useWrite';
 import { DeleteButton } from '../../ui/dialog/DeleteButton';
 import { DeleteConfirmation } from '../../ui/dialog/DeleteConfirmation';
@@ -14,6 +16,17 @@ import { ReadOnlyValue } from '../../ui/fields/ReadOnlyValue';
 import { TextInput } from '../../ui/fields/TextInput';
 import { useAmountField } from '../../ui/fields/useAmountField';
 import { startingBalanceToShow, startingBalanceToStore } from './accountRules';
+
+/**
+ * Leaves the account's screen if it is shown, and lets the page draw that before going on: the
+ * screen's reads then have nothing left on screen to be read again for.
+ */
+async function leaveAccountScreen(accountId: string): Promise<void> {
+  const { view } = frameStore.get();
+  if (view.kind !== 'account' || view.id !== accountId) return;
+  frameStore.setView({ kind: 'dashboard' });
+  await new Promise((resolve) => setTimeout(resolve, 0));
+}
 
 interface Props {
   account: Account;
@@ -33,7 +46,13 @@ export function EditAccountDialog({ account, onClose }: Props) {
   const setArchived = useWrite((archived: boolean) =>
     api.Accounts.SetArchived(account.id, archived),
   );
-  const remove = useWrite(() => api.Accounts.Delete(account.id));
+  const client = useQueryClient();
+  const remove = useWrite(async () => {
+    // Its screen goes before the deletion's change is applied, so nothing reads the account again.
+    await leaveAccountScreen(account.id);
+    await api.Accounts.Delete(account.id);
+    forgetAccount(client, account.id);
+  });
   const busy = update.isPending || setArchived.isPending || remove.isPending;
   const liability = isLiability(account.type);
   const typeLabel = accountTypeLabel(account.type);
@@ -50,12 +69,7 @@ export function EditAccountDialog({ account, onClose }: Props) {
         ]}
         busy={busy}
         onDelete={() => {
-          remove.mutate(undefined, {
-            onSuccess: () => {
-              frameStore.setView({ kind: 'dashboard' });
-              onClose();
-            },
-          });
+          remove.mutate(undefined, { onSuccess: onClose });
         }}
         onBack={() => {
           setConfirmingDelete(false);

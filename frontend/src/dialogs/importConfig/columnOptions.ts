@@ -28,10 +28,12 @@ export const HEADER_ROW_OPTIONS: readonly SelectOption[] = [
   ...START_ROW_OPTIONS,
 ];
 
+/** Stored with the mapping only: the file's content decides how it is read. */
 export const FILE_FORMAT_OPTIONS: readonly SelectOption[] = [
   { value: 'csv', label: 'CSV' },
   { value: 'ofx', label: 'OFX' },
   { value: 'qif', label: 'QIF' },
+  { value: 'camt053', label: 'CAMT.053' },
 ];
 
 export const DELIMITER_OPTIONS: readonly SelectOption[] = [

@@ -22,11 +22,13 @@ export function RailButton({ label, current = false, ringed = false, onClick, ch
       <button
         type="button"
         className={classes.filter(Boolean).join(' ')}
-        aria-label={label}
         aria-current={current || ringed ? 'true' : undefined}
         onClick={onClick}
       >
         {children}
+        {/* Named by its text rather than aria-label, which a tile's visible initials would
+            contradict. */}
+        <span className="visually-hidden">{label}</span>
       </button>
     </Tooltip>
   );

@@ -67,7 +67,9 @@ export function AccountSection({ profileId, base }: Props) {
         {open.map((account) => row(account, false))}
         {showArchived && archived.length > 0 && (
           <>
-            <li className="holdings__divider" role="separator" />
+            <li className="holdings__divider">
+              <div role="separator" />
+            </li>
             {archived.map((account) => row(account, true))}
           </>
         )}

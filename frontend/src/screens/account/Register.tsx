@@ -1,6 +1,14 @@
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
 import type { TransactionWithMeta } from '../../api/records';
 import {
   REGISTER_PAGE,
@@ -153,11 +161,11 @@ export function Register({
         className="register__body"
         data-testid="register-scroller"
       >
-        {isFetchingPreviousPage && <p className="register__note">Loading earlier…</p>}
+        {isFetchingPreviousPage && <RegisterNote>Loading earlier…</RegisterNote>}
         {waiting || register.isPending ? (
-          <p className="register__note">Loading…</p>
+          <RegisterNote>Loading…</RegisterNote>
         ) : lines.length === 0 ? (
-          <p className="register__note">{emptyRegisterText(search, filter)}</p>
+          <RegisterNote>{emptyRegisterText(search, filter)}</RegisterNote>
         ) : (
           <div className="register__canvas" style={{ height: virtualizer.getTotalSize() }}>
             {items.map((item) => {
@@ -184,7 +192,18 @@ export function Register({
             })}
           </div>
         )}
-        {isFetchingNextPage && <p className="register__note">Loading more…</p>}
+        {isFetchingNextPage && <RegisterNote>Loading more…</RegisterNote>}
+      </div>
+    </div>
+  );
+}
+
+/** A line of text in the table's body: a row of one cell, as a table holds nothing else. */
+function RegisterNote({ children }: { children: ReactNode }) {
+  return (
+    <div role="row">
+      <div role="cell" className="register__note">
+        {children}
       </div>
     </div>
   );

@@ -17,6 +17,8 @@ import { ImportStatementButton } from './ImportStatementButton';
 import { Register } from './Register';
 
 const SEARCH_PAUSE_MS = 400;
+/** The tab of the filter "" (every row). */
+const ALL_TAB = 'all';
 
 const FILTERS: readonly { value: RegisterFilter; label: string }[] = [
   { value: '', label: 'All' },
@@ -84,72 +86,85 @@ export function TransactionsCard({ header, found: foundAtStart }: Props) {
           </button>
         </div>
       </div>
-      <div className="transactions-card__tools">
-        <label className="search-field">
-          <Search size={15} aria-hidden="true" />
-          <input
-            type="search"
-            className="input"
-            aria-label="Search transactions"
-            placeholder="Search description, party, category, amount..."
-            value={typed}
-            onChange={(event) => {
-              setTyped(event.target.value);
-              setFound(undefined);
-            }}
-          />
-        </label>
-        <Tabs.Root
-          value={filter}
-          onValueChange={(value) => {
-            setFilter(value as RegisterFilter);
-            setFound(undefined);
-          }}
-        >
+      {/* The filters are tabs over the register, their one panel; "" names no tab, as the
+          ids built from it would not tell the tabs apart. */}
+      <Tabs.Root
+        className="transactions-card__filtered"
+        value={filter || ALL_TAB}
+        onValueChange={(value) => {
+          setFilter((value === ALL_TAB ? '' : value) as RegisterFilter);
+          setFound(undefined);
+        }}
+      >
+        <div className="transactions-card__tools">
+          <label className="search-field">
+            <Search size={15} aria-hidden="true" />
+            <input
+              type="search"
+              className="input"
+              aria-label="Search transactions"
+              placeholder="Search description, party, category, amount..."
+              value={typed}
+              onChange={(event) => {
+                setTyped(event.target.value);
+                setFound(undefined);
+              }}
+            />
+          </label>
           <Tabs.List className="filter-tabs" aria-label="Filter">
             {FILTERS.map(({ value, label }) => (
-              <Tabs.Trigger key={value || 'all'} value={value} className="filter-tabs__tab">
+              <Tabs.Trigger
+                key={value || ALL_TAB}
+                value={value || ALL_TAB}
+                className="filter-tabs__tab"
+              >
                 {label}
                 {badges[value] > 0 && <span className="filter-tabs__badge">{badges[value]}</span>}
               </Tabs.Trigger>
             ))}
           </Tabs.List>
-        </Tabs.Root>
-        {header.unreviewed_count > 0 && (
-          <button
-            type="button"
-            className="button button--quiet"
-            disabled={markAll.isPending}
-            onClick={() => {
-              markAll.mutate(account.id, {
-                onSuccess: () => {
-                  showToast('info', 'All transactions marked reviewed.');
-                },
+          {header.unreviewed_count > 0 && (
+            <button
+              type="button"
+              className="button button--quiet"
+              disabled={markAll.isPending}
+              onClick={() => {
+                markAll.mutate(account.id, {
+                  onSuccess: () => {
+                    showToast('info', 'All transactions marked reviewed.');
+                  },
+                });
+              }}
+            >
+              Mark all reviewed
+            </button>
+          )}
+          {header.unreviewed_count > 0 && <FindTransfersButton accountId={account.id} />}
+        </div>
+        <Tabs.Content value={filter || ALL_TAB} className="transactions-card__panel">
+          <Register
+            accountId={account.id}
+            currency={account.currency}
+            search={search}
+            filter={filter}
+            found={search === '' && filter === '' ? found : undefined}
+            onOpen={(transaction) => {
+              frameStore.openModal({
+                kind: 'edit_transaction',
+                transaction,
+                accountId: account.id,
               });
             }}
-          >
-            Mark all reviewed
-          </button>
-        )}
-        {header.unreviewed_count > 0 && <FindTransfersButton accountId={account.id} />}
-      </div>
-      <Register
-        accountId={account.id}
-        currency={account.currency}
-        search={search}
-        filter={filter}
-        found={search === '' && filter === '' ? found : undefined}
-        onOpen={(transaction) => {
-          frameStore.openModal({ kind: 'edit_transaction', transaction, accountId: account.id });
-        }}
-        onMarkReviewed={(tx) => {
-          markReviewed.mutate(tx.id);
-        }}
-        onSplit={(transaction) => {
-          frameStore.openModal({ kind: 'split_transaction', transaction });
-        }}
-        onDelete={setDeleting}
-      />
+            onMarkReviewed={(tx) => {
+              markReviewed.mutate(tx.id);
+            }}
+            onSplit={(transaction) => {
+              frameStore.openModal({ kind: 'split_transaction', transaction });
+            }}
+            onDelete={setDeleting}
+          />
+        </Tabs.Content>
+      </Tabs.Root>
       {deleting && (
         <ConfirmDialog
           title="Delete transaction?"

@@ -22,7 +22,9 @@ export function BudgetToolsMenu({ tools }: { tools: readonly BudgetTool[] }) {
 
   return (
     <>
-      <DropdownMenu.Root>
+      {/* Not modal: hiding the rest of the page from assistive technology would also hide
+          the focusable controls behind the menu without taking them out of the tab order. */}
+      <DropdownMenu.Root modal={false}>
         <DropdownMenu.Trigger asChild>
           <button type="button" className="button button--with-icon" disabled={run.isPending}>
             Budget tools

@@ -1,3 +1,4 @@
+import { UNCATEGORIZED_COLOR, UNCATEGORIZED_NAME } from '../../format/uncategorized';
 import { useMoney } from '../../format/useMoney';
 
 interface Props {
@@ -15,10 +16,10 @@ export function UncategorizedLine({ spent, base }: Props) {
           <span className="budget-line__spacer" />
           <span
             className="color-dot"
-            style={{ background: 'var(--text-faint)' }}
+            style={{ background: UNCATEGORIZED_COLOR }}
             aria-hidden="true"
           />
-          <span className="budget-line__label">Uncategorized</span>
+          <span className="budget-line__label">{UNCATEGORIZED_NAME}</span>
         </div>
       </td>
       <td className="table__amount amount">{money(spent, base)}</td>

@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import type { CategoryAmount } from '../../api/records';
-import { spendSlices, UNCATEGORIZED_ID } from './spendSlices';
+import { UNCATEGORIZED_ID } from '../../format/uncategorized';
+import { spendSlices } from './spendSlices';
 
 function category(id: string, name: string, amount: number): CategoryAmount {
   return { category_id: id, name, color: '#123', amount, budget: 0, transactions: [] };

@@ -1,7 +1,9 @@
 import type { CategoryAmount, UncategorizedAmount } from '../../api/records';
-
-/** The id the uncategorised slice goes by; no stored category has it. */
-export const UNCATEGORIZED_ID = 'uncategorized';
+import {
+  UNCATEGORIZED_COLOR,
+  UNCATEGORIZED_ID,
+  UNCATEGORIZED_NAME,
+} from '../../format/uncategorized';
 
 /**
  * The month's spending as the ring and its legend show it: the top-level categories, then the
@@ -15,8 +17,8 @@ export function spendSlices(
   if (uncategorized && uncategorized.amount > 0) {
     slices.push({
       category_id: UNCATEGORIZED_ID,
-      name: 'Uncategorized',
-      color: 'var(--text-faint)',
+      name: UNCATEGORIZED_NAME,
+      color: UNCATEGORIZED_COLOR,
       amount: uncategorized.amount,
       budget: 0,
       transactions: uncategorized.transactions,

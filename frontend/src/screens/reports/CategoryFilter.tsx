@@ -3,6 +3,11 @@ import { Check } from 'lucide-react';
 import { useMemo } from 'react';
 import type { Category } from '../../api/records';
 import { treeOrder } from '../../format/categoryTree';
+import {
+  UNCATEGORIZED_COLOR,
+  UNCATEGORIZED_ID,
+  UNCATEGORIZED_NAME,
+} from '../../format/uncategorized';
 import { SearchPopover } from '../../ui/pickers/SearchPopover';
 import { selectionLabel, toggleSubtree } from './categorySelection';
 
@@ -12,17 +17,29 @@ interface Props {
   onChange: (selected: Set<string>) => void;
 }
 
-/** A searchable list of the profile's categories, as a tree; a click takes a whole subtree. */
+/**
+ * A searchable list of the profile's categories, as a tree, and "Uncategorized" below it; a click
+ * takes a whole subtree.
+ */
 export function CategoryFilter({ categories, selected, onChange }: Props) {
   const options = useMemo(
-    () =>
-      treeOrder(categories).map((entry) => ({
+    () => [
+      ...treeOrder(categories).map((entry) => ({
         value: entry.category.id,
         label: entry.category.name,
         search: entry.path.join(' '),
         depth: entry.depth,
         color: entry.category.color,
       })),
+      // The rows without a category, below the tree.
+      {
+        value: UNCATEGORIZED_ID,
+        label: UNCATEGORIZED_NAME,
+        search: UNCATEGORIZED_NAME,
+        depth: 0,
+        color: UNCATEGORIZED_COLOR,
+      },
+    ],
     [categories],
   );
   const total = options.length;

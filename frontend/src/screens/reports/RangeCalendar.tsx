@@ -2,6 +2,7 @@ import 'react-day-picker/style.css';
 import '../../ui/calendar/calendar.css';
 import { CalendarDays } from 'lucide-react';
 import { useState } from 'react';
+import { CALENDAR_LABELS } from '../../ui/calendar/calendarLabels';
 import { DayPicker, type MonthCaptionProps } from 'react-day-picker';
 import { formatPatternDate, monthLabel } from '../../format/dates';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
@@ -63,13 +64,14 @@ export function RangeCalendar({ value, onChange }: Props) {
         </button>
       }
       align="start"
+      label="Choose dates"
     >
       <DayPicker
         mode="range"
         numberOfMonths={2}
         captionLayout="dropdown"
         {...calendarBounds()}
-        labels={{ labelMonthDropdown: () => 'Month', labelYearDropdown: () => 'Year' }}
+        labels={CALENDAR_LABELS}
         components={{ MonthCaption: FirstMonthChooses }}
         defaultMonth={dayOfIso(value.start)}
         weekStartsOn={weekStartsOn}

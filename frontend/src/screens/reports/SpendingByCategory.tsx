@@ -5,6 +5,7 @@ import { api } from '../../api/api';
 import type { Profile } from '../../api/records';
 import { treeOrder } from '../../format/categoryTree';
 import { currentMonth } from '../../format/dates';
+import { UNCATEGORIZED_ID } from '../../format/uncategorized';
 import { ScreenHeader } from '../../frame/ScreenHeader';
 import { categoriesQuery } from '../../query/reads';
 import { useWrite } from '../../query/useWrite';
@@ -36,8 +37,9 @@ function rangeOf(filters: ReportFilters): DateRange {
 export function SpendingByCategory({ profile }: { profile: Profile }) {
   const [filters, setFilters] = useState(() => loadFilters(profile.id));
   const { data: categories } = useQuery(categoriesQuery(profile.id));
+  // The rows without a category are one more choice, selected with "all".
   const allIds = useMemo(
-    () => treeOrder(categories ?? []).map((entry) => entry.category.id),
+    () => [...treeOrder(categories ?? []).map((entry) => entry.category.id), UNCATEGORIZED_ID],
     [categories],
   );
   const selected = useMemo(

@@ -1,9 +1,10 @@
 import { parse } from 'csv-parse/sync';
 import { describe, expect, it } from 'vitest';
 import type { ReportDto, ReportRow } from '../../api/records';
-import { CATEGORY_TREE } from '../../test/categoryFixture';
+import { CATEGORY_TREE, category } from '../../test/categoryFixture';
 import { selectionLabel, toggleSubtree } from './categorySelection';
 import { reportCsv, reportFileName, savedMessage } from './reportCsv';
+import { UNCATEGORIZED_ID } from '../../format/uncategorized';
 import { reportLines } from './reportTree';
 
 function row(category_id: string, income: number, spend: number, path = category_id): ReportRow {
@@ -70,6 +71,20 @@ describe('reportLines', () => {
 
   it('is empty without rows', () => {
     expect(reportLines(CATEGORY_TREE, [])).toEqual([]);
+  });
+
+  it('puts the row without a category last, apart from a category named Uncategorized', () => {
+    const named = category('c_named', 'Uncategorized');
+    const lines = reportLines(
+      [...CATEGORY_TREE, named],
+      [row(UNCATEGORIZED_ID, 45, 82), row('c_named', 0, 9), row('c_fuel', 0, 40)],
+    );
+    expect(lines.map((l) => [l.category.id, l.category.name, l.depth, l.net])).toEqual([
+      ['c_trans', 'transport', 0, -40],
+      ['c_fuel', 'Fuel', 1, -40],
+      ['c_named', 'Uncategorized', 0, -9],
+      [UNCATEGORIZED_ID, 'Uncategorized', 0, -37],
+    ]);
   });
 });
 

@@ -1,5 +1,10 @@
 import type { Category, ReportRow } from '../../api/records';
 import { treeOrder } from '../../format/categoryTree';
+import {
+  UNCATEGORIZED_COLOR,
+  UNCATEGORIZED_ID,
+  UNCATEGORIZED_NAME,
+} from '../../format/uncategorized';
 
 export interface ReportLine {
   category: Category;
@@ -11,11 +16,21 @@ export interface ReportLine {
 
 const cents = (value: number) => Math.round(value * 100) / 100;
 
+/** What the line of the rows without a category shows in place of a category. */
+export const UNCATEGORIZED_LINE: Category = {
+  id: UNCATEGORIZED_ID,
+  profile_id: '',
+  parent_id: null,
+  name: UNCATEGORIZED_NAME,
+  color: UNCATEGORIZED_COLOR,
+  system_other: false,
+};
+
 /**
  * The report's rows arranged as the category tree: each category with its own row's figures plus
  * everything below it, children under their parents, siblings by name ignoring case. Categories
  * with neither income nor spend are left out (a parent with figures keeps its place even when
- * the figures are its children's).
+ * the figures are its children's). The row without a category comes last, outside the tree.
  */
 export function reportLines(
   categories: readonly Category[],
@@ -46,6 +61,11 @@ export function reportLines(
     const income = cents(sum.income);
     const spend = cents(sum.spend);
     lines.push({ category, depth, income, spend, net: cents(income - spend) });
+  }
+  const uncategorized = own.get(UNCATEGORIZED_ID);
+  if (uncategorized) {
+    const { income, spend, net } = uncategorized;
+    lines.push({ category: UNCATEGORIZED_LINE, depth: 0, income, spend, net });
   }
   return lines;
 }

@@ -43,6 +43,7 @@ function request(overrides: Partial<DialogRequest>): DialogRequest {
       { name: 'All files', pattern: '*.*' },
     ],
     default_name: '',
+    folder: '',
     ...overrides,
   };
 }
@@ -62,6 +63,30 @@ const names = () =>
     .map((o) => o.textContent);
 
 describe('FileDialog', () => {
+  it('opens in the folder it is told, else the remembered one, and at home when it is gone', async () => {
+    const cases = [
+      { folder: '/home/u/Documents', remembered: '/home', listed: ['may.csv'] },
+      { folder: '', remembered: '/home', listed: ['u'] },
+      { folder: '', remembered: '/gone', listed: ['Archive', 'Documents', 'statement.CSV'] },
+    ];
+    for (const { folder, remembered, listed } of cases) {
+      const storage = {
+        get: () => JSON.stringify({ 'open_file:Import statement': remembered }),
+        set: () => Promise.resolve(),
+      };
+      const list = fakeList();
+      const { unmount } = render(
+        <FileDialog request={request({ folder })} onDone={vi.fn()} list={list} storage={storage} />,
+        { wrapper: TooltipProvider },
+      );
+      await waitFor(() => {
+        expect(names()).toEqual(listed);
+      });
+      expect(screen.queryByRole('alert')).toBeNull();
+      unmount();
+    }
+  });
+
   it('opens in the home folder listing folders, then files that pass the filter', async () => {
     const { list, user } = open();
     await waitFor(() => {

@@ -9,10 +9,12 @@ import {
   type KeyboardEvent,
 } from 'react';
 import { errorMessage } from '../../toast/errorMessage';
+import { shellStorage, type ShellStorage } from '../storage';
 import { DialogShell } from '../../ui/dialog/DialogShell';
 import { IconButton } from '../../ui/IconButton';
 import { listFolder } from './api';
 import { EntryIcon } from './EntryIcon';
+import { startFolder } from './lastFolders';
 import { joinPath, visibleEntries } from './paths';
 import type { DialogRequest, FolderEntry, FolderListing } from './types';
 
@@ -21,12 +23,14 @@ interface Props {
   /** The chosen absolute path, or "" when the user cancelled. */
   onDone: (path: string) => void;
   list?: (path: string) => Promise<FolderListing>;
+  /** Where the folders last used by each kind of dialog are kept. */
+  storage?: ShellStorage;
 }
 
 const PRIMARY_LABEL = { open_file: 'Open', save_file: 'Save', choose_folder: 'Choose' } as const;
 
 /** The in-page stand-in for a native open, save or choose-folder dialog. */
-export function FileDialog({ request, onDone, list = listFolder }: Props) {
+export function FileDialog({ request, onDone, list = listFolder, storage = shellStorage }: Props) {
   const { kind } = request;
   const [listing, setListing] = useState<FolderListing | null>(null);
   const [error, setError] = useState<string | null>(null);
@@ -48,7 +52,7 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
   );
 
   const navigate = useCallback(
-    (path: string, onListed?: (listing: FolderListing) => void) => {
+    (path: string, onListed?: (listing: FolderListing) => void, onFailed?: () => void) => {
       // Only the last navigation may land; earlier, slower answers are dropped.
       const ticket = ++latestRequest.current;
       list(path).then(
@@ -62,7 +66,8 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
         },
         (reason: unknown) => {
           if (ticket !== latestRequest.current) return;
-          setError(errorMessage(reason));
+          if (onFailed) onFailed();
+          else setError(errorMessage(reason));
         },
       );
     },
@@ -70,8 +75,18 @@ export function FileDialog({ request, onDone, list = listFolder }: Props) {
   );
 
   useEffect(() => {
-    navigate('');
-  }, [navigate]);
+    // A remembered folder that is gone (or unreadable now) gives way to the home folder.
+    const start = startFolder(request, storage);
+    navigate(
+      start,
+      undefined,
+      start === ''
+        ? undefined
+        : () => {
+            navigate('');
+          },
+    );
+  }, [navigate, request, storage]);
 
   function focusInitial(event: Event) {
     event.preventDefault();

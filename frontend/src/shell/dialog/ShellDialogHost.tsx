@@ -1,8 +1,10 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
 import { onEvent as defaultOnEvent } from '../../bridge/events';
 import { errorMessage } from '../../toast/errorMessage';
+import { shellStorage, type ShellStorage } from '../storage';
 import { showToast } from '../../toast/toastStore';
 import { answerDialog } from './api';
+import { rememberFolder } from './lastFolders';
 import { parseDialogRequest, type DialogRequest, type FolderListing } from './types';
 
 // Only browser mode draws file dialogs, and only on request: not part of the first load.
@@ -12,6 +14,7 @@ interface Props {
   onEvent?: typeof defaultOnEvent;
   answer?: (id: string, path: string) => Promise<void>;
   list?: (path: string) => Promise<FolderListing>;
+  storage?: ShellStorage;
 }
 
 function closedId(data: unknown): string | null {
@@ -23,7 +26,12 @@ function closedId(data: unknown): string | null {
  * Draws the dialogs the backend asks for when no native window exists. Requests queue up and
  * are shown one at a time; the backend may withdraw one (e.g. at shutdown) before it is answered.
  */
-export function ShellDialogHost({ onEvent = defaultOnEvent, answer = answerDialog, list }: Props) {
+export function ShellDialogHost({
+  onEvent = defaultOnEvent,
+  answer = answerDialog,
+  list,
+  storage = shellStorage,
+}: Props) {
   const [queue, setQueue] = useState<DialogRequest[]>([]);
 
   useEffect(() => {
@@ -49,6 +57,12 @@ export function ShellDialogHost({ onEvent = defaultOnEvent, answer = answerDialo
     if (!current) return;
     const { id } = current;
     setQueue((q) => q.filter((r) => r.id !== id));
+    if (path !== '') {
+      rememberFolder(current, path, storage).catch((reason: unknown) => {
+        // Only where the next dialog opens is lost.
+        console.warn('could not remember the dialog folder', reason);
+      });
+    }
     answer(id, path).catch((reason: unknown) => {
       showToast('error', errorMessage(reason));
     });
@@ -56,7 +70,7 @@ export function ShellDialogHost({ onEvent = defaultOnEvent, answer = answerDialo
 
   return (
     <Suspense fallback={null}>
-      <FileDialog key={current.id} request={current} onDone={done} list={list} />
+      <FileDialog key={current.id} request={current} onDone={done} list={list} storage={storage} />
     </Suspense>
   );
 }

@@ -13,6 +13,8 @@ export interface DialogRequest {
   title: string;
   filters: FileFilter[] | null;
   default_name: string;
+  /** Where to open: the folder of the file the dialog is about; "" when there is none. */
+  folder: string;
 }
 
 export interface FolderEntry {
@@ -45,7 +47,7 @@ function parseFilters(value: unknown): FileFilter[] | null {
 /** Event data arrives untyped; a request we cannot draw is ignored rather than half-shown. */
 export function parseDialogRequest(data: unknown): DialogRequest | null {
   if (!isRecord(data)) return null;
-  const { id, kind, title, filters, default_name } = data;
+  const { id, kind, title, filters, default_name, folder } = data;
   if (typeof id !== 'string' || id === '' || typeof kind !== 'string' || !KINDS.includes(kind)) {
     return null;
   }
@@ -55,5 +57,6 @@ export function parseDialogRequest(data: unknown): DialogRequest | null {
     title: typeof title === 'string' ? title : '',
     filters: parseFilters(filters),
     default_name: typeof default_name === 'string' ? default_name : '',
+    folder: typeof folder === 'string' ? folder : '',
   };
 }

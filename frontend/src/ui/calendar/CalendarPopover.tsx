@@ -10,7 +10,8 @@ interface Props {
   align: 'start' | 'center' | 'end';
   /** Beside "popover calendar". */
   className?: string;
-  label?: string;
+  /** The popover's accessible name. */
+  label: string;
   /** The element that takes the focus when the calendar opens, where the arrow keys move from. */
   focusOnOpen?: string;
   /** Where the focus goes when it closes; the trigger when absent. */

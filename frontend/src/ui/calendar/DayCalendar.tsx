@@ -6,6 +6,7 @@ import { DayPicker } from 'react-day-picker';
 import { useDisplayFormats } from '../../format/useDisplayFormats';
 import { IconButton } from '../IconButton';
 import { calendarBounds } from './calendarBounds';
+import { CALENDAR_LABELS } from './calendarLabels';
 import { CalendarPopover } from './CalendarPopover';
 import { dayOfIso, isoOfDay } from './calendarDays';
 import { focusMovedOn } from '../focusMovedOn';
@@ -54,7 +55,7 @@ export function DayCalendar({ value, onPick, open, onOpenChange, field, disabled
         required
         captionLayout="dropdown"
         {...calendarBounds()}
-        labels={{ labelMonthDropdown: () => 'Month', labelYearDropdown: () => 'Year' }}
+        labels={CALENDAR_LABELS}
         weekStartsOn={weekStartsOn}
         selected={selected}
         defaultMonth={selected}

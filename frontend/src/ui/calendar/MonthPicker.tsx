@@ -77,7 +77,6 @@ export function MonthPicker({ value, onPick }: Props) {
                     type="button"
                     className="month-picker__month"
                     tabIndex={month === focused.month ? 0 : -1}
-                    aria-label={monthLabel(year, month)}
                     aria-current={same(cell, thisMonth) ? 'date' : undefined}
                     data-chosen={chosen}
                     onClick={() => {
@@ -87,7 +86,10 @@ export function MonthPicker({ value, onPick }: Props) {
                       if (month !== focused.month) setFocused(cell);
                     }}
                   >
-                    {monthName(month).slice(0, 3)}
+                    {/* Named by its hidden text: a name that did not hold the visible
+                        "Apr" could not be spoken to choose it. */}
+                    <span aria-hidden="true">{monthName(month).slice(0, 3)}</span>
+                    <span className="visually-hidden">{monthLabel(year, month)}</span>
                   </button>
                 </div>
               );

@@ -71,6 +71,7 @@ export function SearchPopover<T extends PickerOption>({
           align="start"
           sideOffset={4}
           collisionPadding={8}
+          aria-label={label}
           onCloseAutoFocus={returnFocusUnlessMovedOn}
         >
           <Command shouldFilter={false} loop label={label} defaultValue={defaultValue}>

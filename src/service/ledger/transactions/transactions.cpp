@@ -6,6 +6,7 @@
 #include "repo/accounts.h"
 #include "service/ledger/transactions/meta.h"
 #include "service/ledger/transactions/new_transaction.h"
+#include "service/ledger/transactions/register_search.h"
 #include "service/ledger/transactions/removal.h"
 #include "text/trim.h"
 
@@ -57,7 +58,8 @@ void Transactions::registerOperations(bind::Registry& r) {
 Result<std::vector<model::Transaction>> Transactions::listByAccount(const std::string& accountId,
                                                                     const std::string& search,
                                                                     int64_t limit, int64_t offset) {
-  return repo_.listByAccount(accountId, search, "", limit <= 0 ? kDefaultPageSize : limit, offset);
+  return repo_.listByAccount(accountId, searchTerms(db_, search), "",
+                             limit <= 0 ? kDefaultPageSize : limit, offset);
 }
 
 Result<std::vector<TransactionWithMeta>> Transactions::search(const std::string& profileId,
@@ -66,8 +68,9 @@ Result<std::vector<TransactionWithMeta>> Transactions::search(const std::string&
   if (text::isBlank(text)) {
     return std::vector<TransactionWithMeta>{};
   }
-  auto rows = repo_.searchProfile(profileId, text, limit <= 0 ? kDefaultPageSize : limit,
-                                  std::max<int64_t>(offset, 0));
+  auto rows =
+      repo_.searchProfile(profileId, searchTerms(db_, text), limit <= 0 ? kDefaultPageSize : limit,
+                          std::max<int64_t>(offset, 0));
   if (!rows) {
     return rows.error().wrap("search transactions");
   }
