@@ -26,6 +26,8 @@ Services services(App& app) {
   s.assetView = std::make_unique<service::AssetView>(db, env);
   s.everyone = std::make_unique<service::Everyone>(db, env);
   s.csvImport = std::make_unique<service::CsvImport>(db, env);
+  s.transferMatching = std::make_unique<service::TransferMatching>(db, env);
+  s.importHistory = std::make_unique<service::ImportHistory>(db, env);
   s.updates = std::make_unique<service::Updates>(updates::newChecker(), env);
   s.history = std::make_unique<service::History>(db, env);
   return s;
@@ -50,6 +52,8 @@ void Services::registerAll(bind::Registry& r) {
   assetView->registerOperations(r);
   everyone->registerOperations(r);
   csvImport->registerOperations(r);
+  transferMatching->registerOperations(r);
+  importHistory->registerOperations(r);
   updates->registerOperations(r);
   history->registerOperations(r);
   r.keepStepsIn(history.get());

@@ -1,4 +1,4 @@
-// The 19 bound services, built in the order the page knows them, each over the one database
+// The 21 bound services, built in the order the page knows them, each over the one database
 // handle and holding the context accessor.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include "service/budget/future_expenses.h"
 #include "service/history/history.h"
 #include "service/import/csv_import.h"
+#include "service/import/import_history.h"
+#include "service/import/transfer_matching.h"
 #include "service/ledger/accounts.h"
 #include "service/ledger/assets.h"
 #include "service/ledger/categories.h"
@@ -48,6 +50,8 @@ struct Services {
   std::unique_ptr<service::AssetView> assetView;
   std::unique_ptr<service::Everyone> everyone;
   std::unique_ptr<service::CsvImport> csvImport;
+  std::unique_ptr<service::TransferMatching> transferMatching;
+  std::unique_ptr<service::ImportHistory> importHistory;
   std::unique_ptr<service::Updates> updates;
   // Every other service's writes are its steps.
   std::unique_ptr<service::History> history;

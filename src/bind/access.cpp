@@ -26,6 +26,8 @@ std::string_view familyName(Family family) {
       return "fx";
     case Family::ImportConfigs:
       return "import_configs";
+    case Family::Imports:
+      return "imports";
   }
   return "unknown";
 }

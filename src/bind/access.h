@@ -26,13 +26,14 @@ enum class Family : uint8_t {
   Settings,
   Fx,  // the rate snapshot
   ImportConfigs,
+  Imports,  // the import batches of the accounts
 };
 
 inline constexpr std::array kAllFamilies{
     Family::Profiles, Family::ActiveProfile, Family::Accounts,
     Family::Assets,   Family::Categories,    Family::Transactions,
     Family::Budgets,  Family::Planned,       Family::Settings,
-    Family::Fx,       Family::ImportConfigs};
+    Family::Fx,       Family::ImportConfigs, Family::Imports};
 
 // The family's name on the page: "profiles", "active_profile", "import_configs", ...
 std::string_view familyName(Family family);

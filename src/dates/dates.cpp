@@ -13,6 +13,29 @@ std::string formatDate(int year, int month, int day) {
   return buf;
 }
 
+std::optional<int64_t> dayNumber(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') {
+    return std::nullopt;
+  }
+  int parts[3] = {0, 0, 0};
+  const size_t starts[3] = {0, 5, 8};
+  const size_t lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p) {
+    for (size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      if (date[i] < '0' || date[i] > '9') {
+        return std::nullopt;
+      }
+      parts[p] = parts[p] * 10 + (date[i] - '0');
+    }
+  }
+  const chr::year_month_day ymd{chr::year{parts[0]}, chr::month{static_cast<unsigned>(parts[1])},
+                                chr::day{static_cast<unsigned>(parts[2])}};
+  if (!ymd.ok()) {
+    return std::nullopt;
+  }
+  return chr::sys_days{ymd}.time_since_epoch().count();
+}
+
 std::string today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -2,8 +2,11 @@
 // month, so time zones and month lengths cannot shift a result.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace fernbook::dates {
@@ -26,5 +29,8 @@ std::string monthLabel(int year, int month);
 
 // "YYYY-MM-DD" from its parts (zero-filled).
 std::string formatDate(int year, int month, int day);
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" text; nothing when it is not a date that exists.
+std::optional<int64_t> dayNumber(std::string_view date);
 
 }  // namespace fernbook::dates

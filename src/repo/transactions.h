@@ -47,16 +47,24 @@ class Transactions {
   // An empty kind is stored as "regular"; `reviewed` and `created_at` take their defaults.
   Result<void> insert(const model::Transaction& t);
   // Inserted as awaiting review, with the given creation time (an import writes one for all
-  // its rows) or the current one, and the bank's own id of the entry when its file gives one.
+  // its rows) or the current one, the bank's own id of the entry when its file gives one, and
+  // the import batch it comes with.
   Result<void> insertImported(const model::Transaction& t,
                               const std::optional<std::string>& createdAt = std::nullopt,
-                              const std::optional<std::string>& bankId = std::nullopt);
+                              const std::optional<std::string>& bankId = std::nullopt,
+                              const std::optional<std::string>& importId = std::nullopt);
   // Account, date, amount, description, category and party; nothing else, but that a row moved
   // to another account loses its bank id.
   Result<void> update(const model::Transaction& t);
   // Split parts go with their parent by cascade.
   Result<void> remove(const std::string& id);
   Result<void> markReviewed(const std::string& id);
+  // Notes that the user changed the rows (their category, amount, date, text, split or
+  // transfer): taking their import back keeps them unless asked to remove them too.
+  Result<void> markEdited(const std::vector<std::string>& ids);
+  // The import batch the row came from; nothing for a row entered by hand.
+  Result<std::optional<std::string>> importOf(const std::string& id);
+  Result<void> setImport(const std::string& id, const std::optional<std::string>& importId);
   Result<void> markAllReviewed(const std::string& accountId);
   Result<void> recategorizeAll(const std::string& oldCategoryId, const std::string& newCategoryId);
   Result<void> clearTransferId(const std::string& id);

@@ -16,15 +16,17 @@ Result<void> Transactions::insert(const model::Transaction& t) {
 
 Result<void> Transactions::insertImported(const model::Transaction& t,
                                           const std::optional<std::string>& createdAt,
-                                          const std::optional<std::string>& bankId) {
+                                          const std::optional<std::string>& bankId,
+                                          const std::optional<std::string>& importId) {
   // One statement: an import writes tens of thousands of rows.
   const std::string kind = t.Kind.empty() ? std::string(model::tx_kind::kRegular) : t.Kind;
   return db::asStatus(db_.exec(
       "INSERT INTO transactions (id, workspace_id, account_id, date, amount, description, "
       "category_id, party, transfer_id, kind, parent_transaction_id, reviewed, created_at, "
-      "bank_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')), ?)",
+      "bank_id, import_id) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, COALESCE(?, datetime('now')), ?, ?)",
       {t.ID, t.ProfileId, t.AccountId, t.Date, t.Amount, t.Description, t.CategoryId, t.Party,
-       t.TransferId, kind, t.ParentTransactionId, createdAt, bankId}));
+       t.TransferId, kind, t.ParentTransactionId, createdAt, bankId, importId}));
 }
 
 Result<void> Transactions::update(const model::Transaction& t) {
@@ -42,6 +44,32 @@ Result<void> Transactions::remove(const std::string& id) {
 
 Result<void> Transactions::markReviewed(const std::string& id) {
   return db::asStatus(db_.exec("UPDATE transactions SET reviewed = 1 WHERE id = ?", {id}));
+}
+
+Result<void> Transactions::markEdited(const std::vector<std::string>& ids) {
+  for (const auto& id : ids) {
+    // The column alone: no trigger of the derived data watches it.
+    if (auto marked =
+            db_.exec("UPDATE transactions SET edited_at = datetime('now') WHERE id = ?", {id});
+        !marked) {
+      return marked.error();
+    }
+  }
+  return {};
+}
+
+Result<std::optional<std::string>> Transactions::importOf(const std::string& id) {
+  auto row = db_.queryRow("SELECT import_id FROM transactions WHERE id = ?", {id});
+  if (!row) {
+    return row.error();
+  }
+  return row->optText(0);
+}
+
+Result<void> Transactions::setImport(const std::string& id,
+                                     const std::optional<std::string>& importId) {
+  return db::asStatus(
+      db_.exec("UPDATE transactions SET import_id = ? WHERE id = ?", {importId, id}));
 }
 
 Result<void> Transactions::markAllReviewed(const std::string& accountId) {

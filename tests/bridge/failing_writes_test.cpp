@@ -469,6 +469,40 @@ const WriteCase kCases[] = {
        return Json::array(
            {{{"id", f.tx(-15, f.checking)}, {"counterpart_id", f.tx(15, f.savings, f.food)}}});
      }},
+    // Two pairs at once: both or neither.
+    {"Transactions", "LinkTransfers",
+     [](FailingWrites& f) {
+       return Json::array({Json::array(
+           {{{"id", f.tx(-16, f.checking)}, {"counterpart_id", f.tx(16, f.savings, f.food)}},
+            {{"id", f.tx(17, f.checking, f.food)}, {"counterpart_id", f.tx(-17, f.savings)}}})});
+     }},
+    // An import with an edited row asked for too, a row kept, and a transfer made from one of
+    // its rows: unlinked before its row goes.
+    {"ImportHistory", "Undo",
+     [](FailingWrites& f) {
+       const std::string target = f.account("Undone " + std::to_string(++f.made));
+       const Json result =
+           f.call("CsvImport", "Commit", Json::array({target, f.statement(target, 30)}));
+       const Json rows =
+           f.call("Transactions", "ListByAccount", Json::array({target, "Statement row", 3, 0}));
+       f.call("Transactions", "LinkTransfer",
+              Json::array(
+                  {{{"id", rows.at(0)["id"]},
+                    {"counterpart_id", f.tx(-rows.at(0)["amount"].get<double>(), f.savings)}}}));
+       for (int i = 1; i < 3; ++i) {
+         Json row = rows.at(i);
+         f.call("Transactions", "Update",
+                Json::array({{{"id", row["id"]},
+                              {"account_id", target},
+                              {"date", row["date"]},
+                              {"amount", row["amount"]},
+                              {"description", "Edited"},
+                              {"category_id", f.food},
+                              {"party", nullptr}}}));
+       }
+       return Json::array({{{"import_id", result["import_id"]},
+                            {"also_remove", Json::array({rows.at(0)["id"], rows.at(1)["id"]})}}});
+     }},
     {"Transactions", "SplitTransaction",
      [](FailingWrites& f) {
        return Json::array(

@@ -2,7 +2,8 @@
 // edits, budget amounts and fills, a 500-row statement commit and a 300-entry OFX statement
 // commit with its bank ids and import record, a category move, a rate refresh from a stand-in
 // rate server, account deletion, its undo and redo) while this process kills it with SIGKILL at
-// a random moment. Then the database is reopened and must be sound (storeViolations), its month
+// a random moment; a statement commit is also taken back after one of its rows was linked as a
+// transfer. Then the database is reopened and must be sound (storeViolations), its month
 // totals and search index must answer as its rows do (checkDerivedStructures), and it must hold
 // every operation the child saw succeed: the child reports what each call changed to this
 // process through a pipe before it goes on.
@@ -92,7 +93,15 @@ const std::map<std::string, std::string> kKeyQueries = {
     // The rows of an OFX import with their bank ids, and the account's import records.
     {"banked",
      "SELECT (SELECT COUNT(*) FROM transactions WHERE account_id = ?1 AND bank_id LIKE ?2 || "
-     "'-%') || '/' || (SELECT COUNT(*) FROM statement_imports WHERE account_id = ?1)"},
+     "'-%') || '/' || (SELECT COUNT(*) FROM statement_imports WHERE account_id = ?1 "
+     "AND file_format = 'ofx')"},
+    // Whether a row is a leg of a transfer.
+    {"xfer",
+     "SELECT COALESCE((SELECT IIF(transfer_id IS NULL, 'standalone', 'linked') FROM "
+     "transactions WHERE id = ?1), 'absent')"},
+    {"undone",
+     "SELECT COALESCE((SELECT IIF(undone_at IS NULL, 'no', 'yes') FROM statement_imports "
+     "WHERE id = ?1), 'absent')"},
 };
 
 // The records every child writes into, made once per database by a child that is not killed.
@@ -294,6 +303,43 @@ class Writer {
     acknowledge({bankedKey + " " + std::to_string(kOfxEntries) + "/1"});
     std::filesystem::remove(ofx);
 
+    // The statement's first row linked with its other half in savings, then the statement
+    // taken back: the link undone first, so the savings row stays as an ordinary row.
+    const std::string half = call("Transactions", "Create",
+                                  Json::array({{{"profile_id", book_.profile},
+                                                {"account_id", book_.savings},
+                                                {"date", "2026-04-11"},
+                                                {"amount", 1.25},
+                                                {"description", tag + "-half"},
+                                                {"category_id", nullptr},
+                                                {"party", nullptr}}}))["id"];
+    acknowledge({"row:" + half + " 1.25", "xfer:" + half + " standalone"});
+    const Json first =
+        call("Transactions", "ListByAccount", Json::array({statement, tag + "-s-0", 5, 0}));
+    if (first.size() != 1) {
+      quit(fd_, "first statement row not found once: " + first.dump());
+    }
+    const std::string firstRow = first[0]["id"];
+    const std::vector<std::string> linked = {"xfer:" + half + " linked",
+                                             "xfer:" + firstRow + " linked"};
+    announce(linked);
+    call("Transactions", "LinkTransfers",
+         Json::array({Json::array({{{"id", firstRow}, {"counterpart_id", half}}})}));
+    acknowledge(linked);
+    const std::string importId = committed["import_id"];
+    const std::vector<std::string> undone = {
+        importedKey + " 0", "xfer:" + firstRow + " absent", "xfer:" + half + " standalone",
+        "row:" + half + " 1.25", "undone:" + importId + " yes"};
+    announce(undone);
+    call("ImportHistory", "Undo",
+         Json::array({{{"import_id", importId}, {"also_remove", Json::array({firstRow})}}}));
+    acknowledge(undone);
+    const std::vector<std::string> halfGone = {"row:" + half + " absent",
+                                               "xfer:" + half + " absent"};
+    announce(halfGone);
+    call("Transactions", "Delete", Json::array({half}));
+    acknowledge(halfGone);
+
     // The category moves to the other folder.
     const std::string folder = cycle % 2 == 0 ? book_.rightFolder : book_.leftFolder;
     announce({"parent:" + book_.mover + " " + folder});
@@ -314,9 +360,9 @@ class Writer {
     acknowledge({"rates " + date});
 
     // The statement account goes, with its rows and one leg of the transfer into it.
-    const std::vector<std::string> deleted = {"account:" + statement + " absent",
-                                              importedKey + " 0", bankedKey + " 0/0",
-                                              "legs:" + toStatement.first + " 1"};
+    const std::vector<std::string> deleted = {
+        "account:" + statement + " absent", importedKey + " 0", bankedKey + " 0/0",
+        "legs:" + toStatement.first + " 1", "undone:" + importId + " absent"};
     announce(deleted);
     call("Accounts", "Delete", Json::array({statement}));
     acknowledge(deleted);
@@ -446,11 +492,9 @@ class Expectations {
   // Every key whose stored value is neither the confirmed one nor the one announced by the call
   // cut short (nor, for a key never confirmed, the value it has before any write).
   std::vector<std::string> mismatches(db::Database& db) const {
-    static const std::map<std::string, std::string> kUnset = {{"budget", "absent"},
-                                                              {"filled", "none"},
-                                                              {"rates", "seed"},
-                                                              {"imported", "0"},
-                                                              {"banked", "0/0"}};
+    static const std::map<std::string, std::string> kUnset = {
+        {"budget", "absent"}, {"filled", "none"},     {"rates", "seed"}, {"imported", "0"},
+        {"banked", "0/0"},    {"xfer", "standalone"}, {"undone", "no"}};
     std::map<std::string, std::set<std::string>> allowed;
     for (const auto& [key, value] : confirmed_) {
       allowed[key].insert(value);

@@ -48,8 +48,8 @@ std::unique_ptr<db::Database> openAt(const std::string& path, int version) {
 
 TEST(Migrate, NewDatabaseGetsEveryVersionAndTheDefaultSettings) {
   TestDb db;
-  EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 20);
-  EXPECT_EQ(db.count("SELECT MIN(version) * 100 + MAX(version) FROM schema_migrations"), 120);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 21);
+  EXPECT_EQ(db.count("SELECT MIN(version) * 100 + MAX(version) FROM schema_migrations"), 121);
   const std::map<std::string, std::string> expected = {{"base_currency", "usd"},
                                                        {"number_format", "COMMA_DOT"},
                                                        {"first_day_of_week", "monday"},
@@ -77,7 +77,7 @@ TEST(Migrate, FinalSchemaHasTheColumnsInStoredOrder) {
       {"categories", "id,workspace_id,parent_id,name,color,created_at,system_other"},
       {"transactions",
        "id,workspace_id,account_id,date,amount,description,category_id,party,transfer_id,"
-       "created_at,kind,parent_transaction_id,reviewed,bank_id"},
+       "created_at,kind,parent_transaction_id,reviewed,bank_id,import_id,edited_at"},
       {"future_expenses",
        "id,workspace_id,kind,name,category_id,amount,currency,cadence,starts_on,estimated,"
        "created_at,interval"},
@@ -88,7 +88,7 @@ TEST(Migrate, FinalSchemaHasTheColumnsInStoredOrder) {
       {"fx_snapshot", "id,date,rates,fetched_at"},
       {"statement_imports",
        "id,account_id,file_format,statement_account,currency,period_start,period_end,"
-       "closing_balance,closing_date,inserted,skipped,failed,imported_at"},
+       "closing_balance,closing_date,inserted,skipped,failed,imported_at,file_name,undone_at"},
   };
   for (const auto& c : cases) {
     auto rows = db->query("SELECT group_concat(name, ',') FROM pragma_table_info(?)", {c.table});
@@ -111,7 +111,7 @@ TEST(Migrate, SecondOpenAppliesNothing) {
   auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok());
   EXPECT_EQ(settingsOf(**db)["base_currency"], "eur");
-  EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM schema_migrations"), 20);
+  EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM schema_migrations"), 21);
 }
 
 TEST(Migrate, Version17AccountsInMaticEndInPol) {
@@ -132,7 +132,7 @@ TEST(Migrate, Version17AccountsInMaticEndInPol) {
   }
   auto db = db::Database::open(path);
   ASSERT_TRUE(db.ok()) << db.error().text();
-  EXPECT_EQ(*db::scalarInt(**db, "SELECT MAX(version) FROM schema_migrations"), 20);
+  EXPECT_EQ(*db::scalarInt(**db, "SELECT MAX(version) FROM schema_migrations"), 21);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM accounts WHERE currency = 'pol'"), 1);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM accounts WHERE currency = 'eur'"), 1);
   EXPECT_EQ(*db::scalarInt(**db, "SELECT COUNT(*) FROM assets WHERE currency = 'pol'"), 1);

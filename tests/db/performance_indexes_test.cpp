@@ -64,8 +64,8 @@ TEST(PerformanceIndexes, ExistAfterEveryOpenWithoutChangingTheSchemaVersion) {
     EXPECT_FALSE(names.count("idx_tx_account_balance"));
     EXPECT_FALSE(names.count("idx_tx_report"));
     EXPECT_FALSE(names.count("idx_tx_top_level"));
-    EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 20);
-    EXPECT_EQ(db.count("SELECT MAX(version) FROM schema_migrations"), 20);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM schema_migrations"), 21);
+    EXPECT_EQ(db.count("SELECT MAX(version) FROM schema_migrations"), 21);
   }
 }
 

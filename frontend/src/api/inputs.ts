@@ -173,3 +173,9 @@ export interface SplitPart {
   /** Blank takes the split transaction's own description. */
   description: string;
 }
+
+export interface UndoImportInput {
+  import_id: string;
+  /** Edited rows to remove as well; every other edited row is kept. */
+  also_remove: string[];
+}

@@ -15,6 +15,7 @@ import type {
   LinkTransferInput,
   OnboardingInput,
   SplitTransactionInput,
+  UndoImportInput,
   UpdateAccountInput,
   UpdateAssetInput,
   UpdateCategoryInput,
@@ -35,10 +36,12 @@ import type {
   DashboardDto,
   DataDirCandidateDto,
   DataDirInfoDto,
+  EditedImportRow,
   EveryoneDto,
   FutureExpense,
   FxStatus,
   HistoryState,
+  ImportBatch,
   ImportConfig,
   ImportPreview,
   OnboardingResult,
@@ -48,6 +51,8 @@ import type {
   SettingsMap,
   Transaction,
   TransactionWithMeta,
+  TransferProposal,
+  UndoImportResult,
   UpdateStatus,
 } from './records';
 
@@ -63,7 +68,8 @@ export type Family =
   | 'planned'
   | 'settings'
   | 'fx'
-  | 'import_configs';
+  | 'import_configs'
+  | 'imports';
 
 /**
  * Every bound operation of the backend, by service: its positional arguments (named) and what it
@@ -133,6 +139,8 @@ export interface Operations {
     ConvertTransferToRegular(input: ConvertTransferToRegularInput): null;
     TransferCandidates(id: string): Transaction[];
     LinkTransfer(input: LinkTransferInput): null;
+    /** Each pair as LinkTransfer links it, every pair or none. */
+    LinkTransfers(links: LinkTransferInput[]): null;
     SplitTransaction(input: SplitTransactionInput): null;
     UpdateSplit(input: SplitTransactionInput): null;
     /** Given the split parent or any of its parts. */
@@ -238,6 +246,20 @@ export interface Operations {
     /** The file's rows into the account with its saved mapping, or by its format for a statement of the banks' own formats; emits "import:progress". */
     Commit(accountId: string, path: string): CommitResult;
   };
+  TransferMatching: {
+    /** The import's rows that are not a transfer yet, each with its best match. */
+    ForImport(importId: string): TransferProposal[];
+    /** The account's rows awaiting review, each with its best match. */
+    ForAccount(accountId: string): TransferProposal[];
+  };
+  ImportHistory: {
+    /** The account's imports, newest first. */
+    List(accountId: string): ImportBatch[];
+    /** The import's rows changed by the user since, which an undo keeps unless named. */
+    EditedRows(importId: string): EditedImportRow[];
+    /** Removes the import's rows in one step; transfers made from them are unlinked first. */
+    Undo(input: UndoImportInput): UndoImportResult;
+  };
   Updates: {
     /** Never fails: a failed check shows as the state "failed". */
     GetUpdateStatus(force: boolean): UpdateStatus;
@@ -299,5 +321,9 @@ export const answerShapes: AnswerShapes = {
     'Everyone.View': 'EveryoneDto',
     'CsvImport.Preview': 'ImportPreview',
     'CsvImport.Commit': 'CommitResult',
+    'TransferMatching.ForImport': 'list',
+    'TransferMatching.ForAccount': 'list',
+    'ImportHistory.List': 'list',
+    'ImportHistory.EditedRows': 'list',
   },
 };

@@ -379,6 +379,8 @@ export interface CommitResult {
   failed: number;
   /** The first 100 failed rows. */
   errors: ImportRowError[];
+  /** The import's batch; absent when nothing was committed. */
+  import_id?: string;
 }
 
 export interface ImportRowError {
@@ -387,6 +389,69 @@ export interface ImportRowError {
   reason: string;
   /** The record summarised. */
   cells: string;
+}
+
+/** Two rows that look like the halves of one transfer. */
+export interface TransferProposal {
+  /** The imported or unreviewed row. */
+  row: ProposedRow;
+  /** Its match in another account. */
+  counterpart: ProposedRow;
+  days_apart: number;
+  /** The same amount in the same currency. */
+  exact: boolean;
+  /** Across currencies: how far the converted amounts differ, relative (at most 0.02). */
+  amount_gap: number;
+  /** Proposed ticked: exact and at most 3 days apart. */
+  checked: boolean;
+}
+
+export interface ProposedRow {
+  id: string;
+  account_id: string;
+  account_name: string;
+  currency: string;
+  date: string;
+  description: string;
+  party: string | null;
+  /** In its account's currency. */
+  amount: number;
+}
+
+/** One commit of a statement into an account. */
+export interface ImportBatch {
+  id: string;
+  account_id: string;
+  file_name: string;
+  file_format: string;
+  /** UTC, "YYYY-MM-DD HH:MM:SS". */
+  imported_at: string;
+  inserted: number;
+  skipped: number;
+  failed: number;
+  /** Set once the import was taken back. */
+  undone_at: string | null;
+  /** Its rows still in the ledger. */
+  remaining: number;
+}
+
+export interface EditedImportRow {
+  id: string;
+  date: string;
+  amount: number;
+  description: string;
+  party: string | null;
+  edited_at: string;
+  /** It or one of its parts is a transfer leg. */
+  transfer: boolean;
+  split: boolean;
+}
+
+export interface UndoImportResult {
+  removed: number;
+  kept: number;
+  /** Other accounts' rows that are ordinary rows again. */
+  unlinked: number;
 }
 
 export interface UpdateStatus {

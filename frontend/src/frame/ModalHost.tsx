@@ -51,6 +51,12 @@ const dialogs = {
   importResultDialog: lazyWithPreload(() =>
     import('../dialogs/importResult/ImportResultDialog').then((m) => m.ImportResultDialog),
   ),
+  findTransfersDialog: lazyWithPreload(() =>
+    import('../dialogs/transferProposals/FindTransfersDialog').then((m) => m.FindTransfersDialog),
+  ),
+  undoImportDialog: lazyWithPreload(() =>
+    import('../dialogs/undoImport/UndoImportDialog').then((m) => m.UndoImportDialog),
+  ),
   commandPalette: lazyWithPreload(() =>
     import('./palette/CommandPalette').then((m) => m.CommandPalette),
   ),
@@ -73,6 +79,8 @@ const ImportConfigDialog = dialogs.importConfigDialog.Component;
 const ImportConfirmDialog = dialogs.importConfirmDialog.Component;
 const ImportStatementDialog = dialogs.importStatementDialog.Component;
 const ImportResultDialog = dialogs.importResultDialog.Component;
+const FindTransfersDialog = dialogs.findTransfersDialog.Component;
+const UndoImportDialog = dialogs.undoImportDialog.Component;
 const CommandPalette = dialogs.commandPalette.Component;
 const ShortcutsDialog = dialogs.shortcutsDialog.Component;
 
@@ -143,7 +151,13 @@ function OpenDialog() {
     case 'import_statement':
       return <ImportStatementDialog account={modal.account} path={modal.path} onClose={close} />;
     case 'import_result':
-      return <ImportResultDialog result={modal.result} onClose={close} />;
+      return (
+        <ImportResultDialog result={modal.result} proposals={modal.proposals} onClose={close} />
+      );
+    case 'find_transfers':
+      return <FindTransfersDialog proposals={modal.proposals} onClose={close} />;
+    case 'undo_import':
+      return <UndoImportDialog account={modal.account} batch={modal.batch} onClose={close} />;
     case 'command_palette':
       return <CommandPalette onClose={close} />;
     case 'shortcuts':

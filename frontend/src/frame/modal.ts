@@ -5,8 +5,10 @@ import type {
   Category,
   CommitResult,
   FutureExpense,
+  ImportBatch,
   ImportConfig,
   TransactionWithMeta,
+  TransferProposal,
 } from '../api/records';
 
 /** The one open dialog and its arguments. */
@@ -40,7 +42,11 @@ export type Modal =
   | { kind: 'import_confirm'; account: Account; path: string; config: ImportConfig }
   /** A statement in one of the banks' own formats about to be imported: it needs no mapping. */
   | { kind: 'import_statement'; account: Account; path: string }
-  | { kind: 'import_result'; result: CommitResult }
+  /** What a commit did: its unreadable rows, and the transfers proposed between its rows and the others. */
+  | { kind: 'import_result'; result: CommitResult; proposals: TransferProposal[] }
+  /** "Find transfers" on an account's rows awaiting review. */
+  | { kind: 'find_transfers'; proposals: TransferProposal[] }
+  | { kind: 'undo_import'; account: Account; batch: ImportBatch }
   | { kind: 'command_palette' }
   | { kind: 'shortcuts' };
 

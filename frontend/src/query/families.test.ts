@@ -32,6 +32,7 @@ const ENTRIES: Record<string, QueryKey> = {
   everyone: k.everyone(2024, 3),
   report: k.report(ACTIVE, '2024-01-01', '2024-12-31', ['c_1']),
   importConfig: k.importConfig('a_1'),
+  imports: k.imports('a_1'),
   update: k.update(),
   transaction: k.transaction('t_1'),
   transferCandidates: k.transferCandidates('t_1'),
@@ -63,12 +64,12 @@ function invalidatedEntries(client: QueryClient): string[] {
 
 describe('a change announced by the backend', () => {
   it.each<[string[], string | undefined, string[]]>([
-    [['transactions'], ACTIVE, ['accounts', 'parties', 'parties(other)', ...FIGURES]],
+    [['transactions'], ACTIVE, ['accounts', 'parties', 'parties(other)', 'imports', ...FIGURES]],
     // A write that names no profile may have touched any profile's lists.
     [
       ['transactions'],
       undefined,
-      ['accounts', 'accounts(other)', 'parties', 'parties(other)', ...FIGURES],
+      ['accounts', 'accounts(other)', 'parties', 'parties(other)', 'imports', ...FIGURES],
     ],
     [['accounts'], ACTIVE, ['accounts', ...FIGURES]],
     [['assets'], ACTIVE, ['assets', ...VIEWS]],
@@ -81,10 +82,11 @@ describe('a change announced by the backend', () => {
     [['fx'], undefined, ['fxRates', 'fxStatus', ...FIGURES]],
     // The mapping dialog reads its configuration afresh on every opening.
     [['import_configs'], ACTIVE, []],
+    [['imports'], ACTIVE, ['imports']],
     [
       ['categories', 'transactions', 'budgets', 'planned'],
       ACTIVE,
-      ['categories', 'accounts', 'parties', 'parties(other)', ...FIGURES],
+      ['categories', 'accounts', 'parties', 'parties(other)', 'imports', ...FIGURES],
     ],
     // A family this page does not know yet changes nothing it shows.
     [['tags'], ACTIVE, []],

@@ -33,8 +33,14 @@ const SHOWN_BY: Record<Family, (profile?: string) => Prefix[]> = {
   accounts: (profile) => [perProfile(k.accounts, profile), ...FIGURES],
   assets: (profile) => [perProfile(k.assets, profile), ...VIEWS],
   categories: (profile) => [perProfile(k.categories, profile), ...FIGURES],
-  // Balances are the accounts' own sums; a party typed once is offered from then on.
-  transactions: (profile) => [perProfile(k.accounts, profile), k.parties.all, ...FIGURES],
+  // Balances are the accounts' own sums; a party typed once is offered from then on; an
+  // import's list entry counts its rows still there.
+  transactions: (profile) => [
+    perProfile(k.accounts, profile),
+    k.parties.all,
+    k.imports.all,
+    ...FIGURES,
+  ],
   // The dashboard shows each category's budget beside its spending.
   budgets: () => [k.budgetView.all, k.dashboard.all],
   planned: () => [k.budgetView.all],
@@ -42,6 +48,7 @@ const SHOWN_BY: Record<Family, (profile?: string) => Prefix[]> = {
   settings: () => [k.settings(), k.bootstrap(), k.fxRates.all, ...FIGURES],
   fx: () => [k.fxRates.all, ...FIGURES],
   import_configs: () => [],
+  imports: () => [k.imports.all],
 };
 
 function isFamily(name: string): name is Family {

@@ -65,6 +65,8 @@ export const queryKeys = {
     text,
   ]),
   assetView: family('assetView', (assetId: string) => [assetId]),
+  imports: family('imports', (accountId: string) => [accountId]),
+  editedImportRows: family('editedImportRows', (importId: string) => [importId]),
   everyone: family('everyone', (year: number, month: number) => [year, month]),
   report: family(
     'report',

@@ -46,7 +46,9 @@ class EntryWriter {
     if (!t.CategoryId && !row.transfer) {
       t.CategoryId = suggestions_.suggest(t.Party.value_or(""), t.Description);
     }
-    if (auto stored = transactions_.insertImported(t, commit_.createdAt, row.bankId); !stored) {
+    if (auto stored =
+            transactions_.insertImported(t, commit_.createdAt, row.bankId, commit_.importId);
+        !stored) {
       return stored;
     }
     suggestions_.inserted(t);
@@ -56,7 +58,9 @@ class EntryWriter {
  private:
   Result<void> writeSplit(const statements::StatementRow& row, model::Transaction& t) {
     t.Kind = std::string(model::tx_kind::kSplitParent);
-    if (auto stored = transactions_.insertImported(t, commit_.createdAt, row.bankId); !stored) {
+    if (auto stored =
+            transactions_.insertImported(t, commit_.createdAt, row.bankId, commit_.importId);
+        !stored) {
       return stored;
     }
     for (const auto& part : row.splits) {
@@ -70,7 +74,9 @@ class EntryWriter {
       if (part.category && !part.transfer) {
         p.CategoryId = paths_.find(*part.category);
       }
-      if (auto stored = transactions_.insertImported(p, commit_.createdAt); !stored) {
+      if (auto stored =
+              transactions_.insertImported(p, commit_.createdAt, std::nullopt, commit_.importId);
+          !stored) {
         return stored.error().wrap("insert split part");
       }
     }
@@ -100,7 +106,7 @@ Result<void> recordImport(db::DBTX& q, const BankStatementCommit& commit,
     return value.empty() ? std::nullopt : std::optional<std::string>(value);
   };
   repo::StatementImport record;
-  record.ID = commit.newId("si");
+  record.ID = commit.importId;
   record.AccountId = commit.accountId;
   record.FileFormat = std::string(statements::formatName(commit.statement.format));
   record.StatementAccount = facts.accountId;

@@ -19,6 +19,7 @@ struct BankStatementCommit {
   std::string accountId;
   const statements::Statement& statement;
   std::string createdAt;  // written on every inserted row
+  std::string importId;   // the import's batch: named by every inserted row, recorded here
   idgen::IdSource newId = idgen::newId;
 };
 

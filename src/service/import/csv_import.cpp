@@ -1,6 +1,7 @@
 #include "service/import/csv_import.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "csvimport/autodetect.h"
 #include "csvimport/decode.h"
@@ -10,6 +11,7 @@
 #include "db/search_index.h"
 #include "model/enums.h"
 #include "repo/accounts.h"
+#include "repo/import_batches.h"
 #include "repo/import_configs.h"
 #include "repo/settings.h"
 #include "repo/statement_imports.h"
@@ -65,6 +67,25 @@ bool setsAnAmountColumn(const model::ImportConfig& config) {
 
 constexpr std::string_view kCsvFormat = "csv";
 
+// The import's batch, also for a commit that stopped at a failing row (the rows before it
+// stay, and name it).
+Result<void> recordBatch(db::DBTX& q, const std::string& accountId, const std::string& batchId,
+                         const std::string& format, const std::string& path,
+                         const CommitResult& result) {
+  repo::BatchRecord record;
+  record.ID = batchId;
+  record.AccountId = accountId;
+  record.FileFormat = format;
+  record.FileName = std::filesystem::path(path).filename().string();
+  record.Inserted = result.Inserted;
+  record.Skipped = result.Skipped;
+  record.Failed = result.Failed;
+  if (auto written = repo::ImportBatches(q).record(record); !written) {
+    return written.error().wrap("record the import");
+  }
+  return {};
+}
+
 }  // namespace
 
 void CsvImport::registerOperations(bind::Registry& r) {
@@ -86,7 +107,7 @@ void CsvImport::registerOperations(bind::Registry& r) {
         "formats read by its format instead.");
   // Announced once, when the whole file is in.
   r.add("CsvImport", "Commit", this, &C::commit, {"accountId", "path"},
-        bind::writes(Family::Transactions),
+        bind::writes(Family::Transactions, Family::Imports),
         "The file's rows into the account with its saved mapping, or by its format for a "
         "statement of the banks' own formats; emits \"import:progress\".");
 }
@@ -212,7 +233,7 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   }
   // The file's content decides the reader, whatever format the saved mapping names.
   if (statements::recognizeFormat(*bytes) != statements::Format::kNone) {
-    return commitStatement(accountId, *bytes);
+    return commitStatement(accountId, path, *bytes);
   }
   auto config = repo::ImportConfigs(db_).get(accountId);
   if (!config) {
@@ -236,18 +257,19 @@ Result<CommitResult> CsvImport::commit(const std::string& accountId, const std::
   if (!account) {
     return account.error();
   }
-  return commitRows(*account, file.records.size(),
+  const Batch batch{env_.newId("si"), std::string(kCsvFormat), path};
+  return commitRows(*account, file.records.size(), batch,
                     [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
                         const CommitProgress& progress) {
                       return commitStatementRows(q,
                                                  {account->ProfileId, accountId, **config, file,
-                                                  twoDigitYears(), createdAt, env_.newId},
+                                                  twoDigitYears(), createdAt, batch.id, env_.newId},
                                                  suggestions, progress);
                     });
 }
 
 Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
-                                                std::string_view bytes) {
+                                                const std::string& path, std::string_view bytes) {
   auto statement = statements::readStatement(bytes, twoDigitYears());
   if (!statement) {
     return statement.error();
@@ -259,17 +281,19 @@ Result<CommitResult> CsvImport::commitStatement(const std::string& accountId,
   if (auto checked = checkStatementCurrency(statement->facts, *account); !checked) {
     return checked.error();
   }
-  return commitRows(*account, statement->rows.size(),
-                    [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
-                        const CommitProgress& progress) {
-                      return commitBankStatement(
-                          q, {account->ProfileId, accountId, *statement, createdAt, env_.newId},
-                          suggestions, progress);
-                    });
+  const Batch batch{env_.newId("si"), std::string(statements::formatName(statement->format)), path};
+  return commitRows(
+      *account, statement->rows.size(), batch,
+      [&](db::DBTX& q, const std::string& createdAt, CommitSuggestions& suggestions,
+          const CommitProgress& progress) {
+        return commitBankStatement(
+            q, {account->ProfileId, accountId, *statement, createdAt, batch.id, env_.newId},
+            suggestions, progress);
+      });
 }
 
 Result<CommitResult> CsvImport::commitRows(const model::Account& account, size_t rows,
-                                           const RowsWriter& write) {
+                                           const Batch& batch, const RowsWriter& write) {
   const std::string& accountId = account.ID;
   // One database transaction for speed; a failing insert still keeps the rows before it.
   auto tx = db_.begin();
@@ -296,6 +320,12 @@ Result<CommitResult> CsvImport::commitRows(const model::Account& account, size_t
   if (auto finished = db::finishBulkInsert(*tx, *bulk); !finished) {
     return finished.error().wrap("commit import");
   }
+  if (auto recorded =
+          recordBatch(*tx, account.ID, batch.id, batch.format, batch.path, outcome.result);
+      !recorded) {
+    return recorded.error().wrap("commit import");
+  }
+  outcome.result.ImportId = batch.id;
   if (!indexAfterCommit) {
     if (auto indexed = db::catchUpSearchIndex(*tx, static_cast<int64_t>(rows)); !indexed) {
       return indexed.error().wrap("commit import");

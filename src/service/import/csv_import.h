@@ -50,15 +50,22 @@ class CsvImport {
 
  private:
   Result<ImportPreview> previewStatement(const std::string& accountId, std::string_view bytes);
-  Result<CommitResult> commitStatement(const std::string& accountId, std::string_view bytes);
+  Result<CommitResult> commitStatement(const std::string& accountId, const std::string& path,
+                                       std::string_view bytes);
 
   // Writes an import's rows inside the commit's transaction, with its creation time.
   using RowsWriter = std::function<CommitOutcome(db::DBTX&, const std::string& createdAt,
                                                  CommitSuggestions&, const CommitProgress&)>;
+  // What a commit keeps of itself: its batch, which the rows it inserts name.
+  struct Batch {
+    std::string id;
+    std::string format;  // "csv", "ofx", "qif", "camt053"
+    std::string path;
+  };
   // The commit around the writer: one transaction, the derived data kept in bulk, progress
-  // events, and the search entries of a long import left until after it. `rows` is how many
-  // the writer may insert.
-  Result<CommitResult> commitRows(const model::Account& account, size_t rows,
+  // events, the import's batch with its rows tagged, and the search entries of a long import
+  // left until after it. `rows` is how many the writer may insert.
+  Result<CommitResult> commitRows(const model::Account& account, size_t rows, const Batch& batch,
                                   const RowsWriter& write);
 
   // Two-digit years in date cells are read around today's date.

@@ -139,14 +139,16 @@ struct CommitResult {
   int64_t Skipped = 0;
   int64_t Failed = 0;
   std::vector<ImportRowError> Errors;
+  std::string ImportId;  // the batch, empty when nothing was committed
 };
 inline auto recordFields(std::type_identity<CommitResult>) {
-  return std::tuple{
-      model::Field{"inserted", &CommitResult::Inserted},
-      model::Field{"skipped", &CommitResult::Skipped},
-      model::Field{"failed", &CommitResult::Failed}.doc(
-          "Every failed row, also beyond the listed ones."),
-      model::Field{"errors", &CommitResult::Errors}.doc("The first 100 failed rows.")};
+  return std::tuple{model::Field{"inserted", &CommitResult::Inserted},
+                    model::Field{"skipped", &CommitResult::Skipped},
+                    model::Field{"failed", &CommitResult::Failed}.doc(
+                        "Every failed row, also beyond the listed ones."),
+                    model::Field{"errors", &CommitResult::Errors}.doc("The first 100 failed rows."),
+                    model::Field{"import_id", &CommitResult::ImportId}.leftOutWhenEmpty().doc(
+                        "The import's batch; absent when nothing was committed.")};
 }
 
 }  // namespace fernbook::service

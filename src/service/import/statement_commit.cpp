@@ -84,7 +84,8 @@ CommitOutcome commitStatementRows(db::DBTX& q, const StatementRows& rows,
       continue;
     }
     t.CategoryId = suggestions.suggest(t.Party.value_or(""), t.Description);
-    if (auto stored = transactions.insertImported(t, rows.createdAt); !stored) {
+    if (auto stored = transactions.insertImported(t, rows.createdAt, std::nullopt, rows.importId);
+        !stored) {
       out.stoppedBy = stored.error().wrap("import line " + std::to_string(rows.file.lines[i]));
       progress(static_cast<int64_t>(i - first), total);
       return out;

@@ -57,6 +57,7 @@ struct StatementRows {
   const csvimport::CsvRecords& file;
   csvimport::TwoDigitYears years;  // reads the two-digit years of the date cells
   std::string createdAt;           // written on every inserted row
+  std::string importId;            // the import batch, named by every inserted row
   idgen::IdSource newId = idgen::newId;
 };
 

@@ -28,9 +28,10 @@ void Accounts::registerOperations(bind::Registry& r) {
   r.add("Accounts", "Update", this, &Accounts::update, {"input"}, bind::writes(Family::Accounts));
   r.add("Accounts", "SetArchived", this, &Accounts::setArchived, {"id", "archived"},
         bind::writes(Family::Accounts));
-  // The account's transactions and import mapping go with it.
-  r.add("Accounts", "Delete", this, &Accounts::remove, {"id"},
-        bind::writes(Family::Accounts, Family::Transactions, Family::ImportConfigs));
+  // The account's transactions, import mapping and imports go with it.
+  constexpr auto withItsData =
+      bind::writes(Family::Accounts, Family::Transactions, Family::ImportConfigs, Family::Imports);
+  r.add("Accounts", "Delete", this, &Accounts::remove, {"id"}, withItsData);
 }
 
 Result<std::vector<model::Account>> Accounts::listByProfile(const std::string& profileId) {

@@ -97,9 +97,9 @@ void Profiles::registerOperations(bind::Registry& r) {
         bind::writes(Family::Profiles, Family::Categories));
   r.add("Profiles", "Update", this, &Profiles::update, {"input"}, bind::writes(Family::Profiles));
   // Everything of the profile goes with it.
-  constexpr auto everything =
-      bind::writes(Family::Profiles, Family::Accounts, Family::Assets, Family::Categories,
-                   Family::Transactions, Family::Budgets, Family::Planned, Family::ImportConfigs);
+  constexpr auto everything = bind::writes(
+      Family::Profiles, Family::Accounts, Family::Assets, Family::Categories, Family::Transactions,
+      Family::Budgets, Family::Planned, Family::ImportConfigs, Family::Imports);
   r.add("Profiles", "Delete", this, &Profiles::remove, {"id"}, everything);
 }
 

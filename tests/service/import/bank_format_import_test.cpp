@@ -363,7 +363,13 @@ TEST_F(BankFormatImport, TheContentDecidesTheReader) {
   EXPECT_EQ(commit(account, csvNamedOfx)["inserted"], 1);
   EXPECT_EQ(commit(account, ofxNamedCsv)["inserted"], 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM transactions WHERE bank_id = 'F1'"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM statement_imports"), 1);
+  // Both commits are batches, each recorded with the format its content has.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM statement_imports WHERE file_format = 'ofx' "
+                  "AND file_name = 'export.csv'"),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM statement_imports WHERE file_format = 'csv' "
+                  "AND file_name = 'export.ofx'"),
+            1);
 }
 
 }  // namespace

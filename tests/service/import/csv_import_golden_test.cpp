@@ -42,8 +42,13 @@ TEST(CsvImportGolden, EachStatementCommitsOnceAndThenOnlySkips) {
     expectedMapping["account_id"] = account;
     EXPECT_EQ(mapping, expectedMapping);
     bridge.ok("CsvImport", "SaveConfig", Json::array({mapping}));
-    EXPECT_EQ(bridge.ok("CsvImport", "Commit", Json::array({account, path})), expected["commit"]);
-    EXPECT_EQ(bridge.ok("CsvImport", "Commit", Json::array({account, path})), expected["recommit"]);
+    // Each commit is a batch of its own; its id is made anew each time.
+    for (const char* commit : {"commit", "recommit"}) {
+      Json result = bridge.ok("CsvImport", "Commit", Json::array({account, path}));
+      EXPECT_TRUE(result["import_id"].is_string()) << result;
+      result.erase("import_id");
+      EXPECT_EQ(result, expected[commit]);
+    }
     const Json sum = *db::scalarInt(
         bridge.db(), "SELECT COUNT(*) FROM transactions WHERE account_id = ? AND reviewed = 0",
         {account});

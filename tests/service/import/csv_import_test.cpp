@@ -263,8 +263,9 @@ TEST_F(CsvImportBridge, IdenticalRowsAreKeptOnceEachAndSkippedWhenAlreadyStored)
   const std::string coffee = "2024-03-05,Coffee,-3.50,Bean There\n";
   const std::string twice = file("twice.csv", header + coffee + coffee);
   EXPECT_EQ(commit(twice)["inserted"], 2);
-  EXPECT_EQ(commit(twice),
-            (Json{{"inserted", 0}, {"skipped", 2}, {"failed", 0}, {"errors", nullptr}}));
+  Json again = commit(twice);
+  again.erase("import_id");
+  EXPECT_EQ(again, (Json{{"inserted", 0}, {"skipped", 2}, {"failed", 0}, {"errors", nullptr}}));
   const Json thrice = commit(file("thrice.csv", header + coffee + coffee + coffee));
   EXPECT_EQ(thrice["inserted"], 1);
   EXPECT_EQ(thrice["skipped"], 2);

@@ -123,8 +123,8 @@ TEST(StatementCommitSuggestion, FromMemoryEqualsTheQueryForEveryRow) {
     auto inner = makeSuggestions(*tx);
     Logged logged(inner);
     const auto outcome = service::commitStatementRows(
-        *tx, {profile, imported, config, file, csvimport::TwoDigitYears(2025), kCommitTime}, logged,
-        [](int64_t, int64_t) {});
+        *tx, {profile, imported, config, file, csvimport::TwoDigitYears(2025), kCommitTime, "si_1"},
+        logged, [](int64_t, int64_t) {});
     EXPECT_FALSE(outcome.stoppedBy.has_value());
     EXPECT_TRUE(tx->rollback().ok());
     return std::pair{logged.log, outcome.result.Inserted};

@@ -6,6 +6,7 @@ const result = (inserted: number, skipped: number, failed: number) => ({
   skipped,
   failed,
   errors: [],
+  import_id: 'si_1',
 });
 
 test.each([
@@ -23,9 +24,16 @@ test.each([
   },
   { counts: [0, 0, 3], outcome: { kind: 'dialog' } },
   { counts: [5, 1, 1], outcome: { kind: 'dialog' } },
-])('a commit of $counts', ({ counts, outcome }) => {
+  // Transfers proposed between the new rows and the other accounts.
+  { counts: [40, 0, 0], proposals: 2, outcome: { kind: 'dialog' } },
+  {
+    counts: [0, 40, 0],
+    proposals: 0,
+    outcome: { kind: 'info', msg: 'Imported 0 transactions (40 duplicates skipped).' },
+  },
+])('a commit of $counts with $proposals proposals', ({ counts, proposals, outcome }) => {
   const [inserted = 0, skipped = 0, failed = 0] = counts;
-  expect(importOutcome(result(inserted, skipped, failed))).toEqual(outcome);
+  expect(importOutcome(result(inserted, skipped, failed), proposals)).toEqual(outcome);
 });
 
 test.each([
@@ -37,6 +45,7 @@ test.each([
     counts: [5, 1, 2],
     text: 'Imported 5 transactions, skipped 1 duplicate. 2 rows could not be read and were not imported.',
   },
+  { counts: [12, 0, 0], text: 'Imported 12 transactions.' },
   {
     counts: [0, 3, 250],
     text: 'Imported 0 transactions, skipped 3 duplicates. 250 rows could not be read and were not imported.',

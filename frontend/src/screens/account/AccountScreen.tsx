@@ -5,6 +5,7 @@ import { LoadingScreen } from '../../frame/LoadingScreen';
 import { ScreenHeader } from '../../frame/ScreenHeader';
 import { accountHeaderQuery } from './accountReads';
 import { AccountSummary } from './AccountSummary';
+import { ImportsCard } from './ImportsCard';
 import { TransactionsCard } from './TransactionsCard';
 
 /** One account: its balance and month, and its register. */
@@ -40,6 +41,7 @@ export function AccountScreen({ accountId, found }: { accountId: string; found?:
             header={header}
             found={found}
           />
+          <ImportsCard account={header.account} />
         </div>
       ) : (
         <LoadingScreen />

@@ -12,6 +12,7 @@ import { ConfirmDialog } from '../../ui/dialog/ConfirmDialog';
 import { IconButton } from '../../ui/IconButton';
 import { useDebouncedValue } from '../../ui/useDebouncedValue';
 import type { RegisterFilter } from './accountReads';
+import { FindTransfersButton } from './FindTransfersButton';
 import { ImportStatementButton } from './ImportStatementButton';
 import { Register } from './Register';
 
@@ -143,6 +144,7 @@ export function TransactionsCard({ header, found: foundAtStart }: Props) {
               Mark all reviewed
             </button>
           )}
+          {header.unreviewed_count > 0 && <FindTransfersButton accountId={account.id} />}
         </div>
         <Tabs.Content value={filter || ALL_TAB} className="transactions-card__panel">
           <Register

@@ -68,7 +68,10 @@ Result<void> Transactions::splitTransaction(const SplitTransactionInput& input) 
     if (auto made = r.makeSplitParent(t->ID); !made) {
       return made.error().wrap("make split parent " + t->ID);
     }
-    return writeParts(r, env_.newId, *t, input.Parts);
+    if (auto written = writeParts(r, env_.newId, *t, input.Parts); !written) {
+      return written;
+    }
+    return r.markEdited({t->ID});
   });
 }
 
@@ -96,7 +99,10 @@ Result<void> Transactions::updateSplit(const SplitTransactionInput& input) {
     if (auto deleted = r.deleteChildren(t->ID); !deleted) {
       return deleted.error().wrap("delete parts of " + t->ID);
     }
-    return writeParts(r, env_.newId, *t, input.Parts);
+    if (auto written = writeParts(r, env_.newId, *t, input.Parts); !written) {
+      return written;
+    }
+    return r.markEdited({t->ID});
   });
 }
 
@@ -121,7 +127,10 @@ Result<void> Transactions::unsplit(const std::string& id) {
     if (auto deleted = r.deleteChildren(parentId); !deleted) {
       return deleted.error().wrap("delete parts of " + parentId);
     }
-    return r.restoreToRegular(parentId);
+    if (auto restored = r.restoreToRegular(parentId); !restored) {
+      return restored;
+    }
+    return r.markEdited({parentId});
   });
 }
 

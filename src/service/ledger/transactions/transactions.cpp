@@ -41,6 +41,8 @@ void Transactions::registerOperations(bind::Registry& r) {
         changesTransactions);
   r.add("Transactions", "TransferCandidates", this, &T::transferCandidates, {"id"}, bind::reads);
   r.add("Transactions", "LinkTransfer", this, &T::linkTransfer, {"input"}, changesTransactions);
+  r.add("Transactions", "LinkTransfers", this, &T::linkTransfers, {"links"}, changesTransactions,
+        "Each pair as LinkTransfer links it, every pair or none.");
   r.add("Transactions", "SplitTransaction", this, &T::splitTransaction, {"input"},
         changesTransactions);
   r.add("Transactions", "UpdateSplit", this, &T::updateSplit, {"input"}, changesTransactions);
@@ -121,7 +123,7 @@ Result<model::Transaction> Transactions::update(const UpdateTransactionInput& in
     if (auto reviewed = r.markReviewed(t.ID); !reviewed) {
       return reviewed.error().wrap("mark reviewed " + input.ID);
     }
-    return {};
+    return r.markEdited({t.ID});
   });
   if (!written) {
     return written.error();

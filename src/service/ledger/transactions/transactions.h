@@ -49,6 +49,8 @@ class Transactions {
   Result<void> convertTransferToRegular(const ConvertTransferToRegularInput& input);
   Result<std::vector<model::Transaction>> transferCandidates(const std::string& id);
   Result<void> linkTransfer(const LinkTransferInput& input);
+  // Each pair as LinkTransfer links it, all in one database transaction: every pair or none.
+  Result<void> linkTransfers(const std::vector<LinkTransferInput>& links);
 
   // ---- splits (splits.cpp) ----
   Result<void> splitTransaction(const SplitTransactionInput& input);

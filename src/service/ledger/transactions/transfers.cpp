@@ -20,8 +20,13 @@ struct NewTransfer {
   std::optional<std::string> categoryId;
 };
 
-Result<void> insertTransfer(repo::Transactions& r, const idgen::IdSource& newId,
-                            const NewTransfer& n) {
+struct TransferLegs {
+  std::string fromId;
+  std::string toId;
+};
+
+Result<TransferLegs> insertTransfer(repo::Transactions& r, const idgen::IdSource& newId,
+                                    const NewTransfer& n) {
   const std::string transferId = newId("xfer");
   model::Transaction from =
       newTransaction(newId, n.profileId, n.fromAccountId, n.date, n.fromAmount, n.description);
@@ -36,7 +41,7 @@ Result<void> insertTransfer(repo::Transactions& r, const idgen::IdSource& newId,
   if (auto inserted = r.insert(to); !inserted) {
     return inserted.error().wrap("insert to leg");
   }
-  return {};
+  return TransferLegs{from.ID, to.ID};
 }
 
 // The index of the from leg: the leg with the negative amount. When the signs do not tell the
@@ -46,13 +51,58 @@ size_t fromLegIndex(const std::vector<model::Transaction>& legs) {
   return legs[1].Amount < legs[0].Amount ? 1 : 0;
 }
 
+// Joins two standalone rows of different accounts into a transfer; amounts, dates and
+// currencies stay as they are.
+Result<void> linkPair(repo::Transactions& r, const idgen::IdSource& newId, const std::string& id,
+                      const std::string& counterpartId) {
+  auto t = r.get(id);
+  if (!t) {
+    return t.error().wrap("get transaction " + id);
+  }
+  auto counterpart = r.get(counterpartId);
+  if (!counterpart) {
+    return counterpart.error().wrap("get transaction " + counterpartId);
+  }
+  if (t->TransferId || counterpart->TransferId) {
+    return Error::makePublic(kLinkNeedsStandaloneMessage);
+  }
+  if (t->AccountId == counterpart->AccountId) {
+    return Error::makePublic(kTransferSameAccountMessage);
+  }
+  const std::string transferId = newId("xfer");
+  for (const auto* leg : {&*t, &*counterpart}) {
+    if (auto set = r.setTransferId(leg->ID, transferId); !set) {
+      return set.error().wrap("link " + leg->ID);
+    }
+  }
+  const bool counterpartIsFrom = counterpart->Amount < 0;
+  model::Transaction& from = counterpartIsFrom ? *counterpart : *t;
+  model::Transaction& to = counterpartIsFrom ? *t : *counterpart;
+  // Only the from leg carries a category; an incoming row's category moves over to it.
+  if (!from.CategoryId) {
+    from.CategoryId = to.CategoryId;
+  }
+  to.CategoryId.reset();
+  for (const auto* leg : {&from, &to}) {
+    if (auto updated = r.update(*leg); !updated) {
+      return updated.error().wrap("update leg " + leg->ID);
+    }
+  }
+  return r.markEdited({from.ID, to.ID});
+}
+
 }  // namespace
 
 Result<void> Transactions::createTransfer(const CreateTransferInput& input) {
-  return inTx([&](repo::Transactions& r) {
-    return insertTransfer(r, env_.newId,
-                          {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
-                           input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
+  return inTx([&](repo::Transactions& r) -> Result<void> {
+    auto legs =
+        insertTransfer(r, env_.newId,
+                       {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                        input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
+    if (!legs) {
+      return legs.error();
+    }
+    return {};
   });
 }
 
@@ -83,7 +133,7 @@ Result<void> Transactions::updateTransfer(const UpdateTransferInput& input) {
         return updated.error().wrap("update leg " + leg.ID);
       }
     }
-    return {};
+    return r.markEdited({(*legs)[0].ID, (*legs)[1].ID});
   });
 }
 
@@ -105,12 +155,32 @@ Result<void> Transactions::convertToTransfer(const ConvertToTransferInput& input
         return Error::makePublic(kAlreadyATransferMessage);
       }
     }
+    auto importId = r.importOf(t->ID);
+    if (!importId) {
+      return importId.error().wrap("read the import of " + input.ID);
+    }
     if (auto removed = removeTransaction(r, *t); !removed) {
       return removed;
     }
-    return insertTransfer(r, env_.newId,
-                          {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
-                           -input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
+    auto legs =
+        insertTransfer(r, env_.newId,
+                       {input.ProfileId, input.FromAccountId, input.ToAccountId, input.Date,
+                        -input.FromAmount, input.ToAmount, input.Description, input.CategoryId});
+    if (!legs) {
+      return legs.error();
+    }
+    // The leg that takes the row's place in its account stays part of the row's import, as a
+    // row the user edited: taking the import back offers it, and keeps the other leg.
+    const std::string& replacing = input.FromAccountId == t->AccountId ? legs->fromId
+                                   : input.ToAccountId == t->AccountId ? legs->toId
+                                                                       : std::string();
+    if (replacing.empty()) {
+      return {};
+    }
+    if (auto tagged = r.setImport(replacing, *importId); !tagged) {
+      return tagged.error().wrap("keep the import of " + input.ID);
+    }
+    return r.markEdited({replacing});
   });
 }
 
@@ -122,6 +192,10 @@ Result<void> Transactions::convertTransferToRegular(const ConvertTransferToRegul
     }
     if (!t->TransferId) {
       return Error::makePublic(notATransferMessage(input.ID));
+    }
+    auto others = r.listByTransferId(*t->TransferId);
+    if (!others) {
+      return others.error().wrap("list transfer " + *t->TransferId);
     }
     if (auto released = releaseOtherLegs(r, *t, input.DropCounterpart); !released) {
       return released;
@@ -135,7 +209,15 @@ Result<void> Transactions::convertTransferToRegular(const ConvertTransferToRegul
     if (auto updated = r.update(*t); !updated) {
       return updated.error().wrap("update transaction " + input.ID);
     }
-    return r.clearTransferId(input.ID);
+    if (auto cleared = r.clearTransferId(input.ID); !cleared) {
+      return cleared;
+    }
+    // This row and the legs left standalone (a dropped leg is gone, so marking it is a no-op).
+    std::vector<std::string> changed;
+    for (const auto& leg : *others) {
+      changed.push_back(leg.ID);
+    }
+    return r.markEdited(changed);
   });
 }
 
@@ -151,38 +233,16 @@ Result<std::vector<model::Transaction>> Transactions::transferCandidates(const s
 }
 
 Result<void> Transactions::linkTransfer(const LinkTransferInput& input) {
+  return inTx([&](repo::Transactions& r) {
+    return linkPair(r, env_.newId, input.ID, input.CounterpartId);
+  });
+}
+
+Result<void> Transactions::linkTransfers(const std::vector<LinkTransferInput>& links) {
   return inTx([&](repo::Transactions& r) -> Result<void> {
-    auto t = r.get(input.ID);
-    if (!t) {
-      return t.error().wrap("get transaction " + input.ID);
-    }
-    auto counterpart = r.get(input.CounterpartId);
-    if (!counterpart) {
-      return counterpart.error().wrap("get transaction " + input.CounterpartId);
-    }
-    if (t->TransferId || counterpart->TransferId) {
-      return Error::makePublic(kLinkNeedsStandaloneMessage);
-    }
-    if (t->AccountId == counterpart->AccountId) {
-      return Error::makePublic(kTransferSameAccountMessage);
-    }
-    const std::string transferId = env_.newId("xfer");
-    for (const auto* leg : {&*t, &*counterpart}) {
-      if (auto set = r.setTransferId(leg->ID, transferId); !set) {
-        return set.error().wrap("link " + leg->ID);
-      }
-    }
-    const bool counterpartIsFrom = counterpart->Amount < 0;
-    model::Transaction& from = counterpartIsFrom ? *counterpart : *t;
-    model::Transaction& to = counterpartIsFrom ? *t : *counterpart;
-    // Only the from leg carries a category; an incoming row's category moves over to it.
-    if (!from.CategoryId) {
-      from.CategoryId = to.CategoryId;
-    }
-    to.CategoryId.reset();
-    for (const auto* leg : {&from, &to}) {
-      if (auto updated = r.update(*leg); !updated) {
-        return updated.error().wrap("update leg " + leg->ID);
+    for (const auto& link : links) {
+      if (auto linked = linkPair(r, env_.newId, link.ID, link.CounterpartId); !linked) {
+        return linked;
       }
     }
     return {};
