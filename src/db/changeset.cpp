@@ -102,12 +102,34 @@ struct Conflicts {
 
 }  // namespace
 
-Result<std::vector<ChangedRow>> Changeset::rows() const {
-  std::vector<ChangedRow> out;
-  if (bytes_.empty()) {
+namespace {
+
+// One change of a changeset as the walk below hands it on.
+struct Change {
+  sqlite3_changeset_iter* it = nullptr;
+  std::string_view table;
+  int columns = 0;
+  int op = 0;
+
+  [[nodiscard]] ChangedRow row() const {
+    ChangedRow out{std::string(table), rowChangeOf(op), {}, {}};
+    if (op != SQLITE_INSERT) {
+      out.before = valuesOf(it, columns, sqlite3changeset_old);
+    }
+    if (op != SQLITE_DELETE) {
+      out.after = valuesOf(it, columns, sqlite3changeset_new);
+    }
     return out;
   }
-  auto it = iterate(bytes_);
+};
+
+// Hands each change of `bytes` to `visit` in order until it answers false.
+template <typename Visit>
+Result<void> walk(const std::string& bytes, Visit&& visit) {
+  if (bytes.empty()) {
+    return {};
+  }
+  auto it = iterate(bytes);
   if (!it) {
     return it.error();
   }
@@ -116,81 +138,65 @@ Result<std::vector<ChangedRow>> Changeset::rows() const {
     const char* table = nullptr;
     int columns = 0, op = 0, indirect = 0;
     sqlite3changeset_op(it->get(), &table, &columns, &op, &indirect);
-    ChangedRow row{table != nullptr ? table : "", rowChangeOf(op), {}, {}};
-    if (op != SQLITE_INSERT) {
-      row.before = valuesOf(it->get(), columns, sqlite3changeset_old);
+    if (!visit(Change{it->get(), table != nullptr ? table : "", columns, op})) {
+      return {};
     }
-    if (op != SQLITE_DELETE) {
-      row.after = valuesOf(it->get(), columns, sqlite3changeset_new);
-    }
-    out.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
     return changesetError("read changeset", rc);
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<std::vector<ChangedRow>> Changeset::rows() const {
+  std::vector<ChangedRow> out;
+  auto walked = walk(bytes_, [&](const Change& change) {
+    out.push_back(change.row());
+    return true;
+  });
+  if (!walked) {
+    return walked.error();
   }
   return out;
 }
 
 Result<std::map<std::string, TableChanges>> Changeset::tables() const {
   std::map<std::string, TableChanges> out;
-  if (bytes_.empty()) {
-    return out;
-  }
-  auto it = iterate(bytes_);
-  if (!it) {
-    return it.error();
-  }
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3changeset_next(it->get())) == SQLITE_ROW) {
-    const char* table = nullptr;
-    int columns = 0, op = 0, indirect = 0;
-    sqlite3changeset_op(it->get(), &table, &columns, &op, &indirect);
-    TableChanges& counts = out[table != nullptr ? table : ""];
-    ++(op == SQLITE_INSERT   ? counts.inserts
-       : op == SQLITE_DELETE ? counts.deletes
-                             : counts.updates);
-  }
-  if (rc != SQLITE_DONE) {
-    return changesetError("read changeset", rc);
+  auto walked = walk(bytes_, [&](const Change& change) {
+    TableChanges& counts = out[std::string(change.table)];
+    ++(change.op == SQLITE_INSERT   ? counts.inserts
+       : change.op == SQLITE_DELETE ? counts.deletes
+                                    : counts.updates);
+    return true;
+  });
+  if (!walked) {
+    return walked.error();
   }
   return out;
 }
 
 Result<std::optional<ChangedRow>> Changeset::find(std::string_view table,
                                                   std::string_view key) const {
-  if (bytes_.empty()) {
-    return std::optional<ChangedRow>();
-  }
-  auto it = iterate(bytes_);
-  if (!it) {
-    return it.error();
-  }
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3changeset_next(it->get())) == SQLITE_ROW) {
-    const char* name = nullptr;
-    int columns = 0, op = 0, indirect = 0;
-    sqlite3changeset_op(it->get(), &name, &columns, &op, &indirect);
-    if (name == nullptr || table != name || columns == 0) {
-      continue;
+  std::optional<ChangedRow> found;
+  auto walked = walk(bytes_, [&](const Change& change) {
+    if (change.table.empty() || change.table != table || change.columns == 0) {
+      return true;
     }
     sqlite3_value* first = nullptr;
-    (op == SQLITE_INSERT ? sqlite3changeset_new : sqlite3changeset_old)(it->get(), 0, &first);
+    (change.op == SQLITE_INSERT ? sqlite3changeset_new : sqlite3changeset_old)(change.it, 0,
+                                                                               &first);
     if (textOf(valueOf(first)) != key) {
-      continue;
+      return true;
     }
-    ChangedRow row{name, rowChangeOf(op), {}, {}};
-    if (op != SQLITE_INSERT) {
-      row.before = valuesOf(it->get(), columns, sqlite3changeset_old);
-    }
-    if (op != SQLITE_DELETE) {
-      row.after = valuesOf(it->get(), columns, sqlite3changeset_new);
-    }
-    return std::optional<ChangedRow>(std::move(row));
+    found = change.row();
+    return false;
+  });
+  if (!walked) {
+    return walked.error();
   }
-  if (rc != SQLITE_DONE) {
-    return changesetError("read changeset", rc);
-  }
-  return std::optional<ChangedRow>();
+  return found;
 }
 
 Result<Changeset> Changeset::inverted() const {

@@ -70,26 +70,11 @@ std::optional<Day> nextByMonths(Day start, Day from, int64_t step) {
 }  // namespace
 
 std::optional<Day> parseDay(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+  const auto day = dates::dayNumber(text);
+  if (!day) {
     return std::nullopt;
   }
-  int parts[3] = {0, 0, 0};
-  const size_t starts[3] = {0, 5, 8};
-  const size_t lengths[3] = {4, 2, 2};
-  for (int p = 0; p < 3; ++p) {
-    for (size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-      if (text[i] < '0' || text[i] > '9') {
-        return std::nullopt;
-      }
-      parts[p] = parts[p] * 10 + (text[i] - '0');
-    }
-  }
-  const chr::year_month_day ymd{chr::year{parts[0]}, chr::month{static_cast<unsigned>(parts[1])},
-                                chr::day{static_cast<unsigned>(parts[2])}};
-  if (!ymd.ok()) {
-    return std::nullopt;
-  }
-  return chr::sys_days{ymd};
+  return Day{chr::days{*day}};
 }
 
 std::string formatDay(Day day) {
