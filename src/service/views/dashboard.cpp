@@ -99,6 +99,15 @@ Lookups readLookups(db::Database& db, const figures::ProfileBooks& books,
   return lookups;
 }
 
+// The profile's accounts and assets with the current rate table.
+Result<figures::ProfileBooks> booksAtCurrentRates(db::Database& db, const std::string& profileId) {
+  auto values = figures::rateTable(db);
+  if (!values) {
+    return values.error().wrap("read rates");
+  }
+  return figures::readBooks(db, profileId, std::move(*values));
+}
+
 }  // namespace
 
 void Dashboard::registerOperations(bind::Registry& r) {
@@ -112,11 +121,7 @@ void Dashboard::registerOperations(bind::Registry& r) {
 }
 
 Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int month) {
-  auto values = figures::rateTable(db_);
-  if (!values) {
-    return values.error().wrap("read rates");
-  }
-  auto books = figures::readBooks(db_, profileId, std::move(*values));
+  auto books = booksAtCurrentRates(db_, profileId);
   if (!books) {
     return books.error();
   }
@@ -175,11 +180,7 @@ Result<DashboardDto> Dashboard::view(const std::string& profileId, int year, int
 
 Result<std::vector<TransactionWithMeta>> Dashboard::categoryTransactions(
     const std::string& profileId, int year, int month, const std::string& categoryId) {
-  auto values = figures::rateTable(db_);
-  if (!values) {
-    return values.error().wrap("read rates");
-  }
-  auto books = figures::readBooks(db_, profileId, std::move(*values));
+  auto books = booksAtCurrentRates(db_, profileId);
   if (!books) {
     return books.error();
   }
