@@ -367,9 +367,11 @@ class Writer {
     call("Accounts", "Delete", Json::array({statement}));
     acknowledge(deleted);
     // The deletion taken back, then made again: each whole or not at all.
-    const std::vector<std::string> restored = {"account:" + statement + " present",
-                                               importedKey + " " + std::to_string(kStatementRows),
-                                               "legs:" + toStatement.first + " 2"};
+    // The CSV import was taken back before, so only the OFX rows and the import records return.
+    const std::vector<std::string> restored = {
+        "account:" + statement + " present", importedKey + " 0",
+        bankedKey + " " + std::to_string(kOfxEntries) + "/1", "legs:" + toStatement.first + " 2",
+        "undone:" + importId + " yes"};
     announce(restored);
     if (call("History", "Undo", Json::array()) !=
         "Delete account \u201cStatement " + tag + "\u201d") {
