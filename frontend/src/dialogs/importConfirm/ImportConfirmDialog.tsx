@@ -12,6 +12,7 @@ import { fileName, SHOWN_ROWS } from '../importConfig/PreviewStep';
 import { StoredRowsPreview } from '../importConfig/StoredRowsPreview';
 import { csvPreviewRows, importButtonLabel, importCountsText } from '../importConfig/storedRows';
 import { useStatementCommit } from '../importConfig/useStatementCommit';
+import { focusPrimaryButton } from '../../ui/dialog/focusPrimaryButton';
 
 interface Props {
   account: Account;
@@ -66,14 +67,7 @@ function Confirmation({
       }}
       onClose={onClose}
       extraWide
-      onOpenAutoFocus={(event) => {
-        // Enter imports; there is no field to fill.
-        event.preventDefault();
-        const content = event.currentTarget;
-        if (content instanceof HTMLElement) {
-          content.querySelector<HTMLButtonElement>('button[type="submit"]')?.focus();
-        }
-      }}
+      onOpenAutoFocus={focusPrimaryButton}
       extraActions={
         <button
           type="button"

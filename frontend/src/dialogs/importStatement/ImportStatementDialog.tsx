@@ -18,6 +18,7 @@ import {
 } from '../importConfig/storedRows';
 import { useStatementCommit } from '../importConfig/useStatementCommit';
 import { formatName, namesAnotherAccount, statementFacts } from './statementFacts';
+import { focusPrimaryButton } from '../../ui/dialog/focusPrimaryButton';
 
 interface Props {
   account: Account;
@@ -82,14 +83,7 @@ function Confirmation({
         }}
         onClose={onClose}
         extraWide
-        onOpenAutoFocus={(event) => {
-          // Enter imports; there is no field to fill.
-          event.preventDefault();
-          const content = event.currentTarget;
-          if (content instanceof HTMLElement) {
-            content.querySelector<HTMLButtonElement>('button[type="submit"]')?.focus();
-          }
-        }}
+        onOpenAutoFocus={focusPrimaryButton}
       >
         <dl className="statement-facts" aria-label="Statement">
           {statementFacts(statement).map((fact) => (

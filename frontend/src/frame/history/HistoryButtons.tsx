@@ -1,6 +1,31 @@
 import { Redo2, Undo2 } from 'lucide-react';
+import type { ReactNode } from 'react';
 import { IconButton } from '../../ui/IconButton';
 import { useHistorySteps } from './useHistorySteps';
+
+interface StepButtonProps {
+  name: 'Undo' | 'Redo';
+  label: string | null;
+  onClick: () => void;
+  children: ReactNode;
+}
+
+/** One of the two, its tooltip naming the step it would replay. */
+function StepButton({ name, label, onClick, children }: StepButtonProps) {
+  const text = label === null ? `Nothing to ${name.toLowerCase()}` : `${name}: ${label}`;
+  return (
+    <IconButton
+      label={name}
+      tooltip={text}
+      aria-description={text}
+      aria-disabled={label === null}
+      data-testid={`${name.toLowerCase()}-button`}
+      onClick={onClick}
+    >
+      {children}
+    </IconButton>
+  );
+}
 
 /**
  * The header's undo and redo buttons, each with the step it would replay as its tooltip (their
@@ -8,30 +33,14 @@ import { useHistorySteps } from './useHistorySteps';
  */
 export function HistoryButtons() {
   const { undoLabel, redoLabel, undo, redo } = useHistorySteps();
-  const undoText = undoLabel === null ? 'Nothing to undo' : `Undo: ${undoLabel}`;
-  const redoText = redoLabel === null ? 'Nothing to redo' : `Redo: ${redoLabel}`;
   return (
     <div className="history-buttons">
-      <IconButton
-        label="Undo"
-        tooltip={undoText}
-        aria-description={undoText}
-        aria-disabled={undoLabel === null}
-        data-testid="undo-button"
-        onClick={undo}
-      >
+      <StepButton name="Undo" label={undoLabel} onClick={undo}>
         <Undo2 size={17} aria-hidden="true" />
-      </IconButton>
-      <IconButton
-        label="Redo"
-        tooltip={redoText}
-        aria-description={redoText}
-        aria-disabled={redoLabel === null}
-        data-testid="redo-button"
-        onClick={redo}
-      >
+      </StepButton>
+      <StepButton name="Redo" label={redoLabel} onClick={redo}>
         <Redo2 size={17} aria-hidden="true" />
-      </IconButton>
+      </StepButton>
     </div>
   );
 }
